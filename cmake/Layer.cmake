@@ -26,3 +26,15 @@ function(keldwyn_test name dir)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# Compile definitions for a layer, whether it has sources yet or not.
+function(keldwyn_layer_definitions name scope)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    if(scope STREQUAL "PUBLIC")
+      target_compile_definitions(${name} INTERFACE ${ARGN})
+    endif()
+  else()
+    target_compile_definitions(${name} ${scope} ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,32 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+InstanceId IdOfComponent(const Component* c) { return c ? c->Id() : 0; }
+
+Component::~Component() { Registry::Unregister(id); }
+
+World& Component::GetWorld() const { return owner->GetWorld(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled == on) return;
+    enabled = on;
+    if (on) {
+        owner->GetWorld().Activate(*this);
+    } else {
+        owner->GetWorld().Deactivate(*this);
+    }
+}
+
+bool Component::IsActive() const { return activeNow && !destroying && !owner->IsDestroying(); }
+
+RoutineId Component::StartRoutine(Routine routine) { return owner->GetWorld().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineId routine) { owner->GetWorld().StopRoutine(routine); }
+
+void Component::StopAllRoutines() { owner->GetWorld().StopRoutinesOf(id); }
+
+}  // namespace eng

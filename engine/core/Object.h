@@ -1,0 +1,175 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class World;
+
+// A node of the world: name, tag, layer, transform, parent and ordered children, and an
+// ordered list of components. The world owns every object; others hold Ref<Object>.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    InstanceId Id() const { return id; }
+    World& GetWorld() const { return *world; }
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string n) { name = std::move(n); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string t) { tag = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    int Layer() const { return layer; }
+    void SetLayer(int l);
+
+    // "Shown" is the object's own flag; "active" is shown with every parent shown.
+    bool IsShown() const { return shown; }
+    bool IsActive() const { return active; }
+    void SetActive(bool show);
+    bool IsDestroying() const { return destroying; }
+
+    // Only root objects can survive a scene load; everything under them comes along.
+    void KeepAcrossLoads();
+    bool KeptAcrossLoads() const { return keepAcrossLoads; }
+
+    // Transform. Local values are relative to the parent; world values go through the chain.
+    const glm::vec3& LocalPosition() const { return localPosition; }
+    const glm::quat& LocalRotation() const { return localRotation; }
+    const glm::vec3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation = r; }
+    void SetLocalScale(const glm::vec3& s) { localScale = s; }
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    // Hierarchy.
+    Object* Parent() const { return parent; }
+    const std::vector<Object*>& Children() const { return children; }
+    std::size_t ChildCount() const { return children.size(); }
+    Object* Child(std::size_t i) const { return i < children.size() ? children[i] : nullptr; }
+    Object* Root();
+    // Moves under a new parent (or to the root); keeps the world placement unless told not to.
+    void SetParent(Object* newParent, bool keepWorld = true);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent ? parent->children.size() : 0)); }
+    bool IsChildOf(const Object& ancestor) const;
+    // A child by name; "a/b" follows a path of child names.
+    Object* Find(std::string_view path) const;
+    // The first descendant with this name, in pre-order.
+    Object* FindDeep(std::string_view name) const;
+
+    // Components, in the order they were added.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c), StepsOf<T>());
+        return ref;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Lookups return the first match in component order; by class or by interface.
+    template <class T>
+    T* Get() const {
+        for (const auto& c : components) {
+            if (c->destroying) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAll() const {
+        std::vector<T*> out;
+        for (const auto& c : components) {
+            if (c->destroying) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // This object, then its parents.
+    template <class T>
+    T* GetInParent() const {
+        for (const Object* o = this; o; o = o->parent) {
+            if (auto* t = o->Get<T>()) return t;
+        }
+        return nullptr;
+    }
+    // This object, then its children in pre-order; hidden objects only when asked.
+    template <class T>
+    T* GetInChildren(bool includeHidden = false) const {
+        if (!includeHidden && !active) return nullptr;
+        if (auto* t = Get<T>()) return t;
+        for (const Object* c : children) {
+            if (auto* t = c->GetInChildren<T>(includeHidden)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAllInChildren(bool includeHidden = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeHidden);
+        return out;
+    }
+
+private:
+    friend class World;
+    Object(World& w, std::string n);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeHidden) const {
+        if (!includeHidden && !active) return;
+        for (const auto& c : components) {
+            if (c->destroying) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const Object* c : children) c->CollectInChildren(out, includeHidden);
+    }
+    void Attach(std::unique_ptr<Component> c, unsigned steps);
+    void RefreshActive();
+
+    World* world;
+    InstanceId id = 0;
+    std::uint64_t sequence = 0;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool shown = true;
+    bool active = true;
+    bool destroying = false;  // pending destruction: no further steps
+    bool dead = false;
+    bool keepAcrossLoads = false;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    Object* parent = nullptr;
+    std::vector<Object*> children;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+template <class T>
+T* Component::Get() const {
+    return owner->Get<T>();
+}
+
+}  // namespace eng

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class World;
+
+// Frame time. Game ("scaled") time is unscaled time times the time scale; a scale of 0 pauses it.
+struct Time {
+    float deltaTime = 0;          // scaled; during a fixed step it reads as the fixed step
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 0.25f;  // longer frames are cut to this
+    int maximumFixedSteps = 10;      // fixed steps a frame may run; the rest is dropped
+    double time = 0;                 // game time since the world began
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// An engine service stepped by the world at fixed points of the frame (physics, animation,
+// tweens, rendering...). Systems run in the order they were added.
+class System {
+public:
+    virtual ~System() = default;
+    // At the start of the frame, before any step: read input.
+    virtual void BeginFrame(World&) {}
+    // After the components' fixed steps of one physics step: simulate and resolve queries.
+    virtual void FixedStep(World&, float /*dt*/) {}
+    // After the components' per-frame steps.
+    virtual void Update(World&) {}
+    // After routines: animation clips advance and their key-frame events fire.
+    virtual void Animate(World&) {}
+    // After the components' late steps.
+    virtual void LateUpdate(World&) {}
+    // After destructions and the scene switch of the frame.
+    virtual void EndFrame(World&) {}
+    // Last: draw.
+    virtual void Render(World&) {}
+};
+
+// An object tree to create on demand: the builder gets the new root and adds components and
+// children. Creation steps of everything it makes run after it returns, as one batch.
+struct Template {
+    std::string name;
+    std::function<void(Object& root)> build;
+};
+using TemplateRef = std::shared_ptr<const Template>;
+
+inline TemplateRef MakeTemplate(std::string name, std::function<void(Object&)> build) {
+    return std::make_shared<const Template>(Template{std::move(name), std::move(build)});
+}
+
+// The progress of an asynchronous scene load.
+struct SceneLoad {
+    std::string name;
+    float progress = 0;
+    bool done = false;
+    bool superseded = false;  // a later load took its place
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world most recently created and still alive (for code that has no object at hand).
+    static World* Current();
+
+    // Objects.
+    Object& Create(std::string name, Object* parent = nullptr);
+    Object& Instantiate(const Template& t, Object* parent = nullptr);
+    Object& Instantiate(const Template& t, Object* parent, const glm::vec3& position,
+                        const glm::quat& rotation);
+    // Takes effect at the end of this frame, or once `delay` seconds of game time have passed.
+    void Destroy(Object& o, double delay = 0);
+    void Destroy(Component& c);
+    // Active objects with this tag, in creation order.
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    // The first active object with this name, in creation order.
+    Object* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindFirst() const {
+        for (Object* o : ActiveObjects())
+            if (auto* t = o->Get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        for (Object* o : ActiveObjects())
+            for (T* t : o->GetAll<T>()) out.push_back(t);
+        return out;
+    }
+    std::size_t ObjectCount() const { return liveObjects; }
+
+    // While a batch is open, creation steps wait; they run, in creation order, when the
+    // outermost batch closes. Templates and scene builders open one.
+    class Batch {
+    public:
+        explicit Batch(World& w);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        World& world;
+    };
+
+    // One frame with the given unscaled delta (seconds).
+    void Step(float unscaledDelta);
+    const Time& GetTime() const { return time; }
+    Time& MutableTime() { return time; }
+    float DeltaTime() const { return time.deltaTime; }
+    float UnscaledDeltaTime() const { return time.unscaledDeltaTime; }
+    float TimeScale() const { return time.timeScale; }
+    void SetTimeScale(float scale) { time.timeScale = scale < 0 ? 0 : scale; }
+
+    // Systems and services.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        systems.push_back(std::move(s));
+        return ref;
+    }
+    // A service reached by its type (physics, navigation, preferences...); replaces an earlier one.
+    template <class T>
+    T& Provide(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Scenes, by name.
+    void RegisterScene(std::string name, std::function<void(World&)> build);
+    bool HasScene(std::string_view name) const;
+    // Loads asynchronously: at least two frames, progress reaching 0.9 before the switch.
+    std::shared_ptr<const SceneLoad> LoadScene(std::string_view name);
+    // Switches at once (start-up and tests).
+    bool LoadSceneNow(std::string_view name);
+    const std::string& ActiveScene() const { return activeScene; }
+
+    // Resources, by path ("Levels/Level1").
+    void RegisterResource(std::string path, TemplateRef t);
+    TemplateRef LoadResource(std::string_view path) const;
+
+private:
+    friend class Object;
+    friend class Component;
+
+    struct RoutineEntry {
+        RoutineId id = 0;
+        InstanceId owner = 0;
+        Routine::Handle root;
+        bool running = false;
+        bool over = false;  // ended or stopped; its frame is gone once it is not running
+    };
+    struct DelayedDestroy {
+        double due;
+        Ref<Object> target;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<SceneLoad> status;
+    };
+
+    std::vector<Object*> ActiveObjects() const;
+    void Register(Component& c);
+    void CreationStep(Component& c);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void RunStarts();
+    void RunList(std::vector<Component*>& list, void (Component::*hook)());
+    void InsertSorted(std::vector<Component*>& list, Component* c);
+    void Compact();
+    void RunRoutines();
+    void Resume(RoutineEntry& e);
+    void Stop(RoutineEntry& e);
+    void StopRoutinesOf(InstanceId owner);
+    RoutineId StartRoutine(Component& owner, Routine r);
+    void StopRoutine(RoutineId id);
+    void EndOfFrame();
+    void ProcessDestroys();
+    void DestroyNow(Object& o);
+    void DestroyComponentNow(Component& c);
+    void Bury();
+    void SwitchScene(const PendingLoad& load);
+
+    Time time;
+    std::vector<std::unique_ptr<Object>> objects;  // creation order; null where destroyed
+    std::size_t liveObjects = 0;
+    std::uint64_t nextSequence = 1;
+    int batchDepth = 0;
+    std::vector<Ref<Component>> pendingCreation;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Component*> updateList, lateList, fixedList;
+    bool listsDirty = false;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    bool anyDead = false;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<std::unique_ptr<RoutineEntry>> incomingRoutines;  // started since the last step
+    RoutineId nextRoutine = 1;
+    std::vector<std::unique_ptr<System>> systems;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+    std::map<std::string, std::function<void(World&)>, std::less<>> scenes;
+    std::map<std::string, TemplateRef, std::less<>> resources;
+    std::string activeScene;
+    std::optional<PendingLoad> pendingLoad;
+    World* previousCurrent = nullptr;
+};
+
+}  // namespace eng
