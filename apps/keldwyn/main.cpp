@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     content::RegisterScenes(world);
     world.LoadSceneNow("LoadingScene");
     const long frames = options.frames < 0 ? 300 : options.frames;
-    for (long f = 0; f < frames; ++f) world.Step(1.0f / 60.0f);
+    for (long f = 0; f < frames; ++f)
+        world.Step(1.0f / 60.0f);
     eng::Log::Info("Ran " + std::to_string(frames) + " frames; scene " + world.ActiveScene());
     return 0;
 }

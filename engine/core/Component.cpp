@@ -5,11 +5,17 @@
 
 namespace eng {
 
-InstanceId IdOfComponent(const Component* c) { return c ? c->Id() : 0; }
+InstanceId IdOfComponent(const Component* c) {
+    return c ? c->Id() : 0;
+}
 
-Component::~Component() { Registry::Unregister(id); }
+Component::~Component() {
+    Registry::Unregister(id);
+}
 
-World& Component::GetWorld() const { return owner->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner->GetWorld();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled == on) return;
@@ -21,12 +27,20 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-bool Component::IsActive() const { return activeNow && !destroying && !owner->IsDestroying(); }
+bool Component::IsActive() const {
+    return activeNow && !destroying && !owner->IsDestroying();
+}
 
-RoutineId Component::StartRoutine(Routine routine) { return owner->GetWorld().StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return owner->GetWorld().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineId routine) { owner->GetWorld().StopRoutine(routine); }
+void Component::StopRoutine(RoutineId routine) {
+    owner->GetWorld().StopRoutine(routine);
+}
 
-void Component::StopAllRoutines() { owner->GetWorld().StopRoutinesOf(id); }
+void Component::StopAllRoutines() {
+    owner->GetWorld().StopRoutinesOf(id);
+}
 
 }  // namespace eng

@@ -76,7 +76,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool startQueued = false;
-    bool activeNow = false;  // OnEnable has run and OnDisable has not
+    bool activeNow = false;        // OnEnable has run and OnDisable has not
     bool creationPending = false;  // inside an open batch
     bool destroying = false;       // Destroy(component) was asked
     bool dead = false;             // destroyed; freed at the end of the frame

@@ -53,7 +53,8 @@ public:
         return *this;
     }
     void Clear() {
-        for (auto& c : connections) c.Disconnect();
+        for (auto& c : connections)
+            c.Disconnect();
         connections.clear();
     }
 
@@ -88,14 +89,16 @@ public:
     }
 
     void Clear() {
-        for (auto& l : listeners) l->removed = true;
+        for (auto& l : listeners)
+            l->removed = true;
         if (raising == 0) listeners.clear();
     }
 
     // Listeners that would be called now.
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const auto& l : listeners) n += l->Callable() ? 1 : 0;
+        for (const auto& l : listeners)
+            n += l->Callable() ? 1 : 0;
         return n;
     }
 
@@ -113,7 +116,8 @@ private:
         auto at = listeners.end();
         if (bound) {
             at = listeners.begin();
-            while (at != listeners.end() && (*at)->bound) ++at;
+            while (at != listeners.end() && (*at)->bound)
+                ++at;
         }
         listeners.insert(at, l);
         return Connection(std::weak_ptr<detail::ListenerBase>(l));

@@ -31,11 +31,16 @@ void MainLoop::Drain() {
         std::lock_guard lock(inbox().mutex);
         batch.swap(inbox().items);
     }
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch)
+        fn();
 }
 
-bool MainLoop::IsMainThread() { return std::this_thread::get_id() == inbox().mainThread; }
+bool MainLoop::IsMainThread() {
+    return std::this_thread::get_id() == inbox().mainThread;
+}
 
-void MainLoop::BindToCurrentThread() { inbox().mainThread = std::this_thread::get_id(); }
+void MainLoop::BindToCurrentThread() {
+    inbox().mainThread = std::this_thread::get_id();
+}
 
 }  // namespace eng

@@ -8,13 +8,21 @@
 
 namespace eng {
 
-InstanceId IdOfObject(const Object* o) { return o ? o->Id() : 0; }
+InstanceId IdOfObject(const Object* o) {
+    return o ? o->Id() : 0;
+}
 
-Object::Object(World& w, std::string n) : world(&w), name(std::move(n)) { id = Registry::Register(this); }
+Object::Object(World& w, std::string n) : world(&w), name(std::move(n)) {
+    id = Registry::Register(this);
+}
 
-Object::~Object() { Registry::Unregister(id); }
+Object::~Object() {
+    Registry::Unregister(id);
+}
 
-void Object::SetLayer(int l) { layer = std::clamp(l, 0, 31); }
+void Object::SetLayer(int l) {
+    layer = std::clamp(l, 0, 31);
+}
 
 void Object::SetActive(bool show) {
     if (shown == show) return;
@@ -30,9 +38,11 @@ void Object::RefreshActive() {
     if (now) {
         for (auto& c : components)
             if (!c->destroying) world->Activate(*c);
-        for (Object* child : children) child->RefreshActive();
+        for (Object* child : children)
+            child->RefreshActive();
     } else {
-        for (Object* child : children) child->RefreshActive();
+        for (Object* child : children)
+            child->RefreshActive();
         for (auto& c : components) {
             world->StopRoutinesOf(c->id);
             if (!c->destroying) world->Deactivate(*c);
@@ -55,9 +65,13 @@ glm::vec3 Object::Position() const {
     return parent ? glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
-glm::quat Object::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Object::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
-glm::vec3 Object::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Object::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 void Object::SetPosition(const glm::vec3& p) {
     localPosition = parent ? glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(p, 1.0f)) : p;
@@ -77,7 +91,8 @@ glm::vec3 Object::InverseTransformPoint(const glm::vec3& p) const {
 
 Object* Object::Root() {
     Object* o = this;
-    while (o->parent) o = o->parent;
+    while (o->parent)
+        o = o->parent;
     return o;
 }
 

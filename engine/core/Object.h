@@ -143,7 +143,8 @@ private:
             if (c->destroying) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (const Object* c : children) c->CollectInChildren(out, includeHidden);
+        for (const Object* c : children)
+            c->CollectInChildren(out, includeHidden);
     }
     void Attach(std::unique_ptr<Component> c, unsigned steps);
     void RefreshActive();

@@ -23,11 +23,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(U* p) : id(p ? IdOfAny<U>(p) : 0), ptr(p) {}
+    requires std::is_convertible_v<U*, T*> Ref(U* p) : id(p ? IdOfAny<U>(p) : 0), ptr(p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id(other.Id()), ptr(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id(other.Id()), ptr(other.Get()) {}
 
     T* Get() const { return id != 0 && Registry::Alive(id) ? ptr : nullptr; }
     T* operator->() const { return Get(); }

@@ -20,8 +20,12 @@ Table& table() {
     return t;
 }
 
-std::uint32_t SlotOf(InstanceId id) { return static_cast<std::uint32_t>(id & 0xffffffffu); }
-std::uint32_t GenerationOf(InstanceId id) { return static_cast<std::uint32_t>(id >> 32); }
+std::uint32_t SlotOf(InstanceId id) {
+    return static_cast<std::uint32_t>(id & 0xffffffffu);
+}
+std::uint32_t GenerationOf(InstanceId id) {
+    return static_cast<std::uint32_t>(id >> 32);
+}
 
 }  // namespace
 
@@ -55,6 +59,8 @@ bool Registry::Alive(InstanceId id) {
            t.slots[index].item != nullptr;
 }
 
-void* Registry::Find(InstanceId id) { return Alive(id) ? table().slots[SlotOf(id)].item : nullptr; }
+void* Registry::Find(InstanceId id) {
+    return Alive(id) ? table().slots[SlotOf(id)].item : nullptr;
+}
 
 }  // namespace eng

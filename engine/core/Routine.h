@@ -31,7 +31,7 @@ public:
 
     struct promise_type {
         Wait wait;
-        Handle child;                   // the nested routine being waited for
+        Handle child;                    // the nested routine being waited for
         std::coroutine_handle<> parent;  // resumed when this one ends
         World* world = nullptr;
         bool failed = false;
@@ -53,9 +53,7 @@ public:
         // A routine waits only on the scheduler's waits and on other routines; a service call
         // is awaited through WaitFor(task), so that a routine stopped mid-call is never resumed.
         template <class A>
-        A&& await_transform(A&& a)
-            requires std::is_same_v<std::remove_cvref_t<A>, WaitAwaiter>
-        {
+        A&& await_transform(A&& a) requires std::is_same_v<std::remove_cvref_t<A>, WaitAwaiter> {
             return std::forward<A>(a);
         }
         auto await_transform(Routine&& r);
@@ -122,10 +120,13 @@ struct Routine::Awaiter {
     }
 };
 
+inline Routine::Awaiter operator co_await(Routine&& r) {
+    return Routine::Awaiter{std::move(r), {}};
+}
 
-inline Routine::Awaiter operator co_await(Routine&& r) { return Routine::Awaiter{std::move(r), {}}; }
-
-inline auto Routine::promise_type::await_transform(Routine&& r) { return operator co_await(std::move(r)); }
+inline auto Routine::promise_type::await_transform(Routine&& r) {
+    return operator co_await(std::move(r));
+}
 
 inline WaitAwaiter MakeWait(Wait::Kind kind, double seconds = 0, std::function<bool()> until = {}) {
     WaitAwaiter a;
@@ -134,10 +135,18 @@ inline WaitAwaiter MakeWait(Wait::Kind kind, double seconds = 0, std::function<b
     a.wait.until = std::move(until);
     return a;
 }
-inline WaitAwaiter NextFrame() { return MakeWait(Wait::Kind::Frame); }
-inline WaitAwaiter Seconds(double s) { return MakeWait(Wait::Kind::GameTime, s); }
-inline WaitAwaiter RealSeconds(double s) { return MakeWait(Wait::Kind::RealTime, s); }
-inline WaitAwaiter Until(std::function<bool()> pred) { return MakeWait(Wait::Kind::Until, 0, std::move(pred)); }
+inline WaitAwaiter NextFrame() {
+    return MakeWait(Wait::Kind::Frame);
+}
+inline WaitAwaiter Seconds(double s) {
+    return MakeWait(Wait::Kind::GameTime, s);
+}
+inline WaitAwaiter RealSeconds(double s) {
+    return MakeWait(Wait::Kind::RealTime, s);
+}
+inline WaitAwaiter Until(std::function<bool()> pred) {
+    return MakeWait(Wait::Kind::Until, 0, std::move(pred));
+}
 inline WaitAwaiter While(std::function<bool()> pred) {
     return Until([p = std::move(pred)] { return !p(); });
 }

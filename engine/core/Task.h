@@ -46,7 +46,9 @@ private:
     std::string failure;
 };
 
-inline Result<void> Done() { return {}; }
+inline Result<void> Done() {
+    return {};
+}
 
 namespace detail {
 
@@ -59,7 +61,8 @@ struct TaskState {
         if (result) return;
         result.emplace(std::move(r));
         auto ws = std::move(waiters);
-        for (auto w : ws) w.resume();
+        for (auto w : ws)
+            w.resume();
     }
 };
 

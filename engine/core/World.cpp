@@ -13,19 +13,24 @@ World* currentWorld = nullptr;
 constexpr int kMaxCascade = 64;  // bound on work that schedules more work in the same phase
 
 Routine::Handle Innermost(Routine::Handle h) {
-    while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+    while (h.promise().child && !h.promise().child.done())
+        h = h.promise().child;
     return h;
 }
 
 bool Ready(const Wait& w, const Time& t) {
     constexpr double kEpsilon = 1e-6;
     switch (w.kind) {
-        case Wait::Kind::None: return true;
-        case Wait::Kind::Frame: return t.frameCount > w.frame;
-        case Wait::Kind::GameTime: return t.frameCount > w.frame && t.time - w.since + kEpsilon >= w.seconds;
+        case Wait::Kind::None:
+            return true;
+        case Wait::Kind::Frame:
+            return t.frameCount > w.frame;
+        case Wait::Kind::GameTime:
+            return t.frameCount > w.frame && t.time - w.since + kEpsilon >= w.seconds;
         case Wait::Kind::RealTime:
             return t.frameCount > w.frame && t.unscaledTime - w.since + kEpsilon >= w.seconds;
-        case Wait::Kind::Until: return !w.until || w.until();
+        case Wait::Kind::Until:
+            return !w.until || w.until();
     }
     return true;
 }
@@ -33,7 +38,8 @@ bool Ready(const Wait& w, const Time& t) {
 template <class F>
 void PreOrder(Object& o, F&& f) {
     f(o);
-    for (Object* c : std::vector<Object*>(o.Children())) PreOrder(*c, f);
+    for (Object* c : std::vector<Object*>(o.Children()))
+        PreOrder(*c, f);
 }
 
 }  // namespace
@@ -46,7 +52,8 @@ World::World() {
 
 World::~World() {
     for (auto* list : {&routines, &incomingRoutines})
-        for (auto& e : *list) Stop(*e);
+        for (auto& e : *list)
+            Stop(*e);
     routines.clear();
     incomingRoutines.clear();
     for (auto& o : objects)
@@ -57,7 +64,9 @@ World::~World() {
     if (currentWorld == this) currentWorld = previousCurrent;
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
 // ---- objects and components ----
 
@@ -92,7 +101,9 @@ Object& World::Instantiate(const Template& t, Object* parent, const glm::vec3& p
     return root;
 }
 
-World::Batch::Batch(World& w) : world(w) { ++world.batchDepth; }
+World::Batch::Batch(World& w) : world(w) {
+    ++world.batchDepth;
+}
 
 World::Batch::~Batch() {
     if (--world.batchDepth > 0) return;
@@ -196,7 +207,8 @@ void World::Step(float unscaledDelta) {
     time.unscaledTime += dt;
     time.time += time.deltaTime;
     MainLoop::Drain();
-    for (auto& s : systems) s->BeginFrame(*this);
+    for (auto& s : systems)
+        s->BeginFrame(*this);
 
     // 2. First-frame steps due.
     RunStarts();
@@ -214,31 +226,37 @@ void World::Step(float unscaledDelta) {
         const float frameDelta = time.deltaTime;
         time.deltaTime = time.fixedDeltaTime;
         RunList(fixedList, &Component::FixedUpdate);
-        for (auto& s : systems) s->FixedStep(*this, time.fixedDeltaTime);
+        for (auto& s : systems)
+            s->FixedStep(*this, time.fixedDeltaTime);
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
 
     // 4. Per-frame steps.
     RunList(updateList, &Component::Update);
-    for (auto& s : systems) s->Update(*this);
+    for (auto& s : systems)
+        s->Update(*this);
 
     // 5. Routines.
     RunRoutines();
 
     // 6. Animation.
-    for (auto& s : systems) s->Animate(*this);
+    for (auto& s : systems)
+        s->Animate(*this);
 
     // 7. Late steps.
     RunList(lateList, &Component::LateUpdate);
-    for (auto& s : systems) s->LateUpdate(*this);
+    for (auto& s : systems)
+        s->LateUpdate(*this);
 
     // 8. Destructions, then a finished scene load switches.
     EndOfFrame();
-    for (auto& s : systems) s->EndFrame(*this);
+    for (auto& s : systems)
+        s->EndFrame(*this);
 
     // 9. Draw.
-    for (auto& s : systems) s->Render(*this);
+    for (auto& s : systems)
+        s->Render(*this);
 }
 
 void World::RunStarts() {
@@ -264,8 +282,9 @@ void World::InsertSorted(std::vector<Component*>& list, Component* c) {
         list.push_back(c);
         return;
     }
-    auto at = std::lower_bound(list.begin(), list.end(), c,
-                               [](const Component* a, const Component* b) { return a->sequence < b->sequence; });
+    auto at = std::lower_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+        return a->sequence < b->sequence;
+    });
     list.insert(at, c);
 }
 
@@ -322,10 +341,12 @@ void World::Stop(RoutineEntry& e) {
 }
 
 void World::RunRoutines() {
-    for (auto& e : incomingRoutines) routines.push_back(std::move(e));
+    for (auto& e : incomingRoutines)
+        routines.push_back(std::move(e));
     incomingRoutines.clear();
     const std::size_t n = routines.size();
-    for (std::size_t i = 0; i < n; ++i) Resume(*routines[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        Resume(*routines[i]);
     std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->over && !e->running; });
 }
 
@@ -353,7 +374,8 @@ void World::EndOfFrame() {
             due.push_back(o);
             return true;
         });
-        for (Object* o : due) Destroy(*o);
+        for (Object* o : due)
+            Destroy(*o);
     }
     ProcessDestroys();
     if (pendingLoad) {
@@ -406,7 +428,8 @@ void World::DestroyNow(Object& root) {
     }
     if (root.parent) std::erase(root.parent->children, &root);
     root.parent = nullptr;
-    for (Object* o : tree) o->dead = true;
+    for (Object* o : tree)
+        o->dead = true;
     anyDead = true;
 }
 
@@ -449,7 +472,9 @@ void World::RegisterScene(std::string name, std::function<void(World&)> build) {
     scenes[std::move(name)] = std::move(build);
 }
 
-bool World::HasScene(std::string_view name) const { return scenes.find(name) != scenes.end(); }
+bool World::HasScene(std::string_view name) const {
+    return scenes.find(name) != scenes.end();
+}
 
 std::shared_ptr<const SceneLoad> World::LoadScene(std::string_view name) {
     auto status = std::make_shared<SceneLoad>();
@@ -494,7 +519,9 @@ void World::SwitchScene(const PendingLoad& load) {
     load.status->done = true;
 }
 
-void World::RegisterResource(std::string path, TemplateRef t) { resources[std::move(path)] = std::move(t); }
+void World::RegisterResource(std::string path, TemplateRef t) {
+    resources[std::move(path)] = std::move(t);
+}
 
 TemplateRef World::LoadResource(std::string_view path) const {
     auto it = resources.find(path);

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -20,7 +20,7 @@ class World;
 
 // Frame time. Game ("scaled") time is unscaled time times the time scale; a scale of 0 pauses it.
 struct Time {
-    float deltaTime = 0;          // scaled; during a fixed step it reads as the fixed step
+    float deltaTime = 0;  // scaled; during a fixed step it reads as the fixed step
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
@@ -106,7 +106,8 @@ public:
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
         for (Object* o : ActiveObjects())
-            for (T* t : o->GetAll<T>()) out.push_back(t);
+            for (T* t : o->GetAll<T>())
+                out.push_back(t);
         return out;
     }
     std::size_t ObjectCount() const { return liveObjects; }
