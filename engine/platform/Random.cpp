@@ -83,10 +83,13 @@ float PerlinNoise(float x, float y) {
     const double dy = y - fy;
     const double u = Fade(dx);
     const double v = Fade(dy);
+    // The reference's hashing with z = 0, so the values are those of its noise(x, y, 0).
     const int a = Hash(xi) + yi;
     const int b = Hash(xi + 1) + yi;
-    const double bottom = std::lerp(Gradient(Hash(a), dx, dy), Gradient(Hash(b), dx - 1, dy), u);
-    const double top = std::lerp(Gradient(Hash(a + 1), dx, dy - 1), Gradient(Hash(b + 1), dx - 1, dy - 1), u);
+    const auto corner = [](int hash) { return Hash(Hash(hash)); };
+    const double bottom = std::lerp(Gradient(corner(a), dx, dy), Gradient(corner(b), dx - 1, dy), u);
+    const double top =
+        std::lerp(Gradient(corner(a + 1), dx, dy - 1), Gradient(corner(b + 1), dx - 1, dy - 1), u);
     const double n = std::lerp(bottom, top, v);
     return static_cast<float>(std::clamp((n + 1.0) / 2.0, 0.0, 1.0));
 }
