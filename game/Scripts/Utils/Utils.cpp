@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game/Scripts/Session/Save/SaveController.h"
+
 namespace selvane::keldwyn::core {
 namespace {
 
@@ -33,6 +35,30 @@ std::optional<std::vector<int>> ParseVersion(std::string_view text) {
 
 std::chrono::milliseconds Utils::GetTimeDiff(eng::UtcTime from, eng::UtcTime to) {
     return from < to ? to - from : std::chrono::milliseconds::zero();
+}
+
+void Utils::AddRewardToSave(const RewardData& reward) {
+    SaveController* saves = SaveController::Instance();
+    if (!saves) {
+        eng::Log::Error("Reward not added: there is no save controller");
+        return;
+    }
+    switch (reward.type) {
+        case RewardType::Gold:
+            saves->AddGold(reward.amount);
+            break;
+        case RewardType::Gem:
+            saves->AddGem(reward.amount);
+            break;
+        case RewardType::LuckyTicket:
+            saves->AddLuckyTicket(reward.amount);
+            break;
+    }
+}
+
+void Utils::AddRewardsToSave(std::span<const RewardData> rewards) {
+    for (const RewardData& reward : rewards)
+        AddRewardToSave(reward);
 }
 
 float Utils::Remap(float value, float from1, float to1, float from2, float to2) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "game/Scripts/Cloud/CloudManager.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -20,7 +21,9 @@ eng::AesKey DeriveKey(std::string_view key) {
     return eng::Sha256(eng::AsBytes(key));
 }
 
-void HandOverToCloud(const std::string&) {}
+void HandOverToCloud(const std::string& json) {
+    if (auto* cloud = cloud::CloudManager::Instance()) cloud->SetSavePlayerData(json);
+}
 
 int SaturatingIncrement(int value) {
     return value == std::numeric_limits<int>::max() ? value : value + 1;
