@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/Scripts/Session/Save/SaveController.h"
+#include "game/Scripts/Utils/Saturate.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -102,12 +103,7 @@ bool Utils::IsNewerVersion(std::string_view latestVersion, std::string_view curr
 int Utils::GetQuadraticProgression(int baseValue, float upgradeValue, int index) {
     const std::int64_t n = index > 1 ? index : 1;
     const std::int64_t t = n * (n - 1) / 2;
-    const double value =
-        std::floor(static_cast<float>(static_cast<float>(t) * upgradeValue + static_cast<float>(baseValue)));
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return TruncToInt(std::floor(static_cast<float>(t) * upgradeValue + static_cast<float>(baseValue)));
 }
 
 }  // namespace selvane::keldwyn::core

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 #include "tests/game/save/SaveWorld.h"
 
@@ -117,7 +117,8 @@ TEST_F(SaveControllerTest, SlotsOfADifficultyAreItsTwentyFiveStagesInStoredOrder
     for (const auto& s : saves.GetAdventureSlotsFromSelectedDifficulty(1))
         ids.push_back(s.id);
     EXPECT_EQ(ids, (std::vector<int>{25, 1, 13}));
-    EXPECT_EQ(saves.GetAdventureSlotsFromSelectedDifficulty(3).size(), 1u);
+    EXPECT_EQ(saves.GetAdventureSlotsFromSelectedDifficulty(2).size(), 2u) << "26 and 50";
+    EXPECT_TRUE(saves.GetAdventureSlotsFromSelectedDifficulty(3).empty());
     EXPECT_TRUE(saves.GetAdventureSlotsFromSelectedDifficulty(kIntMax).empty());
 }
 
@@ -271,8 +272,8 @@ TEST(SaveControllerLoad, WithoutAStoreTheSaveLivesInMemory) {
 }
 
 TEST(SaveControllerFile, OperationsSurviveARestartOnARealFile) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("keldwyn-controller-" + std::to_string(::getpid()) + ".db");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("keldwyn-controller-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     {
         SaveWorld env(std::make_unique<eng::SqlitePreferences>(path.string()));

@@ -27,9 +27,7 @@ public:
 
     cloud::CloudManager& AddCloud() { return world.Create("Cloud").Add<cloud::CloudManager>(); }
     SaveController& AddController() { return world.Create("SaveController").Add<SaveController>(); }
-    SaveStorage Storage() {
-        return {preferences, *clock, *world.Find<eng::Device>(), kTestKey};
-    }
+    SaveStorage Storage() { return {preferences, *clock, *world.Find<eng::Device>(), kTestKey}; }
     void Store(Save save) { SaveManager::SaveGame(save, Storage()); }
 
     eng::World world;

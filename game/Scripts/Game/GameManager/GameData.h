@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/GameData/Boosts/BoostSO.h"
-#include "game/Scripts/Game/Entities/Team.h"
 #include "game/Scripts/Game/GameManager/RewardData.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
@@ -40,7 +39,6 @@ public:
     // Called by the battle at its start: BattleRewards becomes a fresh copy of Rewards.
     std::vector<RewardData>& StartBattleRewards();
 
-    TeamData GetTeamData(Team team) const;
     static std::vector<RewardData> GetStageRewards(int stageId, bool hasGoldBoost);
     // The victory gold of the player's last won stage, without any benediction.
     static int GetGoldRewardFromCurrentStage();

@@ -39,7 +39,8 @@ void SaveController::Awake() {
 
 void SaveController::Start() {
     if (auto* cloud = cloud::CloudManager::Instance()) {
-        cloud->OnSaveFetchedEvent.Add(this, [this](const core::Save& fetched) { OnCloudSaveFetched(fetched); });
+        cloud->OnSaveFetchedEvent.Add(this,
+                                      [this](const core::Save& fetched) { OnCloudSaveFetched(fetched); });
     } else {
         eng::Log::Error("SaveController: no cloud bridge to receive the cloud save from");
     }
@@ -135,16 +136,15 @@ bool SaveController::UpgradeEntity(int id, int goldCost) {
 int SaveController::UnitLevelMax() const {
     const auto& list = save.PlayerData.upgrades.entityUpgrades;
     if (list.empty()) return 1;
-    return std::max_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
-               return a.level < b.level;
-           })->level;
+    return std::max_element(list.begin(), list.end(),
+                            [](const auto& a, const auto& b) { return a.level < b.level; })
+        ->level;
 }
 
 int SaveController::UnitLevelMaxCount() const {
     const auto& list = save.PlayerData.upgrades.entityUpgrades;
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& e) {
-        return e.level >= GameConfig::EntityMaxLevel;
-    }));
+    return static_cast<int>(std::count_if(
+        list.begin(), list.end(), [](const auto& e) { return e.level >= GameConfig::EntityMaxLevel; }));
 }
 
 std::vector<core::PlayerData::Adventure::Stage> SaveController::GetAdventureSlotsFromSelectedDifficulty(
