@@ -123,6 +123,15 @@ TEST_F(GameDataTest, MissingCatalogueBoostsAreSkipped) {
     EXPECT_EQ(log.Count("boost on"), 0u);
 }
 
+TEST_F(GameDataTest, TeamDataBySide) {
+    gameData.InitGameData(12, 12, false, true, false);
+    EXPECT_EQ(Ids(*gameData.GetTeamData(Team::Human).boostSOList), (std::vector<int>{4, 4, 101}));
+    EXPECT_EQ(Ids(*gameData.GetTeamData(Team::Orc).boostSOList), (std::vector<int>{9}));
+    const GameData::TeamData none = gameData.GetTeamData(Team::None);
+    EXPECT_FALSE(none.units.has_value());
+    EXPECT_FALSE(none.boostSOList.has_value());
+}
+
 TEST_F(GameDataTest, BattleBoostsWorkOnACopyOfTheStageRewards) {
     gameData.AfterGameSessionRewards = {{RewardType::Gem, 3}};
     gameData.InitGameData(10, 10, false, false, false);

@@ -33,6 +33,17 @@ std::vector<RewardData>& GameData::StartBattleRewards() {
     return BattleRewards;
 }
 
+GameData::TeamData GameData::GetTeamData(Team team) const {
+    switch (team) {
+        case Team::Orc:
+            return RedPlayerData;
+        case Team::Human:
+            return BluePlayerData;
+        default:
+            return {};
+    }
+}
+
 std::vector<RewardData> GameData::GetStageRewards(int stageId, bool hasGoldBoost) {
     int gold = GameConfig::GetGoldAmountFromStageId(stageId);
     if (hasGoldBoost) gold = SaturatingAdd(gold, TruncToInt(gold * kGoldBenediction));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GameData/Boosts/BoostSO.h"
+#include "game/Scripts/Game/Entities/Team.h"
 #include "game/Scripts/Game/GameManager/RewardData.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
@@ -39,6 +40,8 @@ public:
     // Called by the battle at its start: BattleRewards becomes a fresh copy of Rewards.
     std::vector<RewardData>& StartBattleRewards();
 
+    // Orc: RedPlayerData; Human: BluePlayerData; any other team: both lists absent.
+    TeamData GetTeamData(Team team) const;
     static std::vector<RewardData> GetStageRewards(int stageId, bool hasGoldBoost);
     // The victory gold of the player's last won stage, without any benediction.
     static int GetGoldRewardFromCurrentStage();
