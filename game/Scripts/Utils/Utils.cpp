@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "game/Scripts/Session/Save/SaveController.h"
+#include "game/Scripts/Utils/Saturate.h"
+
 namespace selvane::keldwyn::core {
 namespace {
 
@@ -33,6 +36,30 @@ std::optional<std::vector<int>> ParseVersion(std::string_view text) {
 
 std::chrono::milliseconds Utils::GetTimeDiff(eng::UtcTime from, eng::UtcTime to) {
     return from < to ? to - from : std::chrono::milliseconds::zero();
+}
+
+void Utils::AddRewardToSave(const RewardData& reward) {
+    SaveController* saves = SaveController::Instance();
+    if (!saves) {
+        eng::Log::Error("Reward not added: there is no save controller");
+        return;
+    }
+    switch (reward.type) {
+        case RewardType::Gold:
+            saves->AddGold(reward.amount);
+            break;
+        case RewardType::Gem:
+            saves->AddGem(reward.amount);
+            break;
+        case RewardType::LuckyTicket:
+            saves->AddLuckyTicket(reward.amount);
+            break;
+    }
+}
+
+void Utils::AddRewardsToSave(std::span<const RewardData> rewards) {
+    for (const RewardData& reward : rewards)
+        AddRewardToSave(reward);
 }
 
 float Utils::Remap(float value, float from1, float to1, float from2, float to2) {
@@ -76,12 +103,7 @@ bool Utils::IsNewerVersion(std::string_view latestVersion, std::string_view curr
 int Utils::GetQuadraticProgression(int baseValue, float upgradeValue, int index) {
     const std::int64_t n = index > 1 ? index : 1;
     const std::int64_t t = n * (n - 1) / 2;
-    const double value =
-        std::floor(static_cast<float>(static_cast<float>(t) * upgradeValue + static_cast<float>(baseValue)));
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return TruncToInt(std::floor(static_cast<float>(t) * upgradeValue + static_cast<float>(baseValue)));
 }
 
 }  // namespace selvane::keldwyn::core

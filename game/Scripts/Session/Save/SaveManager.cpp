@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "game/Scripts/Cloud/CloudManager.h"
+#include "game/Scripts/Utils/Saturate.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -20,10 +21,8 @@ eng::AesKey DeriveKey(std::string_view key) {
     return eng::Sha256(eng::AsBytes(key));
 }
 
-void HandOverToCloud(const std::string&) {}
-
-int SaturatingIncrement(int value) {
-    return value == std::numeric_limits<int>::max() ? value : value + 1;
+void HandOverToCloud(const std::string& json) {
+    if (auto* cloud = cloud::CloudManager::Instance()) cloud->SetSavePlayerData(json);
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ void SaveManager::SaveGame(Save& save, const SaveStorage& storage) {
     meta.saveDate = eng::FormatUtc(storage.clock.Now());
     meta.systemLanguage = storage.device.Language();
     meta.saveVersion = storage.device.Version();
-    meta.saveId = SaturatingIncrement(meta.saveId);
+    meta.saveId = SaturatingAdd(meta.saveId, 1);
     const std::string json = save.ToJson();
     if (const auto stored = Encrypt(json, storage.key)) {
         storage.preferences.SetString(SaveKey, *stored);
@@ -112,14 +111,12 @@ void SaveManager::SaveGame(Save& save, const SaveStorage& storage) {
 Save SaveManager::LoadGame(const SaveStorage& storage) {
     if (!HasSave(storage.preferences)) return Save();
     const std::string stored = storage.preferences.GetString(SaveKey);
-    SaveError error;
-    if (auto plain = Decrypt(stored, storage.key)) {
-        if (auto read = Save::FromJson(*plain.text))
-            return std::move(*read.save);
-        else
-            error = std::move(read.error);
-    } else {
-        error = std::move(plain.error);
+    DecryptResult plain = Decrypt(stored, storage.key);
+    SaveError error = std::move(plain.error);
+    if (plain) {
+        SaveReadResult read = Save::FromJson(*plain.text);
+        if (read) return std::move(*read.save);
+        error = std::move(read.error);
     }
     eng::Log::Error("Failed to load save: " + error.kind + " \xEF\xBF\xBD " + error.message);
     storage.preferences.SetString(UnreadableSaveKey, stored);
