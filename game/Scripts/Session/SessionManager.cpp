@@ -6,6 +6,7 @@
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
+#include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/SessionManagerSeams.h"
 #include "game/Scripts/Utils/Constants.h"
@@ -122,7 +123,7 @@ eng::Routine SessionManager::ChangeScene(ESceneName sceneName) {
 }
 
 void SessionManager::RefreshSession() {
-    OnRefreshingSession.Invoke();
+    if (cloud::CloudManager* cloud = cloud::CloudManager::Instance()) cloud->ClearCacheSave();
     if (MusicManager* music = MusicManager::Instance()) music->StopMusic();
     if (sceneChange != 0) {
         // The stopped change would have opened the curtain; the reloaded start-up shows without it.

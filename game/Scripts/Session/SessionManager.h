@@ -39,8 +39,6 @@ public:
 
     // Bound in the scene to the cloud bridge's server-date event.
     void OnServerDateFetched(eng::UtcTime serverDate);
-    // Raised first by RefreshSession; the scene binds the cloud bridge's ClearCacheSave to it.
-    eng::Event<> OnRefreshingSession;
 
     bool IsChangingScene() const { return sceneChange != 0; }
 

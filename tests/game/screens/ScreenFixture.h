@@ -14,6 +14,7 @@
 #include "game/Scripts/Canvas/Popup.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
 #include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
+#include "game/Scripts/Session/Save/SaveController.h"
 
 namespace selvane::keldwyn::ui::testing {
 
@@ -42,13 +43,14 @@ inline eng::TemplateRef PageTemplate(std::string name) {
     });
 }
 
-// A world with preferences, a clock and a scene's interface root.
+// A world with preferences, a clock, a save controller and a scene's interface root.
 class ScreenWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
         world.Provide<eng::Clock>(std::make_unique<eng::ManualClock>(eng::FromUnixSeconds(1'700'000'000)));
         eng::World::Batch batch(world);
+        world.Create("Save").Add<core::SaveController>();
         eng::Object& root = world.Create("Interface");
         root.Add<InputGroup>();
         pageParent = &world.Create("Pages", &root);

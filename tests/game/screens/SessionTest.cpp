@@ -11,7 +11,9 @@
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
 #include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
+#include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
+#include "game/Scripts/Session/Save/SaveController.h"
 #include "game/Scripts/Session/SessionManager.h"
 #include "game/Scripts/Session/SessionManagerSeams.h"
 #include "game/Scripts/Utils/KeepAcrossScenes.h"
@@ -36,6 +38,8 @@ protected:
                     kept.Add<KeepAcrossScenes>();
                     kept.Add<HapticsReceiver>();
                     kept.Add<SessionManager>();
+                    kept.Add<SaveController>();
+                    kept.Add<cloud::CloudManager>();
                     auto& animator = kept.Add<ui::CurtainAnimator>();
                     kept.Add<ui::GlobalCanvas>().laodingAnimator = &animator;
                 }
@@ -108,12 +112,11 @@ TEST_F(Session, ChangesBetweenAllThreeScenes) {
 }
 
 TEST_F(Session, RefreshStopsARunningSceneChange) {
-    int refreshes = 0;
-    session->OnRefreshingSession.Add([&] { ++refreshes; });
+    cloud::CloudManager::Instance()->SetSavePlayerData("{}");
     session->GoToScene(ESceneName::GameScene);
     Frame();
     session->RefreshSession();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(cloud::CloudManager::Instance()->PendingSave().empty());
     EXPECT_FALSE(session->IsChangingScene());
     for (int i = 0; i < 150; ++i)
         Frame();

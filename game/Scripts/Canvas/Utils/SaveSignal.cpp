@@ -1,11 +1,12 @@
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
 
+#include "game/Scripts/Session/Save/SaveController.h"
+
 namespace selvane::keldwyn::ui {
 
-// Until the save controller is wired in, the run's save-changed list lives here.
 eng::Event<>* SaveSignal() {
-    static eng::Event<> signal;
-    return &signal;
+    core::SaveController* controller = core::SaveController::Instance();
+    return controller ? &controller->OnSaveTriggered : nullptr;
 }
 
 }  // namespace selvane::keldwyn::ui
