@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Display.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
         eng::Log::Error("--screenshot needs a window (an X display or SDL_VIDEODRIVER=offscreen)");
         return 1;
     }
+
+    world.Provide(eng::Audio::Open(window ? eng::AudioOutput::Device : eng::AudioOutput::Null));
 
     content::RegisterScenes(world);
     world.LoadSceneNow("LoadingScene");
