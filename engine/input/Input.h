@@ -34,7 +34,10 @@ public:
     static Input& Of(World& world);
 
     // Feeder side.
-    void FeedMousePosition(glm::vec2 position) { pendingMousePosition = position; }
+    void FeedMousePosition(glm::vec2 position) {
+        pendingMousePosition = position;
+        hasMouse = true;
+    }
     void FeedMouseButton(MouseButton button, bool down);
     void FeedScroll(glm::vec2 delta) { pendingScroll += delta; }
     void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
@@ -48,6 +51,8 @@ public:
     bool GetMouseButton(MouseButton b) const { return mouse[Index(b)].held; }
     bool GetMouseButtonUp(MouseButton b) const { return mouse[Index(b)].released; }
     glm::vec2 MousePosition() const { return mousePosition; }
+    // True once any mouse event was fed: a touch-only device has no mouse pointer.
+    bool HasMouse() const { return hasMouse; }
     glm::vec2 MouseDelta() const { return mouseDelta; }
     glm::vec2 MouseScrollDelta() const { return scroll; }
     const std::vector<Touch>& Touches() const { return touches; }
@@ -78,6 +83,7 @@ private:
     glm::vec2 scroll{0.0f}, pendingScroll{0.0f};
     std::vector<Touch> touches;
     std::vector<PendingTouch> pendingTouches;
+    bool hasMouse = false;
 };
 
 }  // namespace eng

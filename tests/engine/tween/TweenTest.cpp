@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -175,6 +176,24 @@ TEST(Tween, DestroyedTargetKillsItsTweensSafely) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(seq.IsActive());
     EXPECT_EQ(f.tweens.KillTarget(id), 0);
+}
+
+TEST(Tween, ShortcutsMoveScaleAndFade) {
+    Fixture f;
+    auto& parent = f.world.Create("parent");
+    parent.SetLocalPosition({100, 0, 0});
+    auto& child = f.world.Create("child", &parent);
+    auto& group = child.Add<eng::ui::InputGroup>();
+    f.tweens.MoveLocal(child, {0, 10, 0}, 1).SetEase(eng::Ease::Linear);
+    f.tweens.Scale(child, 3, 1).SetEase(eng::Ease::Linear);
+    eng::Fade(f.tweens, group, 0, 1).SetEase(eng::Ease::Linear);
+    f.Run(5);
+    EXPECT_NEAR(child.Position().y, 5, 1e-4);
+    EXPECT_NEAR(child.Position().x, 100, 1e-4);
+    EXPECT_NEAR(child.LocalScale().z, 2, 1e-4);
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-4);
+    EXPECT_EQ(f.tweens.KillTarget(&child), 2);
+    EXPECT_EQ(f.tweens.KillTarget(&group), 1);
 }
 
 TEST(Tween, KillTargetAndCapacityThatGrows) {
