@@ -73,18 +73,35 @@ void EventSystem::Refresh() {
     drawList.clear();
     for (Canvas* c : RootCanvases()) {
         const bool worldSpace = c->renderMode == RenderMode::WorldSpace;
-        Visit(c->Owner(), *c, glm::mat3(1.0f), Rect{}, GroupState{}, std::nullopt, worldSpace);
+        Visit(c->Owner(), *c, worldSpace ? 1.0f : c->ScaleFactor(), glm::mat3(1.0f), Rect{}, GroupState{},
+              std::nullopt, worldSpace);
     }
 }
 
-void EventSystem::Visit(Object& o, const Canvas& canvas, const glm::mat3& parentToCanvas,
+void EventSystem::Visit(Object& o, const Canvas& canvas, float scale, const glm::mat3& parentToCanvas,
                         const Rect& parentRect, const GroupState& inherited, std::optional<Rect> clip,
                         bool worldSpace) {
     if (!o.IsActive()) return;
-    const GroupState groups = ApplyGroups(o, inherited);
+    // One pass over the components: what this element is made of.
+    const RectTransform* rt = nullptr;
+    const Graphic* graphic = nullptr;
+    bool mask = false, hasGroup = false;
+    for (const auto& c : o.Components()) {
+        Component* comp = c.get();
+        if (!rt && (rt = dynamic_cast<const RectTransform*>(comp))) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(comp)) {
+            if (!graphic && g->Enabled()) graphic = g;
+            continue;
+        }
+        if (dynamic_cast<const InputGroup*>(comp))
+            hasGroup = true;
+        else if (dynamic_cast<const RectMask*>(comp))
+            mask = true;
+    }
+    const GroupState groups = hasGroup ? ApplyGroups(o, inherited) : inherited;
     Rect rect = parentRect;
     glm::mat3 toCanvas = parentToCanvas;
-    if (const auto* rt = o.Get<RectTransform>()) {
+    if (rt) {
         if (&o == &canvas.Owner()) {
             rect = rt->GetRect();
             toCanvas = rt->LocalToCanvas();
@@ -95,56 +112,53 @@ void EventSystem::Visit(Object& o, const Canvas& canvas, const glm::mat3& parent
         }
     }
 
-    const Quad local = Corners(toCanvas, rect);
-    DrawItem item;
-    item.canvas = &canvas;
-    item.worldSpace = worldSpace;
-    item.localRect = rect;
-    if (worldSpace) {
-        const glm::mat4 toWorld = canvas.Owner().LocalToWorld();
-        for (int i = 0; i < 4; ++i) {
-            item.corners[i] = glm::vec3(toWorld * glm::vec4(local[i], 0.0f, 1.0f));
-            std::optional<glm::vec2> p;
-            if (worldToScreen) p = worldToScreen(item.corners[i]);
-            if (!p) item.onScreen = false;
-            item.screenQuad[i] = p.value_or(glm::vec2(0.0f));
+    if (graphic || mask) {
+        const Quad local = Corners(toCanvas, rect);
+        DrawItem item;
+        item.canvas = &canvas;
+        item.worldSpace = worldSpace;
+        item.localRect = rect;
+        if (worldSpace) {
+            const glm::mat4 toWorld = canvas.Owner().LocalToWorld();
+            for (int i = 0; i < 4; ++i) {
+                item.corners[i] = glm::vec3(toWorld * glm::vec4(local[i], 0.0f, 1.0f));
+                std::optional<glm::vec2> p;
+                if (worldToScreen) p = worldToScreen(item.corners[i]);
+                if (!p) item.onScreen = false;
+                item.screenQuad[i] = p.value_or(glm::vec2(0.0f));
+            }
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                item.screenQuad[i] = local[i] * scale;
+                item.corners[i] = glm::vec3(item.screenQuad[i], 0.0f);
+            }
         }
-    } else {
-        const float s = canvas.ScaleFactor();
-        for (int i = 0; i < 4; ++i) {
-            item.screenQuad[i] = local[i] * s;
-            item.corners[i] = glm::vec3(item.screenQuad[i], 0.0f);
+        if (mask && item.onScreen) {
+            const Rect bounds = Bounds(item.screenQuad);
+            clip = clip ? clip->Intersect(bounds) : bounds;
         }
-    }
-    if (o.Get<RectMask>() && item.onScreen) {
-        const Rect bounds = Bounds(item.screenQuad);
-        clip = clip ? clip->Intersect(bounds) : bounds;
-    }
-    item.clip = clip;
-
-    const Graphic* graphic = nullptr;
-    for (const Graphic* g : o.GetAll<Graphic>())
-        if (g->Enabled()) {
-            graphic = g;
-            break;
+        item.clip = clip;
+        if (graphic) {
+            item.graphic = graphic;
+            item.rect = rt;
+            item.color = graphic->color;
+            item.color.a *= groups.alpha;
+            item.raycastable = graphic->raycastTarget && groups.blocksRaycasts && item.onScreen;
+            item.bounds = Bounds(item.screenQuad);
+            drawList.push_back(item);
         }
-    if (graphic) {
-        item.graphic = graphic;
-        item.rect = o.Get<RectTransform>();
-        item.color = graphic->color;
-        item.color.a *= groups.alpha;
-        item.raycastable = graphic->raycastTarget && groups.blocksRaycasts && item.onScreen;
-        drawList.push_back(item);
     }
     for (Object* child : o.Children())
-        Visit(*child, canvas, toCanvas, rect, groups, clip, worldSpace);
+        Visit(*child, canvas, scale, toCanvas, rect, groups, clip, worldSpace);
 }
 
 std::vector<RaycastResult> EventSystem::HitList(glm::vec2 p) const {
     std::vector<RaycastResult> hits;
     for (std::size_t i = drawList.size(); i-- > 0;) {
         const DrawItem& d = drawList[i];
-        if (!d.raycastable || !Contains(d.screenQuad, p) || (d.clip && !d.clip->Contains(p))) continue;
+        if (!d.raycastable || !d.bounds.Contains(p) || !Contains(d.screenQuad, p) ||
+            (d.clip && !d.clip->Contains(p)))
+            continue;
         hits.push_back({&d.graphic->Owner(), d.graphic, static_cast<int>(i)});
     }
     return hits;

@@ -30,6 +30,7 @@ struct DrawItem {
     bool worldSpace = false;
     std::array<glm::vec3, 4> corners{};  // lower-left, upper-left, upper-right, lower-right
     Quad screenQuad{};                   // on screen (world-space: projected, when a projection is set)
+    Rect bounds;                         // of screenQuad
     Rect localRect;                      // the element's own rectangle, relative to its pivot
     glm::vec4 color{1.0f};               // the graphic's colour, alpha times its groups' alpha
     std::optional<Rect> clip;            // screen pixels
@@ -90,8 +91,8 @@ private:
         bool held = false;
     };
     void Collect(Canvas& canvas);
-    void Visit(Object& o, const Canvas& canvas, const glm::mat3& toParent, const Rect& parentRect,
-               const GroupState& groups, std::optional<Rect> clip, bool world);
+    void Visit(Object& o, const Canvas& canvas, float scale, const glm::mat3& toParent,
+               const Rect& parentRect, const GroupState& groups, std::optional<Rect> clip, bool world);
     std::vector<RaycastResult> HitList(glm::vec2 p) const;
     void Run(Pointer& p, glm::vec2 position, bool pressed, bool released, bool held, glm::vec2 scroll,
              bool endHover);

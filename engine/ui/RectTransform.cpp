@@ -31,8 +31,16 @@ void RectTransform::Place(const Rect& parentRect, Rect& rect, glm::mat3& toParen
     const glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition;
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     const Object& o = Owner();
-    const float angle = glm::roll(o.LocalRotation());
-    toParent = Translation(pivotAt) * RotationScale(angle, glm::vec2(o.LocalScale()));
+    const glm::quat& q = o.LocalRotation();
+    const glm::vec2 scale(o.LocalScale());
+    if (q.x == 0 && q.y == 0 && q.z == 0) {  // the common case: no trigonometry
+        toParent = glm::mat3(1.0f);
+        toParent[0][0] = scale.x;
+        toParent[1][1] = scale.y;
+        toParent[2] = glm::vec3(pivotAt, 1.0f);
+        return;
+    }
+    toParent = Translation(pivotAt) * RotationScale(glm::roll(q), scale);
 }
 
 RectTransform* RectTransform::ParentRect() const {
