@@ -80,6 +80,10 @@ struct ColliderEntry {
 
 using detail::ColliderEntry;
 
+namespace {
+std::uint64_t meshEdits = 0;  // every SetMesh of any mesh collider, so queries see new meshes
+}  // namespace
+
 struct Physics::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -349,14 +353,16 @@ struct Physics::Impl {
         for (auto& e : entries)
             Sync(*e);
         syncedAt = Object::LastTransformStamp();
+        syncedMeshEdits = meshEdits;
     }
 
     // Queries between two moves share one sync. Collider sizes changed without any transform
     // change are picked up by the next physics step.
     void SyncIfMoved() {
-        if (syncedAt != Object::LastTransformStamp()) SyncAll();
+        if (syncedAt != Object::LastTransformStamp() || syncedMeshEdits != meshEdits) SyncAll();
     }
     std::uint64_t syncedAt = 0;
+    std::uint64_t syncedMeshEdits = 0;
 };
 
 Physics::Physics() : impl(std::make_unique<Impl>()) {
@@ -682,6 +688,7 @@ void Collider::OnDisable() {
 }
 
 void MeshCollider::SetMesh(std::span<const glm::vec3> v, std::span<const std::uint32_t> i) {
+    ++meshEdits;
     vertices.assign(v.begin(), v.end());
     indices.assign(i.begin(), i.end());
     ++meshVersion;
