@@ -1,0 +1,280 @@
+#include "engine/render/Icons.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kIconSize = 128;
+
+// Signed distances in icon units (the icon spans 0..1, y down); negative inside.
+float Circle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+
+float RoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
+    const glm::vec2 q = glm::abs(p - c) - half + r;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const glm::vec2 e = v[j] - v[i], w = p - v[i];
+        const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner) {
+    std::vector<glm::vec2> v;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
+        const float r = i % 2 == 0 ? outer : inner;
+        v.emplace_back(c.x + r * std::cos(a), c.y + r * std::sin(a));
+    }
+    return v;
+}
+
+glm::vec4 Rgb(int hex, float a = 1) {
+    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
+            static_cast<float>(hex & 0xff) / 255.0f, a};
+}
+
+// Layers painted back to front, each a shape and the colour it fills with.
+class Painter {
+public:
+    using Shape = std::function<float(glm::vec2)>;
+    using Fill = std::function<glm::vec4(glm::vec2)>;
+
+    void Layer(Shape shape, Fill fill) { layers.push_back({std::move(shape), std::move(fill)}); }
+    void Layer(Shape shape, glm::vec4 color) {
+        Layer(std::move(shape), [color](glm::vec2) { return color; });
+    }
+
+    TextureRef Paint(std::string name) const {
+        Texture t{std::move(name), kIconSize, kIconSize,
+                  std::vector<std::uint8_t>(kIconSize * kIconSize * 4)};
+        for (int y = 0; y < kIconSize; ++y) {
+            for (int x = 0; x < kIconSize; ++x) {
+                const glm::vec2 p((static_cast<float>(x) + 0.5f) / kIconSize,
+                                  (static_cast<float>(y) + 0.5f) / kIconSize);
+                glm::vec4 out(0);  // premultiplied while compositing
+                for (const auto& l : layers) {
+                    const float coverage = std::clamp(0.5f - l.shape(p) * kIconSize, 0.0f, 1.0f);
+                    if (coverage <= 0) continue;
+                    const glm::vec4 c = l.fill(p);
+                    const float a = c.a * coverage;
+                    out = glm::vec4(glm::vec3(c) * a, a) + out * (1 - a);
+                }
+                const std::size_t i = (static_cast<std::size_t>(y) * kIconSize + x) * 4;
+                const glm::vec3 rgb = out.a > 0 ? glm::vec3(out) / out.a : glm::vec3(0);
+                for (int k = 0; k < 3; ++k)
+                    t.pixels[i + k] =
+                        static_cast<std::uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
+                t.pixels[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(out.a, 0.0f, 1.0f) * 255));
+            }
+        }
+        return std::make_shared<const Texture>(std::move(t));
+    }
+
+private:
+    struct Entry {
+        Shape shape;
+        Fill fill;
+    };
+    std::vector<Entry> layers;
+};
+
+// A vertical light-to-dark gradient between two colours over [top, bottom].
+Painter::Fill Gradient(glm::vec4 light, glm::vec4 dark, float top, float bottom) {
+    return [=](glm::vec2 p) {
+        return glm::mix(light, dark, std::clamp((p.y - top) / (bottom - top), 0.0f, 1.0f));
+    };
+}
+
+// The soft shadow every icon sits on, so icons read on light and dark backgrounds alike.
+void Shadow(Painter& p, Painter::Shape shape) {
+    p.Layer([shape](glm::vec2 q) { return shape(q - glm::vec2(0, 0.025f)) - 0.012f; },
+            glm::vec4(0, 0, 0, 0.35f));
+}
+
+TextureRef GoldCoin() {
+    Painter p;
+    const glm::vec2 c(0.5f);
+    Shadow(p, [=](glm::vec2 q) { return Circle(q, c, 0.44f); });
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.44f); }, Rgb(0x9a6a12));
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.40f); },
+            Gradient(Rgb(0xffe27a), Rgb(0xe0a21c), 0.1f, 0.9f));
+    p.Layer([=](glm::vec2 q) { return std::abs(Circle(q, c, 0.30f)) - 0.018f; }, Rgb(0xc08a18));
+    p.Layer([=](glm::vec2 q) { return Polygon(q, StarPoints(c, 0.17f, 0.075f)); }, Rgb(0xc8901a));
+    p.Layer([=](glm::vec2 q) { return Circle(q, glm::vec2(0.36f, 0.3f), 0.07f); },
+            glm::vec4(1, 1, 0.9f, 0.55f));
+    return p.Paint("GoldCoin");
+}
+
+TextureRef Gem() {
+    Painter p;
+    const std::vector<glm::vec2> outline = {
+        {0.28f, 0.18f}, {0.72f, 0.18f}, {0.92f, 0.40f}, {0.5f, 0.9f}, {0.08f, 0.40f}};
+    Shadow(p, [=](glm::vec2 q) { return Polygon(q, outline); });
+    p.Layer([=](glm::vec2 q) { return Polygon(q, outline) - 0.02f; }, Rgb(0x0b4f7a));
+    p.Layer([=](glm::vec2 q) { return Polygon(q, outline); }, Rgb(0x2aa8e0));
+    p.Layer(
+        [](glm::vec2 q) {
+            return Polygon(q, {{0.28f, 0.18f}, {0.72f, 0.18f}, {0.62f, 0.40f}, {0.38f, 0.40f}});
+        },
+        Rgb(0x9be8ff));
+    p.Layer(
+        [](glm::vec2 q) {
+            return Polygon(q, {{0.08f, 0.40f}, {0.38f, 0.40f}, {0.5f, 0.9f}});
+        },
+        Rgb(0x1f86c4));
+    p.Layer(
+        [](glm::vec2 q) {
+            return Polygon(q, {{0.62f, 0.40f}, {0.92f, 0.40f}, {0.5f, 0.9f}});
+        },
+        Rgb(0x156aa3));
+    p.Layer(
+        [](glm::vec2 q) {
+            return Polygon(q, {{0.38f, 0.40f}, {0.62f, 0.40f}, {0.5f, 0.9f}});
+        },
+        Rgb(0x49c3f2));
+    p.Layer([](glm::vec2 q) { return Circle(q, glm::vec2(0.38f, 0.27f), 0.04f); }, glm::vec4(1, 1, 1, 0.8f));
+    return p.Paint("Gem");
+}
+
+TextureRef LuckyTicket() {
+    Painter p;
+    const glm::vec2 c(0.5f);
+    const auto body = [=](glm::vec2 q) {
+        const float box = RoundBox(q, c, glm::vec2(0.44f, 0.28f), 0.06f);
+        const float notch =
+            std::min(Circle(q, glm::vec2(0.06f, 0.5f), 0.09f), Circle(q, glm::vec2(0.94f, 0.5f), 0.09f));
+        return std::max(box, -notch);
+    };
+    Shadow(p, body);
+    p.Layer(body, Rgb(0x8c2f12));
+    p.Layer([=](glm::vec2 q) { return body(q) + 0.03f; },
+            Gradient(Rgb(0xffcf4d), Rgb(0xf08a24), 0.22f, 0.78f));
+    // A perforation line of short dashes.
+    p.Layer(
+        [](glm::vec2 q) {
+            const float dashY = std::fmod(q.y + 1.0f, 0.08f) - 0.04f;
+            return std::max(
+                RoundBox(glm::vec2(q.x, dashY), glm::vec2(0.30f, 0), glm::vec2(0.012f, 0.022f), 0.01f),
+                RoundBox(q, glm::vec2(0.30f, 0.5f), glm::vec2(0.05f, 0.22f), 0));
+        },
+        Rgb(0x8c2f12, 0.8f));
+    p.Layer([](glm::vec2 q) { return Polygon(q, StarPoints(glm::vec2(0.62f, 0.5f), 0.17f, 0.075f)); },
+            Rgb(0xd23a1a));
+    return p.Paint("LuckyTicket");
+}
+
+TextureRef ElixirDrop() {
+    Painter p;
+    const auto drop = [](glm::vec2 q) {
+        const float round = Circle(q, glm::vec2(0.5f, 0.62f), 0.28f);
+        const float tip = Polygon(q, {{0.5f, 0.06f}, {0.755f, 0.50f}, {0.245f, 0.50f}});
+        return std::min(round, tip);
+    };
+    Shadow(p, drop);
+    p.Layer(drop, Rgb(0x4a0f6b));
+    p.Layer([=](glm::vec2 q) { return drop(q) + 0.025f; },
+            Gradient(Rgb(0xf07bff), Rgb(0x8a1fc9), 0.1f, 0.9f));
+    p.Layer(
+        [](glm::vec2 q) { return RoundBox(q, glm::vec2(0.40f, 0.58f), glm::vec2(0.035f, 0.11f), 0.035f); },
+        glm::vec4(1, 1, 1, 0.6f));
+    return p.Paint("ElixirDrop");
+}
+
+TextureRef Star() {
+    Painter p;
+    const auto star = [](glm::vec2 q) {
+        return Polygon(q, StarPoints(glm::vec2(0.5f, 0.54f), 0.46f, 0.2f)) - 0.02f;
+    };
+    Shadow(p, star);
+    p.Layer(star, Rgb(0xc2570c));
+    p.Layer([=](glm::vec2 q) { return star(q) + 0.04f; }, Gradient(Rgb(0xfff176), Rgb(0xffa000), 0.1f, 0.9f));
+    p.Layer([](glm::vec2 q) { return Circle(q, glm::vec2(0.42f, 0.40f), 0.045f); }, glm::vec4(1, 1, 1, 0.7f));
+    return p.Paint("Star");
+}
+
+TextureRef Lock() {
+    Painter p;
+    const auto shackle = [](glm::vec2 q) {
+        const float ring = std::abs(Circle(q, glm::vec2(0.5f, 0.40f), 0.2f)) - 0.055f;
+        return std::max(ring, q.y - 0.52f);
+    };
+    const auto body = [](glm::vec2 q) {
+        return RoundBox(q, glm::vec2(0.5f, 0.66f), glm::vec2(0.32f, 0.24f), 0.07f);
+    };
+    Shadow(p, [=](glm::vec2 q) { return std::min(shackle(q), body(q)); });
+    p.Layer(shackle, Gradient(Rgb(0xdfe4ea), Rgb(0x7d8a96), 0.15f, 0.5f));
+    p.Layer(body, Rgb(0x7a4d08));
+    p.Layer([=](glm::vec2 q) { return body(q) + 0.03f; },
+            Gradient(Rgb(0xffd45c), Rgb(0xd68f12), 0.45f, 0.9f));
+    p.Layer(
+        [](glm::vec2 q) {
+            return std::min(Circle(q, glm::vec2(0.5f, 0.62f), 0.065f),
+                            RoundBox(q, glm::vec2(0.5f, 0.72f), glm::vec2(0.028f, 0.08f), 0.02f));
+        },
+        Rgb(0x3b2604));
+    return p.Paint("Lock");
+}
+
+}  // namespace
+
+TextureRef IconTexture(Icon icon) {
+    static const std::array<TextureRef, 6> icons = {GoldCoin(),   Gem(),  LuckyTicket(),
+                                                    ElixirDrop(), Star(), Lock()};
+    return icons[static_cast<std::size_t>(icon)];
+}
+
+TextureRef IconTexture(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Icon>, 6> names = {{
+        {"GoldCoin", Icon::GoldCoin},
+        {"Gem", Icon::Gem},
+        {"LuckyTicket", Icon::LuckyTicket},
+        {"ElixirDrop", Icon::ElixirDrop},
+        {"Star", Icon::Star},
+        {"Lock", Icon::Lock},
+    }};
+    for (const auto& [n, icon] : names)
+        if (n == name) return IconTexture(icon);
+    Log::Error("Icons: no icon named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+TextureRef SoftDotTexture() {
+    static const TextureRef dot = [] {
+        constexpr int n = 32;
+        Texture t{"SoftDot", n, n, std::vector<std::uint8_t>(n * n * 4, 255)};
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const float d =
+                    glm::length(glm::vec2(x + 0.5f, y + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f);
+                const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+                t.pixels[(static_cast<std::size_t>(y) * n + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(std::lround(a * a * 255));
+            }
+        }
+        return std::make_shared<const Texture>(std::move(t));
+    }();
+    return dot;
+}
+
+}  // namespace eng

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Icons.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RichText.h"
+
+namespace {
+
+using eng::MeshRenderer;
+
+TEST(Material, InstanceIsCopiedOnFirstUseAndSharedWritesReachOnlyTheSharers) {
+    eng::World world;
+    auto shared = eng::MakeMaterial("Soldier", glm::vec4(1, 0, 0, 1));
+    shared->SetFloat(eng::props::kBloodAmount, 0.0f);
+    auto& a = world.Create("a").Add<MeshRenderer>(eng::Mesh::Shared(eng::PrimitiveType::Cube), shared);
+    auto& b = world.Create("b").Add<MeshRenderer>(eng::Mesh::Shared(eng::PrimitiveType::Cube), shared);
+
+    a.Material().SetFloat(eng::props::kBloodAmount, 0.7f);
+    EXPECT_TRUE(a.HasMaterialInstance());
+    EXPECT_FALSE(b.HasMaterialInstance());
+    EXPECT_FLOAT_EQ(a.DrawnMaterial()->GetFloat(eng::props::kBloodAmount), 0.7f);
+    EXPECT_FLOAT_EQ(b.DrawnMaterial()->GetFloat(eng::props::kBloodAmount), 0.0f);
+    EXPECT_FLOAT_EQ(shared->GetFloat(eng::props::kBloodAmount), 0.0f);
+    // The copy keeps what the shared material had at the time.
+    EXPECT_EQ(a.DrawnMaterial()->Color(), glm::vec4(1, 0, 0, 1));
+
+    // A second use returns the same copy, not a fresh one.
+    a.Material().SetColor(eng::props::kEmissionColor, glm::vec4(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(a.DrawnMaterial()->GetFloat(eng::props::kBloodAmount), 0.7f);
+
+    shared->SetColor(glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(b.DrawnMaterial()->Color(), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(a.DrawnMaterial()->Color(), glm::vec4(1, 0, 0, 1));
+
+    a.SetSharedMaterial(shared);
+    EXPECT_FALSE(a.HasMaterialInstance());
+    EXPECT_EQ(a.DrawnMaterial(), shared.get());
+}
+
+TEST(Material, PropertiesByNameWithFallbacksAndTextureRemoval) {
+    eng::Material m;
+    EXPECT_EQ(m.Color(), glm::vec4(1));
+    EXPECT_FLOAT_EQ(m.GetFloat(eng::props::kCrackTilling, 3.0f), 3.0f);
+    m.SetFloat(eng::props::kCrackTilling, 2.0f);
+    m.SetTexture(eng::props::kBaseCrackMap, eng::IconTexture(eng::Icon::Star));
+    EXPECT_TRUE(m.HasProperty(eng::props::kBaseCrackMap));
+    EXPECT_FLOAT_EQ(m.GetFloat(eng::props::kCrackTilling), 2.0f);
+    m.SetTexture(eng::props::kBaseCrackMap, nullptr);
+    EXPECT_FALSE(m.HasProperty(eng::props::kBaseCrackMap));
+}
+
+TEST(Mesh, PrimitivesAreValidAndSized) {
+    struct Case {
+        eng::PrimitiveType type;
+        glm::vec3 size;
+    };
+    const Case cases[] = {
+        {eng::PrimitiveType::Cube, {1, 1, 1}},    {eng::PrimitiveType::Sphere, {1, 1, 1}},
+        {eng::PrimitiveType::Capsule, {1, 2, 1}}, {eng::PrimitiveType::Cylinder, {1, 2, 1}},
+        {eng::PrimitiveType::Plane, {10, 0, 10}}, {eng::PrimitiveType::Cone, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const eng::Mesh m = eng::Mesh::Primitive(c.type);
+        EXPECT_TRUE(m.IsValid()) << m.name;
+        EXPECT_EQ(m.normals.size(), m.vertices.size()) << m.name;
+        const glm::vec3 size = m.GetBounds().Size();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(size[k], c.size[k], 1e-3f) << m.name << " axis " << k;
+    }
+}
+
+TEST(Mesh, GeneratedMeshRejectsOutOfRangeIndices) {
+    eng::Mesh m;
+    m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    m.indices = {0, 2, 1};
+    EXPECT_TRUE(m.IsValid());
+    m.RecalculateNormals();
+    EXPECT_NEAR(m.normals[0].y, 1.0f, 1e-5f);
+    m.indices = {0, 2, 3};
+    EXPECT_FALSE(m.IsValid());
+    m.indices = {0, 2};
+    EXPECT_FALSE(m.IsValid());
+}
+
+struct ParticleWorld : ::testing::Test {
+    eng::World world;
+    eng::ParticleSystem& Make(bool loop) {
+        auto& ps = world.Create("fx").Add<eng::ParticleSystem>();
+        ps.main.loop = loop;
+        ps.main.duration = 0.5f;
+        ps.main.startLifetime = 1.0f;
+        ps.emission.rateOverTime = 0;
+        ps.emission.bursts = {{0.0f, 5}};
+        return ps;
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.05f)
+            world.Step(0.05f);
+    }
+};
+
+TEST_F(ParticleWorld, OneShotIsAliveUntilItsLastParticleDies) {
+    auto& ps = Make(false);
+    world.Step(0.05f);
+    EXPECT_EQ(ps.ParticleCount(), 5);
+    Run(0.5f);
+    EXPECT_FALSE(ps.IsEmitting());
+    EXPECT_TRUE(ps.IsAlive());
+    Run(0.6f);
+    EXPECT_FALSE(ps.IsAlive());
+    EXPECT_FALSE(ps.IsPlaying());
+}
+
+TEST_F(ParticleWorld, StopEndsEmissionButLetsLiveParticlesFinishAndPauseHoldsThem) {
+    auto& ps = Make(true);
+    Run(0.75f);  // into the second cycle: two bursts, all still alive
+    EXPECT_EQ(ps.ParticleCount(), 10);
+    ps.Stop();
+    world.SetTimeScale(0);
+    Run(2.0f);
+    EXPECT_TRUE(ps.IsAlive());
+    world.SetTimeScale(1);
+    Run(1.1f);
+    EXPECT_FALSE(ps.IsAlive());
+    ps.Play();
+    world.Step(0.05f);
+    EXPECT_EQ(ps.ParticleCount(), 5);
+    ps.Stop(eng::ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(ps.IsAlive());
+}
+
+TEST(Trail, RecordsWhileEmittingAndForgetsOldPoints) {
+    eng::World world;
+    auto& obj = world.Create("arrow");
+    auto& trail = obj.Add<eng::TrailRenderer>();
+    trail.time = 0.3f;
+    for (int i = 0; i < 5; ++i) {
+        obj.SetPosition(glm::vec3(static_cast<float>(i), 0, 0));
+        world.Step(0.05f);
+    }
+    EXPECT_EQ(trail.PositionCount(), 5);
+    trail.emitting = false;
+    for (int i = 5; i < 8; ++i) {
+        obj.SetPosition(glm::vec3(static_cast<float>(i), 0, 0));
+        world.Step(0.05f);
+    }
+    EXPECT_LT(trail.PositionCount(), 5);
+    EXPECT_LT(trail.Points().back().position.x, 5.0f);
+    world.Step(0.3f);
+    EXPECT_EQ(trail.PositionCount(), 0);
+}
+
+TEST(Camera, FollowsItsTargetAndProjectsItToTheScreenCentre) {
+    eng::World world;
+    world.Provide(std::make_unique<eng::Display>(eng::Display{1600, 900}));
+    auto& target = world.Create("target");
+    target.SetPosition(glm::vec3(4, 0, 7));
+    auto& camObj = world.Create("camera");
+    camObj.SetTag("MainCamera");
+    auto& cam = camObj.Add<eng::Camera>();
+    cam.orthographicSize = 10;
+    cam.followTarget = &target;
+    cam.followOffset = glm::vec3(0, 40, -30);
+    cam.hasFollowOffset = true;
+    world.Step(0.02f);
+
+    ASSERT_EQ(eng::Camera::Main(world), &cam);
+    EXPECT_NEAR(glm::distance(camObj.Position(), glm::vec3(4, 40, -23)), 0, 1e-4f);
+    const glm::vec3 s = cam.WorldToScreenPoint(target.Position());
+    EXPECT_NEAR(s.x, 800, 1e-2f);
+    EXPECT_NEAR(s.y, 450, 1e-2f);
+    EXPECT_NEAR(s.z, 50, 1e-3f);
+
+    // Half the view height above the centre is the top edge of the screen.
+    const glm::vec3 up = target.Position() + camObj.Up() * 10.0f;
+    EXPECT_NEAR(cam.WorldToScreenPoint(up).y, 900, 1e-2f);
+    const glm::vec3 right = target.Position() + camObj.Right() * 5.0f;
+    // The view is 10 * 16/9 world units wide on each side of the centre, over 800 pixels.
+    EXPECT_NEAR(cam.WorldToScreenPoint(right).x, 800 + 5 / (10 * 16 / 9.0f) * 800, 1e-2f);
+
+    // A ray through a screen point comes back to that point and runs along the view.
+    const eng::Ray ray = cam.ScreenPointToRay(glm::vec2(300, 200));
+    const glm::vec3 onRay = ray.GetPoint(25);
+    const glm::vec3 back = cam.WorldToScreenPoint(onRay);
+    EXPECT_NEAR(back.x, 300, 1e-2f);
+    EXPECT_NEAR(back.y, 200, 1e-2f);
+    EXPECT_NEAR(glm::dot(ray.direction, glm::normalize(target.Position() - camObj.Position())), 1, 1e-5f);
+}
+
+TEST(Display, TabletIsNarrowerThanThreeByTwo) {
+    struct Case {
+        int w, h;
+        bool tablet;
+    };
+    for (const Case c : {Case{1024, 768, true}, Case{1920, 1080, false}, Case{1500, 1000, false}}) {
+        EXPECT_EQ((eng::Display{c.w, c.h}.IsTablet()), c.tablet) << c.w << "x" << c.h;
+    }
+}
+
+TEST(RichText, ColourTagsNestAndUnknownTagsStayText) {
+    const glm::vec4 white(1);
+    const auto runs = eng::ParseRichText("Gain <color=#00FF00>+5 <b>gold</b></color> now <i>x</i>", white);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0], (eng::TextRun{"Gain ", white, false}));
+    EXPECT_EQ(runs[1], (eng::TextRun{"+5 ", glm::vec4(0, 1, 0, 1), false}));
+    EXPECT_EQ(runs[2], (eng::TextRun{"gold", glm::vec4(0, 1, 0, 1), true}));
+    EXPECT_EQ(runs[3], (eng::TextRun{" now <i>x</i>", white, false}));
+
+    EXPECT_EQ(eng::StripRichText("<color=red>a</color><color=#zz>b"), "a<color=#zz>b");
+    EXPECT_EQ(eng::StripRichText("</color>tail<"), "tail<");
+    EXPECT_EQ(eng::ParseColor("#FF000080"), glm::vec4(1, 0, 0, 128 / 255.0f));
+}
+
+TEST(Draw2D, ClipsIntersectAndLetterboxCentresTheLogicalScreen) {
+    eng::Draw2D d;
+    d.PushClip({0, 0, 100, 100});
+    d.PushClip({50, 50, 100, 100});
+    d.FillRect({0, 0, 10, 10}, glm::vec4(1), 4);
+    d.PopClip();
+    d.PopClip();
+    d.Text({0, 0, 10, 10}, "hi");
+    ASSERT_EQ(d.Commands().size(), 2u);
+    EXPECT_EQ(d.Commands()[0].clip, (eng::Rect2D{50, 50, 50, 50}));
+    EXPECT_FALSE(d.Commands()[1].clipped);
+
+    const eng::Letterbox tablet = eng::Letterbox::Fit({1024, 768});
+    EXPECT_FLOAT_EQ(tablet.scale, 1024.0f / 1920.0f);
+    EXPECT_NEAR(tablet.offset.y, (768 - 1080 * tablet.scale) / 2, 1e-3f);
+    EXPECT_NEAR(tablet.ToLogical(tablet.ToWindow({960, 540})).x, 960, 1e-3f);
+}
+
+TEST(Icons, EveryIconHasOpaqueAndClearPixels) {
+    for (const char* name : {"GoldCoin", "Gem", "LuckyTicket", "ElixirDrop", "Star", "Lock"}) {
+        const eng::TextureRef t = eng::IconTexture(name);
+        ASSERT_TRUE(t && t->IsValid()) << name;
+        int opaque = 0, clear = 0;
+        for (std::size_t i = 3; i < t->pixels.size(); i += 4) {
+            opaque += t->pixels[i] == 255;
+            clear += t->pixels[i] == 0;
+        }
+        EXPECT_GT(opaque, 128 * 128 / 5) << name;
+        EXPECT_GT(clear, 128 * 128 / 10) << name;
+    }
+    eng::LogCapture log;
+    EXPECT_EQ(eng::IconTexture("Skull"), nullptr);
+    EXPECT_TRUE(log.Contains("Skull"));
+}
+
+}  // namespace
