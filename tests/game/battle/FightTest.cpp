@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BattleFixture.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/templates/BattleTemplates.h"
@@ -112,3 +114,35 @@ TEST(Fight, TemplatesRefuseAMethodThatFiresAtEveryBeginUnderAnAnimatedVisual) {
 }
 
 }  // namespace
+
+namespace battle_test {
+namespace {
+
+using TowerFight = BattleWorld;
+
+TEST_F(TowerFight, TowerWithoutAttackAnimationLobsCannonBallsThatExplodeOnTheEnemy) {
+    eng::InstallAnimation(world);
+    Wall({0, -0.5f, 0}, {200, 1, 200}, "Ground");
+    Dummy* tower;
+    {
+        eng::World::Batch batch(world);
+        tower = &Spawn("Tower", Team::Human, {0, 0, 0}, 1.0f);
+        tower->damage = 40;
+        tower->attackSpeed = 0.5f;
+        tower->detectionRange = 14;
+        ASSERT_TRUE(content::AddTowerBattleParts(
+            tower->Owner(), {"CannonTower", AttackKind::Ranged, ProjectileKind::CannonBall, false, true}));
+    }
+    Dummy& enemy = Spawn("Orc", Team::Orc, {0, 0.9f, 9}, 0.9f);
+    enemy.maxHealth = enemy.health = 1000;
+    Run(6, 0.05f);
+    ASSERT_GE(enemy.hits.size(), 2u);
+    for (const auto& [data, hit] : enemy.hits) {
+        EXPECT_EQ(data.Damage, 40);
+        EXPECT_FALSE(hit.has_value());  // the explosion's area hit carries no hit record
+    }
+    EXPECT_NE(world.FindObject("ExplosionDecal"), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_test
