@@ -15,6 +15,7 @@
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
+#include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
 #include "game/Scripts/Game/Explosion/DamageField.h"
@@ -358,6 +359,8 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec) {
         module.hasRotationRequired = true;
         module.pointOfView = &Point(root, "PointOfView", {0, height * 0.8f, 0});
         AddMethod(root, spec.kind, spec.projectile, spec.methodHasAnimation, height);
+        // Walks once the object also carries a navigation agent behind MovableAgent.
+        root.Add<EntityMovableModule>();
         auto& soldier = root.Add<SoldierController>();
         soldier.entitySO = spec.unit;
         soldier.stickingTransform = &Point(root, "Stick", {0, height * 0.6f, 0});
