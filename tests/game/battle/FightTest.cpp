@@ -100,17 +100,17 @@ TEST(Fight, TwoSoldiersOfEveryAttackKindFightToADeath) {
 
 TEST(Fight, TemplatesRefuseAMethodThatFiresAtEveryBeginUnderAnAnimatedVisual) {
     eng::LogCapture log;
-    content::SoldierSpec spec{"Hasty", Unit(AttackKind::Ranged), AttackKind::Ranged};
-    spec.methodHasAnimation = false;
-    EXPECT_EQ(content::MakeSoldierTemplate(spec), nullptr);
+    content::SoldierRecipe recipe{"Hasty", Unit(AttackKind::Ranged), AttackKind::Ranged};
+    recipe.methodHasAnimation = false;
+    EXPECT_EQ(content::MakeSoldierTemplate(recipe), nullptr);
     EXPECT_TRUE(log.Contains("soldier template Hasty: its attack method fires at every OnAttackBegin"));
-    content::TowerSpec tower{"HastyTower", AttackKind::MultiShot};
+    content::TowerRecipe tower{"HastyTower", AttackKind::MultiShot};
     tower.methodHasAnimation = false;
     EXPECT_TRUE(content::CheckTower(tower).has_value());
     tower.methodHasAnimation = true;
     EXPECT_FALSE(content::CheckTower(tower).has_value());
-    spec.kind = AttackKind::Lightning;  // lightning fires at each begin by design: no shot to repeat
-    EXPECT_FALSE(content::CheckSoldier(spec).has_value());
+    recipe.kind = AttackKind::Lightning;  // lightning fires at each begin by design: no shot to repeat
+    EXPECT_FALSE(content::CheckSoldier(recipe).has_value());
 }
 
 }  // namespace
