@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/Scripts/Game/Nodes/AutoPathNode.h"
+
+namespace lanes_test {
+
+namespace core = selvane::keldwyn::core;
+
+constexpr int kPathLayer = 9;
+constexpr std::uint32_t kPathMask = 1u << kPathLayer;
+
+// A world with lane nodes placed by hand.
+class LaneWorld : public ::testing::Test {
+protected:
+    core::AutoPathNode& Node(const std::string& name, glm::vec3 position,
+                             core::AutoPathNode::SceneData data = {}) {
+        eng::Object& object = world.Create(name);
+        object.SetLayer(kPathLayer);
+        object.SetPosition(position);
+        if (data.pathMask == 0) data.pathMask = kPathMask;
+        return object.Add<core::AutoPathNode>(std::move(data));
+    }
+
+    static std::string Describe(const core::AutoPathNode& node, core::Team team) {
+        std::string out;
+        for (const core::PathLinkNode& link : node.LinkedNodes()) {
+            if (link.Team != team) continue;
+            if (!out.empty()) out += ' ';
+            out += std::string(core::ToString(link.Direction)) + ":" +
+                   (link.Node ? link.Node->Owner().Name() : "?");
+        }
+        return out;
+    }
+
+    eng::World world;
+};
+
+}  // namespace lanes_test

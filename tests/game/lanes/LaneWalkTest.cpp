@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
+#include "tests/game/lanes/SoldierFixture.h"
+
+namespace lanes_test {
+namespace {
+
+using core::SoldierController;
+using core::Team;
+
+// Walks straight at its destination: a stand-in for a navigation agent on open ground.
+class StraightAgent : public eng::Component, public core::MovableAgent {
+public:
+    void SetDestination(const glm::vec3& d) override { destination = d; }
+    void Stop() override { stopped = true; }
+    void Resume() override { stopped = false; }
+    bool IsStopped() const override { return stopped; }
+    glm::vec3 Velocity() const override { return velocity; }
+    void SetVelocity(const glm::vec3& v) override { velocity = v; }
+    float RemainingDistance() const override { return glm::distance(Owner().Position(), destination); }
+    bool PathPending() const override { return false; }
+    float Speed() const override { return speed; }
+    void SetSpeed(float s) override { speed = s; }
+    float AngularSpeed() const override { return 120; }
+    void SetAngularSpeed(float) override {}
+
+    void Update() override {
+        const glm::vec3 offset = destination - Owner().Position();
+        const float step = speed * GetWorld().DeltaTime();
+        velocity = glm::vec3(0.0f);
+        if (stopped || glm::length(offset) < 1e-4f) return;
+        const glm::vec3 move = glm::length(offset) <= step ? offset : glm::normalize(offset) * step;
+        velocity = move / GetWorld().DeltaTime();
+        Owner().SetPosition(Owner().Position() + move);
+    }
+
+    glm::vec3 destination{0.0f};
+    glm::vec3 velocity{0.0f};
+    float speed = 4;
+    bool stopped = true;
+};
+
+// Picks the nearest living enemy soldier in detection range and hits it at its attack speed.
+class NearestEnemyBattle : public eng::Component, public core::IBattle {
+public:
+    core::AttackOnTargetEvent& OnAttackOnTarget() override { return onAttack; }
+    eng::Object* GetTarget() const override { return target.Get(); }
+    bool HasAttackRange() const override { return inRange; }
+
+    void Update() override {
+        const auto& self = *Owner().Get<SoldierController>();
+        target = nullptr;
+        inRange = false;
+        float best = self.GetDetectionRange();
+        for (SoldierController* other : GetWorld().FindAll<SoldierController>()) {
+            const float d = glm::distance(other->Owner().Position(), Owner().Position());
+            if (other->GetTeam() == self.GetTeam() || d > best) continue;
+            best = d;
+            target = &other->Owner();
+        }
+        cooldown += GetWorld().DeltaTime();
+        if (!target || best > self.GetMaxRange()) return;
+        inRange = true;
+        if (cooldown < 1 / self.GetAttackSpeed()) return;
+        cooldown = 0;
+        target->Get<core::HealthModule>()->TakeDamage(core::DamageUtils::GetDamageDataFromGO(&Owner()));
+    }
+
+private:
+    core::AttackOnTargetEvent onAttack;
+    eng::Ref<eng::Object> target;
+    bool inRange = false;
+    float cooldown = 0;
+};
+
+class LaneWalk : public SoldierWorld {
+protected:
+    SoldierController& Walker(Team team, core::AutoPathNode* start, glm::vec3 at,
+                              std::shared_ptr<const UnitSO> unit) {
+        eng::World::Batch batch(world);
+        eng::Object& object = world.Create(team == Team::Orc ? "Orc" : "Human");
+        object.SetPosition(at);
+        object.Add<core::HealthModule>();
+        object.Add<NearestEnemyBattle>();
+        object.Add<StraightAgent>();
+        object.Add<core::EntityMovableModule>();
+        auto& soldier = object.Add<SoldierController>();
+        soldier.entitySO = std::move(unit);
+        soldier.Init(team, start);
+        return soldier;
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f)
+            world.Step(0.05f);
+    }
+};
+
+// S(0,0) -> F(0,10) forks to E(10,10) -> EE(20,10), and W(-10,10) -> WW(-20,10).
+TEST_F(LaneWalk, SoldiersWalkAForkedLaneToItsEndsAndFightWhatTheyMeet) {
+    core::AutoPathNode& start = Node("S", {0, 0, 0});
+    Node("F", {0, 0, 10});
+    Node("E", {10, 0, 10});
+    Node("EE", {20, 0, 10});
+    Node("W", {-10, 0, 10});
+    Node("WW", {-20, 0, 10});
+    start.StartPathFinding(Team::Human);
+
+    SoldierController& first = Walker(Team::Human, &start, {0, 0, 0}, Unit(100, 10));
+    Run(1);
+    SoldierController& second = Walker(Team::Human, &start, {0, 0, 0}, Unit(100, 10));
+    Run(12);
+    EXPECT_LT(glm::distance(first.Owner().Position(), glm::vec3(20, 0, 10)), 2.0f);
+    EXPECT_LT(glm::distance(second.Owner().Position(), glm::vec3(-20, 0, 10)), 2.0f);
+    EXPECT_EQ(first.NodeState().currentNode.Get(), nullptr);
+    EXPECT_FALSE(first.MovableModule()->IsMoving());
+
+    // An orc waiting at the west end: the second soldier engages it and wins.
+    eng::Object& orcObject = Walker(Team::Orc, nullptr, {-20, 0, 15}, Unit(30, 5)).Owner();
+    eng::Ref<eng::Object> orc = &orcObject;
+    const float elixirBefore = elixir->CurrentValue();
+    Run(1);
+    EXPECT_EQ(second.CurrentState(), SoldierController::EState::Battle);
+    Run(5);
+    EXPECT_FALSE(orc);
+    EXPECT_EQ(counters->OrcKill, 1);
+    EXPECT_FLOAT_EQ(elixir->CurrentValue() - elixirBefore, 5);
+    EXPECT_EQ(second.CurrentState(), SoldierController::EState::Node);
+    EXPECT_EQ(counters->HumanSummoned, 2);
+}
+
+TEST_F(LaneWalk, SpeedBoostMakesTheAgentHalfAgainAsFast) {
+    SoldierController& soldier = Walker(Team::Orc, nullptr, {0, 0, 0}, Unit());
+    soldier.ActiveSpeedBoost();
+    soldier.ActiveSpeedBoost();
+    EXPECT_FLOAT_EQ(soldier.Owner().Get<StraightAgent>()->speed, 6);
+}
+
+}  // namespace
+}  // namespace lanes_test
