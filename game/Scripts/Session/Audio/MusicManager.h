@@ -1,14 +1,26 @@
 #pragma once
 
+#include "engine/core/Engine.h"
+#include "game/Scripts/Session/Audio/AudioSeams.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
 namespace selvane::keldwyn::core {
 
-// Plays one music track at a time. Playback comes with the audio work; with no source there is
-// nothing to stop.
+// Plays one music track at a time on the scene's music source.
 class MusicManager : public SceneSingleton<MusicManager> {
 public:
-    void StopMusic() {}
+    void PlayMusicByAudioClip(const AudioClipRef& musicClip, float volume, bool isLoop);
+    void StopMusic();
+    void PlayMusic();
+    void PauseMusic();
+    void UnPauseMusic();
+    bool IsPlaying() const;
+
+    // Set in the scene; may be absent.
+    eng::Ref<AudioSource> musicSource;
+
+private:
+    bool isPaused = false;
 };
 
 }  // namespace selvane::keldwyn::core

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace selvane::keldwyn::ui {
+
+// Plays the loading curtain from the triggers "OnClose" (fade the cover in, block input) and
+// "OnOpen" (fade it out, then hide it). Unknown triggers are logged and ignored.
+class CurtainAnimator : public eng::Component {
+public:
+    void SetTrigger(std::string_view trigger);
+    void Update() override;
+
+    // Every trigger received, in order.
+    const std::vector<std::string>& Triggers() const { return triggers; }
+    bool Covering() const { return target > 0.5f; }
+
+    // Set in the scene: the full-screen cover, with an input group whose alpha is faded.
+    eng::Ref<eng::Object> cover;
+    float fadeDuration = 0.35f;
+
+private:
+    void Apply();
+    std::vector<std::string> triggers;
+    float alpha = 0;
+    float target = 0;
+};
+
+}  // namespace selvane::keldwyn::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace selvane::keldwyn::core {
+
+// A flat regular polygon, filled or as a ring, in the object's local x-y plane; rebuilt every frame
+// from its fields (the tower range rings set only the radii).
+class PolygonGenerator : public eng::Component {
+public:
+    std::vector<glm::vec3> polygonPoints;
+    std::vector<int> polygonTriangles;
+    bool isFilled = false;
+    int polygonSides = 0;
+    float polygonRadius = 0;
+    float centerRadius = 0;
+
+    void Update() override;
+
+    void DrawFilled(int sides, float radius);
+    void DrawHollow(int sides, float outerRadius, float innerRadius);
+
+    static std::vector<glm::vec3> GetCircumferencePoints(int sides, float radius);
+};
+
+}  // namespace selvane::keldwyn::core
