@@ -1,0 +1,88 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+struct RaycastHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0;
+    Collider* collider = nullptr;
+    Object* object = nullptr;
+};
+
+// The physics world of a World: colliders, bodies and queries. Game code reaches it with
+// world.Find<Physics>(); InstallPhysics puts it in place with the system that steps it.
+class Physics {
+public:
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The closest hit along the ray within maxDistance, on the mask's layers. A collider that
+    // contains the ray's origin is not hit.
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance = kUnlimited, LayerMask mask = LayerMask::All());
+    // Every collider hit (once each, at its nearest hit), nearest first; ties in collider order.
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                       float maxDistance = kUnlimited, LayerMask mask = LayerMask::All());
+    // Colliders touching the sphere / the capsule between two end points, in collider order.
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                         LayerMask mask = LayerMask::All());
+    std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                          LayerMask mask = LayerMask::All());
+
+    // One simulation step: bodies move, transforms follow, then contact events are raised.
+    void Step(float dt);
+    // Brings every collider to its object's transform. Queries and steps do it first unless
+    // auto-sync is off (then call it after moving objects, before a batch of queries).
+    void SyncTransforms();
+    void SetAutoSyncTransforms(bool on) { autoSync = on; }
+    bool AutoSyncTransforms() const { return autoSync; }
+
+    glm::vec3 Gravity() const { return gravity; }
+    void SetGravity(const glm::vec3& g);
+    // Colliders in the physics world now.
+    std::size_t ColliderCount() const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+    void ApplyBodyState(Rigidbody& b);
+    glm::vec3 BodyVelocity(const Rigidbody& b) const;
+    void SetBodyVelocity(Rigidbody& b, const glm::vec3& v);
+
+    std::unique_ptr<Impl> impl;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    bool autoSync = true;
+};
+
+// Steps the world's Physics in each fixed step.
+class PhysicsSystem final : public System {
+public:
+    void FixedStep(World& world, float dt) override;
+};
+
+// Provides a Physics service on the world and adds the system that steps it.
+Physics& InstallPhysics(World& world);
+
+}  // namespace eng
