@@ -1,15 +1,23 @@
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Display.h"
+#include "engine/window/Window.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
-    long frames = -1;  // until the window closes
+    long frames = -1;  // until the window closes (300 headless)
+    std::string screenshot;
+    bool ok = true;
 };
 
 Options Parse(int argc, char** argv) {
@@ -19,22 +27,91 @@ Options Parse(int argc, char** argv) {
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames" && i + 1 < argc) {
-            o.frames = std::strtol(argv[++i], nullptr, 10);
+            char* end = nullptr;
+            o.frames = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || o.frames < 1) {
+                eng::Log::Error("--frames needs a whole number above 0, not \"" + std::string(argv[i]) +
+                                "\"");
+                o.ok = false;
+            }
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            o.screenshot = argv[++i];
+        } else {
+            eng::Log::Error("Unknown argument \"" + std::string(a) +
+                            "\" (use --headless, --frames N, --screenshot FILE)");
+            o.ok = false;
         }
     }
     return o;
+}
+
+bool DisplayAvailable() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
+    if (!options.ok) return 2;
+
     eng::World world;
+    eng::InstallRenderState(world);
+    if (!world.Find<eng::Device>()) world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
+
+    eng::Window* window = nullptr;
+    if (!options.headless) {
+        if (!DisplayAvailable()) {
+            eng::Log::Info("No display (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER): running headless");
+        } else if (auto w = eng::Window::Open(world)) {
+            window = &world.AddSystem(std::move(w));
+        } else {
+            eng::Log::Error("The window did not open: running headless");
+        }
+    }
+    if (!options.screenshot.empty() && !window) {
+        eng::Log::Error("--screenshot needs a window (an X display or SDL_VIDEODRIVER=offscreen)");
+        return 1;
+    }
+
     content::RegisterScenes(world);
     world.LoadSceneNow("LoadingScene");
-    const long frames = options.frames < 0 ? 300 : options.frames;
-    for (long f = 0; f < frames; ++f)
-        world.Step(1.0f / 60.0f);
-    eng::Log::Info("Ran " + std::to_string(frames) + " frames; scene " + world.ActiveScene());
+
+    // A screenshot without a frame count shows the second frame, once every first-frame step has run.
+    const long frames = options.frames > 0            ? options.frames
+                        : !options.screenshot.empty() ? 2
+                        : window                      ? -1
+                                                      : 300;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    for (; frames < 0 || frame < frames; ++frame) {
+        const bool lastFrame = frames > 0 && frame == frames - 1;
+        if (window && lastFrame && !options.screenshot.empty()) window->CaptureNextFrame();
+        float delta = 1.0f / 60.0f;
+        if (window) {
+            const auto now = Clock::now();
+            if (frame > 0) delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.Step(delta);
+        if (window && window->QuitRequested()) {
+            ++frame;
+            break;
+        }
+        if (window) {
+            const int rate = eng::Display::Of(world).targetFrameRate;
+            if (rate > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / rate));
+        }
+    }
+    eng::Log::Info("Ran " + std::to_string(frame) + " frames; scene " + world.ActiveScene());
+
+    if (!options.screenshot.empty()) {
+        if (window->CapturedFrame().pixels.empty()) {
+            eng::Log::Error("No screenshot: the window closed before the last frame");
+            return 1;
+        }
+        if (!eng::WritePng(options.screenshot, window->CapturedFrame())) return 1;
+    }
     return 0;
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/window/GlRenderer.h"
+#include "engine/window/RawInput.h"
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title = "Keldwyn";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+};
+
+// The SDL window with its OpenGL 3.3 context: reads events when a frame begins (into the
+// world's RawInput) and draws the world and the 2D layer in its Render hook.
+class Window : public System {
+public:
+    // Opens the window and installs the render state if the world has none; null (logged) when
+    // there is no display or no OpenGL 3.3.
+    static std::unique_ptr<Window> Open(World& world, const WindowOptions& options = {});
+    ~Window() override;
+
+    void BeginFrame(World& world) override;
+    void Render(World& world) override;
+
+    bool QuitRequested() const;
+    glm::ivec2 DrawableSize() const;
+    // Keeps a copy of the next frame drawn (read back before it is shown).
+    void CaptureNextFrame() { captureNext = true; }
+    const Image& CapturedFrame() const { return captured; }
+    const RenderStats& LastStats() const { return stats; }
+
+private:
+    struct Sdl;
+    explicit Window(std::unique_ptr<Sdl> sdl);
+
+    std::unique_ptr<Sdl> sdl;
+    std::unique_ptr<GlRenderer> renderer;
+    RawInput* input = nullptr;
+    bool captureNext = false;
+    Image captured;
+    RenderStats stats;
+    std::string loggedScene;
+    bool sleepDisabled = false;
+};
+
+// Gives the world a Display, a Draw2D layer cleared at the start of each frame, and a RawInput
+// (each only if it has none). Headless runs call it too.
+void InstallRenderState(World& world);
+
+}  // namespace eng

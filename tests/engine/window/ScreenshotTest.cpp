@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Icons.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/TextEngine.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+struct Pixels {
+    const eng::Image& img;
+    glm::ivec3 At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
+        return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
+    }
+    // Pixels in the region (logical 2D coordinates when scale is given) that pass the test.
+    template <class F>
+    int Count(F&& test, eng::Rect2D r = {0, 0, 1e9f, 1e9f}, float scale = 1) const {
+        int n = 0;
+        const int x0 = std::max(0, static_cast<int>(r.x * scale)),
+                  y0 = std::max(0, static_cast<int>(r.y * scale));
+        const int x1 = std::min(img.width, static_cast<int>((r.x + r.width) * scale));
+        const int y1 = std::min(img.height, static_cast<int>((r.y + r.height) * scale));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool Reddish(glm::ivec3 c) {
+    return c.r > 70 && c.r > 2 * c.g && c.r > 2 * c.b;
+}
+bool Bluish(glm::ivec3 c) {
+    return c.b > 70 && c.b > 2 * c.r && c.b > c.g + 30;
+}
+bool Yellow(glm::ivec3 c) {
+    return c.r > 200 && c.g > 200 && c.b < 90;
+}
+bool Green(glm::ivec3 c) {
+    return c.g > 200 && c.r < 60 && c.b < 60;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        eng::InstallRenderState(world);
+        eng::WindowOptions options;
+        options.width = 960;
+        options.height = 540;
+        window = eng::Window::Open(world, options);
+        ASSERT_NE(window, nullptr) << "an offscreen OpenGL 3.3 window should open";
+    }
+
+    eng::World world;
+    std::unique_ptr<eng::Window> window;
+};
+
+TEST_F(WindowTest, ScreenshotShowsBothTeamsTheTextAndAHalfFilledImage) {
+    auto& cameraObj = world.Create("Main Camera");
+    cameraObj.SetTag("MainCamera");
+    cameraObj.SetPosition(glm::vec3(0, 20, -20));
+    cameraObj.SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, -20, 20)), glm::vec3(0, 1, 0)));
+    cameraObj.Add<eng::Camera>().orthographicSize = 6;
+
+    world.Create("Ground").Add<eng::MeshRenderer>(
+        eng::Mesh::Shared(eng::PrimitiveType::Plane),
+        eng::MakeMaterial("Ground", glm::vec4(0.35f, 0.5f, 0.3f, 1)));
+    auto& human = world.Create("Human");
+    human.SetPosition(glm::vec3(-3, 1, 0));
+    human.SetLocalScale(glm::vec3(2));
+    human.Add<eng::MeshRenderer>(eng::Mesh::Shared(eng::PrimitiveType::Cube),
+                                 eng::MakeMaterial("Red", {0.9f, 0.1f, 0.1f, 1}));
+    auto& orc = world.Create("Orc");
+    orc.SetPosition(glm::vec3(3, 1, 0));
+    orc.SetLocalScale(glm::vec3(2));
+    orc.Add<eng::MeshRenderer>(eng::Mesh::Shared(eng::PrimitiveType::Cube),
+                               eng::MakeMaterial("Blue", {0.1f, 0.2f, 0.9f, 1}));
+
+    const eng::Rect2D textRect{560, 40, 800, 120};
+    const eng::Rect2D fillRect{760, 880, 400, 100};
+    struct Hud : eng::System {
+        eng::Rect2D text, fill;
+        void LateUpdate(eng::World& w) override {
+            auto* d = w.Find<eng::Draw2D>();
+            d->FillRect(text, glm::vec4(0.05f, 0.05f, 0.1f, 0.9f), 24);
+            d->Text(text, "VICTORY <color=#FFFF00>+250</color> gold", {64, glm::vec4(1, 1, 0, 1)});
+            eng::SpriteStyle half;
+            half.tint = glm::vec4(0, 1, 0, 1);
+            half.fill = eng::FillMethod::Horizontal;
+            half.fillAmount = 0.5f;
+            d->Sprite(fill, nullptr, half);
+            d->Sprite({1700, 860, 160, 160}, eng::IconTexture(eng::Icon::GoldCoin));
+        }
+    };
+    auto hud = std::make_unique<Hud>();
+    hud->text = textRect;
+    hud->fill = fillRect;
+    world.AddSystem(std::move(hud));
+    eng::Window& win = world.AddSystem(std::move(window));
+    world.Step(1 / 60.0f);
+    win.CaptureNextFrame();
+    world.Step(1 / 60.0f);
+
+    const eng::Image& img = win.CapturedFrame();
+    ASSERT_EQ(img.width, 960);
+    ASSERT_EQ(img.height, 540);
+    const Pixels px{img};
+    const float scale = 0.5f;  // 1920 logical pixels over 960
+    EXPECT_GT(px.Count(Reddish), 2000);
+    EXPECT_GT(px.Count(Bluish), 2000);
+    // The red box is on the left of the screen, the blue one on the right.
+    EXPECT_GT(px.Count(Reddish, {0, 0, 960, 1080}, scale),
+              px.Count(Reddish, {960, 0, 960, 1080}, scale) * 10);
+    EXPECT_GT(px.Count(Bluish, {960, 0, 960, 1080}, scale), px.Count(Bluish, {0, 0, 960, 1080}, scale) * 10);
+    EXPECT_GT(px.Count(Yellow, textRect, scale), 400);
+    // Half filled from the left: green on the left half, none on the right.
+    const eng::Rect2D left{fillRect.x + 10, fillRect.y + 10, fillRect.width / 2 - 20, fillRect.height - 20};
+    const eng::Rect2D right{fillRect.x + fillRect.width / 2 + 10, fillRect.y + 10, fillRect.width / 2 - 20,
+                            fillRect.height - 20};
+    EXPECT_EQ(px.Count(Green, left, scale),
+              static_cast<int>(left.width * scale) * static_cast<int>(left.height * scale));
+    EXPECT_EQ(px.Count(Green, right, scale), 0);
+
+    const auto path = std::filesystem::temp_directory_path() / "keldwyn_window_test.png";
+    ASSERT_TRUE(eng::WritePng(path.string(), img));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+}
+
+TEST_F(WindowTest, WithoutACameraOnlyTheLayerIsDrawnAndTheSceneIsLogged) {
+    eng::LogCapture log;
+    eng::Window& win = world.AddSystem(std::move(window));
+    world.RegisterScene("Empty", [](eng::World&) {});
+    world.LoadSceneNow("Empty");
+    world.Step(1 / 60.0f);
+    EXPECT_FALSE(win.LastStats().camera);
+    EXPECT_TRUE(log.Contains("scene \"Empty\""));
+}
+
+TEST(Text, MeasuresWrapsAndKeepsColourRuns) {
+    const eng::TextStyle style{32};
+    const glm::vec2 one = eng::MeasureText("Gold", style);
+    const glm::vec2 two = eng::MeasureText("Gold Gold", style);
+    EXPECT_GT(one.x, 32);
+    EXPECT_GT(two.x, one.x * 2);
+    EXPECT_FLOAT_EQ(eng::MeasureText("<color=red>Gold</color>", style).x, one.x);
+    const eng::TextLayout wrapped =
+        eng::LayoutText("Gold <color=#00FF00>Gold Gold</color>", style, two.x + 1);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[0].runs.size(), 2u);
+    EXPECT_EQ(wrapped.lines[1].runs[0].text, "Gold");
+    EXPECT_EQ(wrapped.lines[1].runs[0].color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(eng::LayoutText("a\n\nb", style).lines.size(), 3u);
+}
+
+}  // namespace
