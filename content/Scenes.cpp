@@ -1,7 +1,9 @@
 #include "content/Scenes.h"
 
 #include "content/GameScene.h"
+#include "content/scenes/Framework.h"
 #include "engine/core/Log.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
 
 namespace content {
 
@@ -22,12 +24,24 @@ bool RegisterScenes(eng::World& world, const std::filesystem::path& assetsDir) {
 
 void RegisterScenes(eng::World& world, std::shared_ptr<const GameContent> content) {
     RegisterLevels(world, content->levels);
-    for (const char* name : {"LoadingScene", "MenuScene"}) {
-        world.RegisterScene(name, [content](eng::World& w) { AddDefinitionCatalogue(w, *content); });
-    }
-    // The set-up record's level id; 0 (the tutorial battle) is also the record's default.
-    world.RegisterScene("GameScene",
-                        [content](eng::World& w) { BuildGameScene(w, *content, [] { return 0; }); });
+    using selvane::keldwyn::core::ESceneName;
+    world.RegisterScene("LoadingScene", [content](eng::World& w) {
+        AddDefinitionCatalogue(w, *content);
+        BuildFramework(w, ESceneName::LoadingScene);
+    });
+    world.RegisterScene("MenuScene", [content](eng::World& w) {
+        AddDefinitionCatalogue(w, *content);
+        BuildFramework(w, ESceneName::MenuScene);
+    });
+    world.RegisterScene("GameScene", [content](eng::World& w) {
+        BuildFramework(w, ESceneName::GameScene);
+        // The set-up record lives on the long-lived object; without it (a battle started
+        // directly) the tutorial battle's level 0 is the record's default too.
+        BuildGameScene(w, *content, [] {
+            auto* data = selvane::keldwyn::core::GameData::Instance();
+            return data ? data->LevelId : 0;
+        });
+    });
 }
 
 }  // namespace content
