@@ -1,0 +1,202 @@
+#include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+
+#include "game/Scripts/Game/Entities/BattleMethods/Facing.h"
+#include "game/Scripts/Game/Entities/Interfaces/IDetectable.h"
+#include "game/Scripts/Utils/Constants.h"
+
+namespace selvane::keldwyn::core {
+
+namespace {
+
+constexpr float kFacingToleranceDegrees = 10.0f;
+
+eng::LayerMask StructureMask() {
+    return eng::LayerMask::GetMask({Constants::StructureLayer});
+}
+eng::LayerMask EntityMask() {
+    return eng::LayerMask::GetMask({Constants::EntityLayer});
+}
+eng::LayerMask WallMask() {
+    return eng::LayerMask::GetMask({"Wall", "Gate", "Ground"});
+}
+eng::LayerMask InvisibleWallMask() {
+    return eng::LayerMask::GetMask({"InvisibleWall"});
+}
+
+}  // namespace
+
+void EntityBattleModule::Awake() {
+    entity = Get<IEntity>();
+    battleMethod = Get<IBattleMethod>();
+    stats = Get<IStats>();
+}
+
+eng::Object& EntityBattleModule::PointOfView() const {
+    eng::Object* pov = pointOfView.Get();
+    return pov ? *pov : Owner();
+}
+
+eng::Object& EntityBattleModule::RotatingPart() const {
+    eng::Object* part = rotationTarget.Get();
+    return part ? *part : Owner();
+}
+
+eng::LayerMask EntityBattleModule::TargetMask() const {
+    eng::LayerMask mask;
+    if (targetStructure) mask = mask | StructureMask();
+    if (targetEntity) mask = mask | EntityMask();
+    return mask;
+}
+
+glm::vec3 EntityBattleModule::GetTargetPosition(const eng::Object& target) const {
+    if (const auto* detectable = target.Get<IDetectable>()) return detectable->GetDetectionPosition();
+    return target.Position();
+}
+
+bool EntityBattleModule::IsInAttackRange(const eng::Object* target) const {
+    if (!target) return false;
+    const IStats* s = stats.Get();
+    const float d = glm::distance(Owner().Position(), target->Position());
+    return s && s->GetMinRange() <= d && d <= s->GetMaxRange();
+}
+
+void EntityBattleModule::Update() {
+    const float dt = GetWorld().DeltaTime();
+    checkTime += dt;
+    lastAttackTime += dt;
+    hasRangeAttack = false;
+    if (checkTime >= CheckDuration) {
+        checkTime = 0;
+        eng::Object* current = closestTarget.Get();
+        const bool keep = keepFocusOnSelectedTarget && IsInAttackRange(current) && current->IsShown();
+        if (!keep) ChooseTarget();
+    }
+    if (eng::Object* target = closestTarget.Get(); target && !target->IsDestroying()) {
+        TestAndAttack(GetTargetPosition(*target));
+    }
+}
+
+void EntityBattleModule::ChooseTarget() {
+    if (targetStructureInPriorityOrder) {
+        closestTarget = ClosestValidTarget(StructureMask());
+        if (closestTarget) return;
+    }
+    closestTarget = ClosestValidTarget(TargetMask());
+}
+
+eng::Object* EntityBattleModule::ClosestValidTarget(eng::LayerMask mask) const {
+    auto* physics = GetWorld().Find<eng::Physics>();
+    const IStats* s = stats.Get();
+    if (!physics || !s || mask.value == 0) return nullptr;
+    const glm::vec3 position = Owner().Position();
+    eng::Object* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (eng::Collider* collider : physics->OverlapSphere(position, s->GetDetectionRange(), mask)) {
+        if (!IsValidTarget(*collider)) continue;
+        const float d = glm::distance(position, collider->Owner().Position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &collider->Owner();
+        }
+    }
+    return best;
+}
+
+bool EntityBattleModule::IsValidTarget(eng::Collider& collider) const {
+    eng::Object& candidate = collider.Owner();
+    const auto* other = candidate.Get<IEntity>();
+    const Team ownTeam = entity ? entity->GetTeam() : Team::None;
+    if (!other || other->GetTeam() == ownTeam) return false;
+    const auto* detectable = candidate.Get<IDetectable>();
+    if (!detectable || !(detectable->IsDetectable() || canTargetNonDetectable)) return false;
+    const glm::vec3 moduleP = Owner().Position();
+    const glm::vec3 p = GetTargetPosition(candidate);
+    const IStats* s = stats.Get();
+    if (s && glm::distance(moduleP, p) < s->GetMinRange()) return false;
+
+    auto* physics = GetWorld().Find<eng::Physics>();
+    glm::vec3 sightLine = p - moduleP;
+    if (!canTargetThroughWall && physics) {
+        const eng::LayerMask walls = WallMask();
+        auto blocked = [&](const eng::Object& from) {
+            sightLine = p - from.Position();
+            const float length = glm::length(sightLine);
+            return length > 0 &&
+                   physics->Raycast(from.Position(), sightLine / length, length, walls).has_value();
+        };
+        if (blocked(PointOfView())) return false;
+        for (const auto& extra : additionalPointOfViews) {
+            if (const eng::Object* from = extra.Get(); from && blocked(*from)) return false;
+        }
+    }
+    if (!canTargetEntityThroughInvisibleWall && physics &&
+        candidate.Layer() != eng::LayerMask::NameToLayer(Constants::StructureLayer)) {
+        const float length = glm::length(sightLine);
+        if (length > 0 &&
+            physics->Raycast(moduleP, sightLine / length, length, InvisibleWallMask()).has_value()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void EntityBattleModule::TestAndAttack(glm::vec3 p) {
+    eng::Object* target = closestTarget.Get();
+    const IStats* s = stats.Get();
+    if (!target || !s) return;
+    if (!isRange) {
+        // A melee reach counts from the target's surface, not its centre.
+        if (auto* physics = GetWorld().Find<eng::Physics>()) {
+            const glm::vec3 from = PointOfView().Position();
+            const float length = glm::distance(from, p);
+            if (length > 0) {
+                const auto hit = physics->Raycast(from, (p - from) / length, length, TargetMask());
+                if (hit && hit->collider && &hit->collider->Owner() == target) p = hit->point;
+            }
+        }
+    }
+    const float d = glm::distance(Owner().Position(), p);
+    if (!isRange && !(s->GetMinRange() <= d && d <= s->GetMaxRange())) return;
+    if (isRange && d < s->GetMinRange()) return;
+    hasRangeAttack = true;
+    if (hasRotationRequired && !Faces(*target)) return;
+    TryAttack(target);
+}
+
+bool EntityBattleModule::Faces(const eng::Object& target) {
+    const glm::vec3 toTarget = target.Position() - PointOfView().Position();
+    const float length = glm::length(toTarget);
+    const glm::vec3 u = length > 0 ? toTarget / length : glm::vec3(0.0f);
+    const glm::vec2 h(u.x, u.z);
+    eng::Object& part = RotatingPart();
+    if (glm::length(h) > 0.1f) {
+        const float t = std::min(1.0f, GetWorld().DeltaTime() * rotationSpeed);
+        const glm::quat goal = LookRotation(glm::vec3(h.x, 0, h.y));
+        glm::quat from = part.Rotation();
+        if (glm::dot(from, goal) < 0) from = -from;
+        part.SetRotation(glm::normalize(glm::lerp(from, goal, t)));
+    }
+    const glm::vec3 forward = part.Forward();
+    const glm::vec2 f(forward.x, forward.z);
+    if (glm::length(h) <= 0 || glm::length(f) <= 0) return true;
+    const float cosine = glm::clamp(glm::dot(glm::normalize(h), glm::normalize(f)), -1.0f, 1.0f);
+    return glm::degrees(std::acos(cosine)) <= kFacingToleranceDegrees;
+}
+
+void EntityBattleModule::TryAttack(eng::Object* target) {
+    if (!target) return;
+    IBattleMethod* method = battleMethod.Get();
+    const IStats* s = stats.Get();
+    if (!method || !method->IsAvailable() || !s || !(s->GetAttackSpeed() > 0)) return;
+    if (lastAttackTime < 1.0f / s->GetAttackSpeed()) return;
+    lastAttackTime = 0;
+    const glm::vec3 position = target->Position();
+    method->OnAttackBegin(target, position);
+    onAttackOnTarget.Invoke(target, position);
+}
+
+}  // namespace selvane::keldwyn::core
