@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "game/Scripts/Session/SessionManager.h"
 #include "tests/game/save/SaveWorld.h"
 
 namespace selvane::keldwyn::core {
@@ -150,6 +151,20 @@ TEST_F(SaveControllerTest, BenedictionLastsThirtyMinutesOfTheGameClock) {
     EXPECT_TRUE(saves.HasHealthBoost(start + 1h + 29min));
     saves.PlayerData().homeFeatures.boostAttackStartDate = std::numeric_limits<std::int64_t>::max();
     EXPECT_TRUE(saves.HasAttackBoost(start)) << "a start far ahead stays active, without overflow";
+}
+
+TEST_F(SaveControllerTest, BenedictionsReadTheSessionClock) {
+    // Stored as 08:56:54, so it ends at 09:26:54.000, 0.411 s after the test's 09:26:53.589.
+    saves.SetBoostAttackStartDate(testing::TestTime() - 29min - 59s);
+    EXPECT_TRUE(saves.HasAttackBoost()) << "before the session exists: the device time it starts from";
+    env.world.Create("Session").Add<SessionManager>();
+    env.clock->Advance(2h);  // the device clock moves; the game clock does not follow it
+    env.world.Step(0.25f);
+    EXPECT_TRUE(saves.HasAttackBoost());
+    env.world.Step(0.25f);
+    EXPECT_FALSE(saves.HasAttackBoost());
+    EXPECT_FALSE(saves.HasGoldBoost());
+    EXPECT_FALSE(saves.HasHealthBoost());
 }
 
 TEST_F(SaveControllerTest, DailyRewardKeepsEachDayOnceAndTheDateAtMidnight) {

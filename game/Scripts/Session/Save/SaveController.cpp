@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/Scripts/Cloud/CloudManager.h"
+#include "game/Scripts/Session/SessionManager.h"
 #include "game/Scripts/Utils/GameConfig.h"
 #include "game/Scripts/Utils/Saturate.h"
 
@@ -244,6 +245,12 @@ eng::UtcTime SaveController::BoostHealthStartDate() const {
 
 void SaveController::SetBoostHealthStartDate(eng::UtcTime value) {
     save.PlayerData.homeFeatures.boostHealthStartDate = eng::ToUnixSeconds(value);
+}
+
+eng::UtcTime SaveController::GameClock() const {
+    if (const auto* session = SessionManager::Instance()) return session->Date();
+    if (const auto* clock = GetWorld().Find<eng::Clock>()) return clock->Now();
+    return systemClock.Now();
 }
 
 bool SaveController::HasGoldBoost(eng::UtcTime now) const {

@@ -91,7 +91,8 @@ public:
     std::vector<int>& GetBoosts() { return save.PlayerData.evolve.boosts; }
     int MaxEvolveBoostId() const;
 
-    // Benedictions; `now` is the game clock (SessionManager's date), never the device clock.
+    // Benedictions, on the game clock (SessionManager's date), never the device clock; the forms with
+    // `now` take that clock's reading from the caller.
     eng::UtcTime BoostGoldStartDate() const;
     void SetBoostGoldStartDate(eng::UtcTime value);
     eng::UtcTime BoostAttackStartDate() const;
@@ -101,6 +102,9 @@ public:
     bool HasGoldBoost(eng::UtcTime now) const;
     bool HasAttackBoost(eng::UtcTime now) const;
     bool HasHealthBoost(eng::UtcTime now) const;
+    bool HasGoldBoost() const { return HasGoldBoost(GameClock()); }
+    bool HasAttackBoost() const { return HasAttackBoost(GameClock()); }
+    bool HasHealthBoost() const { return HasHealthBoost(GameClock()); }
 
     // Lucky wheel.
     int LuckyTicketAdsCount() const { return save.PlayerData.homeFeatures.luckyWheelAdsCount; }
@@ -156,6 +160,8 @@ public:
 
 private:
     SaveStorage Storage();
+    // SessionManager's date; before it exists, the device's UTC time it would start from.
+    eng::UtcTime GameClock() const;
 
     core::Save save;
     std::unique_ptr<eng::MemoryPreferences> memoryPreferences;
