@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Haptics.h"
+#include "engine/device/Shell.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Display.h"
 #include "engine/window/Window.h"
@@ -73,6 +76,10 @@ int main(int argc, char** argv) {
         eng::Log::Error("--screenshot needs a window (an X display or SDL_VIDEODRIVER=offscreen)");
         return 1;
     }
+
+    world.Provide(std::make_unique<eng::Haptics>());
+    world.Provide<eng::Shell>(std::make_unique<eng::SdlShell>());
+    world.Provide(eng::Audio::Open(window ? eng::AudioOutput::Device : eng::AudioOutput::Null));
 
     content::RegisterScenes(world);
     world.LoadSceneNow("LoadingScene");

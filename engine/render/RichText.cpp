@@ -25,13 +25,13 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
-std::optional<glm::vec4> ParseColor(std::string_view spec) {
-    if (!spec.empty() && spec.front() == '#') {
-        spec.remove_prefix(1);
-        if (spec.size() != 6 && spec.size() != 8) return std::nullopt;
+std::optional<glm::vec4> ParseColor(std::string_view text) {
+    if (!text.empty() && text.front() == '#') {
+        text.remove_prefix(1);
+        if (text.size() != 6 && text.size() != 8) return std::nullopt;
         std::array<float, 4> c{0, 0, 0, 1};
-        for (std::size_t i = 0; i < spec.size(); i += 2) {
-            const int hi = Hex(spec[i]), lo = Hex(spec[i + 1]);
+        for (std::size_t i = 0; i < text.size(); i += 2) {
+            const int hi = Hex(text[i]), lo = Hex(text[i + 1]);
             if (hi < 0 || lo < 0) return std::nullopt;
             c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
@@ -50,7 +50,7 @@ std::optional<glm::vec4> ParseColor(std::string_view spec) {
         {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}},
     }};
-    const std::string lower = Lower(spec);
+    const std::string lower = Lower(text);
     for (const auto& [name, value] : names)
         if (lower == name) return value;
     return std::nullopt;

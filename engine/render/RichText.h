@@ -24,6 +24,6 @@ std::vector<TextRun> ParseRichText(std::string_view text, const glm::vec4& baseC
 // The text without its tags.
 std::string StripRichText(std::string_view text);
 // "#RRGGBB", "#RRGGBBAA" or a colour name.
-std::optional<glm::vec4> ParseColor(std::string_view spec);
+std::optional<glm::vec4> ParseColor(std::string_view text);
 
 }  // namespace eng

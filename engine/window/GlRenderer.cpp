@@ -57,6 +57,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uBlood;
 uniform sampler2D uMainTex;
+uniform float uHasMainTex;
 uniform sampler2D uCrack;
 uniform float uHasCrack;
 uniform float uCrackTiling;
@@ -65,7 +66,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 outColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec4 base = uColor * vColor;
+    if (uHasMainTex > 0.5) base *= texture(uMainTex, vUv);
     // Blood darkens towards a deep red; cracks darken by their map.
     base.rgb = mix(base.rgb, vec3(0.42, 0.03, 0.03), clamp(uBlood, 0.0, 1.0) * 0.75);
     if (uHasCrack > 0.5) base.rgb *= texture(uCrack, vUv * uCrackTiling).rgb;
@@ -231,7 +233,7 @@ struct GlRenderer::Impl {
 
     struct MeshUniforms {
         GLint model, viewProj, normalMat, color, emission, blood, mainTex, crack, hasCrack, crackTiling,
-            lightDir, lightColor, ambient;
+            lightDir, lightColor, ambient, hasMainTex;
     } mu{};
     GLint effectViewProj = -1, effectTex = -1, effectTint = -1, uiProj = -1, uiTex = -1;
 
@@ -241,9 +243,9 @@ struct GlRenderer::Impl {
         uiProgram = Program(kUiVs, kUiFs);
         if (!Ok()) return;
         const auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
-        mu = {u("uModel"),    u("uViewProj"),   u("uNormalMat"), u("uColor"),    u("uEmission"),
-              u("uBlood"),    u("uMainTex"),    u("uCrack"),     u("uHasCrack"), u("uCrackTiling"),
-              u("uLightDir"), u("uLightColor"), u("uAmbient")};
+        mu = {u("uModel"),    u("uViewProj"),   u("uNormalMat"), u("uColor"),     u("uEmission"),
+              u("uBlood"),    u("uMainTex"),    u("uCrack"),     u("uHasCrack"),  u("uCrackTiling"),
+              u("uLightDir"), u("uLightColor"), u("uAmbient"),   u("uHasMainTex")};
         effectViewProj = glGetUniformLocation(effectProgram, "uViewProj");
         effectTex = glGetUniformLocation(effectProgram, "uTex");
         effectTint = glGetUniformLocation(effectProgram, "uTint");
@@ -461,7 +463,9 @@ struct GlRenderer::Impl {
             glUniform3f(mu.emission, emission.r, emission.g, emission.b);
             glUniform1f(mu.blood, m.GetFloat(props::kBloodAmount, 0));
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureId(m.GetTexture(props::kMainTex)));
+            const TextureRef mainTex = m.GetTexture(props::kMainTex);
+            glBindTexture(GL_TEXTURE_2D, TextureId(mainTex));
+            glUniform1f(mu.hasMainTex, mainTex ? 1.0f : 0.0f);
             const TextureRef crack = m.GetTexture(props::kBaseCrackMap);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, crack ? TextureId(crack) : white);

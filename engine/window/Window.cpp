@@ -194,6 +194,7 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
     SDL_GL_SetSwapInterval(0);  // the main loop paces frames to the target rate
 
     std::unique_ptr<Window> w(new Window(std::move(sdl)));
+    w->finishEachFrame = options.finishEachFrame;
     w->renderer = std::make_unique<GlRenderer>();
     if (!w->renderer->Ok()) return nullptr;
     InstallRenderState(world);
@@ -255,6 +256,7 @@ void Window::Render(World& world) {
         captureNext = false;
     }
     SDL_GL_SwapWindow(sdl->window);
+    if (finishEachFrame) glFinish();
 }
 
 }  // namespace eng

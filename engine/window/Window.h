@@ -15,6 +15,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    bool finishEachFrame = false;  // wait for the GPU after each frame (benchmarks)
 };
 
 // The SDL window with its OpenGL 3.3 context: reads events when a frame begins (into the
@@ -48,6 +49,7 @@ private:
     RenderStats stats;
     std::string loggedScene;
     bool sleepDisabled = false;
+    bool finishEachFrame = false;
 };
 
 // Gives the world a Display, a Draw2D layer cleared at the start of each frame, and a RawInput

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The desktop around the game: web pages and the clipboard. Injectable, with a fake for tests.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens an http, https or mailto address in the system's browser; false (logged) otherwise.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    virtual std::string GetClipboardText() = 0;
+    virtual bool SetClipboardText(std::string_view text) = 0;
+};
+
+// Only web and mail addresses leave the game, and never ones with control characters.
+bool IsOpenableUrl(std::string_view url);
+
+// Through SDL (SDL_OpenURL, the SDL clipboard). Without SDL video the clipboard stays in-process.
+class SdlShell : public Shell {
+public:
+    bool OpenUrl(std::string_view url) override;
+    std::string GetClipboardText() override;
+    bool SetClipboardText(std::string_view text) override;
+
+private:
+    std::string localClipboard;
+};
+
+// Records what would have been opened; holds the clipboard in memory.
+class FakeShell : public Shell {
+public:
+    bool OpenUrl(std::string_view url) override;
+    std::string GetClipboardText() override { return clipboard; }
+    bool SetClipboardText(std::string_view text) override {
+        clipboard = std::string(text);
+        return true;
+    }
+
+    std::vector<std::string> opened;
+    std::string clipboard;
+};
+
+}  // namespace eng
