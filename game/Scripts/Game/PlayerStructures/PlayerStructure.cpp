@@ -2,6 +2,7 @@
 
 #include "game/GameData/Boosts/EBoostType.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/IDamageable.h"
+#include "game/Scripts/Game/Explosion/Explosion.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 
 namespace selvane::keldwyn::core {
@@ -30,10 +31,12 @@ void PlayerStructure::OnDisable() {
 }
 
 void PlayerStructure::HandleDeath() {
-    // The explosion's own damage record comes with the explosion component; until then it is a
-    // visual placed where the structure stood.
-    if (pfDeathExplosion)
+    if (!pfDeathExplosion) return;
+    eng::Object& blast =
         GetWorld().Instantiate(*pfDeathExplosion, nullptr, Owner().Position(), glm::quat(1, 0, 0, 0));
+    // The blast hits with the structure's own damage and critical values.
+    if (Explosion* explosion = blast.Get<Explosion>())
+        explosion->SetDamageData(DamageUtils::GetDamageDataFromGO(&Owner()));
 }
 
 }  // namespace selvane::keldwyn::core

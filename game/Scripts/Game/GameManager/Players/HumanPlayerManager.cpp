@@ -59,6 +59,19 @@ bool HumanPlayerManager::CanSummonSoldier(int soldierId) {
     return elixir && elixir->RemoveElixir(GetSoldierElixirCost(soldierId));
 }
 
+UnitController* HumanPlayerManager::TryCreateTower(const eng::Object& parent, int towerId) {
+    const GameAssets* assets = GameAssets::Instance();
+    const TowerAsset* asset = assets ? assets->GetTowerById(towerId) : nullptr;
+    core::PlayerElixirModule* elixir = PlayerElixirModule();
+    if (!asset || !asset->pf || !asset->towerSO || !elixir) return nullptr;
+    if (!elixir->RemoveElixir(GetTowerElixirCost(*asset->towerSO))) return nullptr;
+    UnitController* tower = CreateTowerFromPf(parent, *asset->pf);
+    const ::GameManager* manager = ::GameManager::Instance();
+    if (GameMetadataManager* counters = manager ? manager->GameMetadataManager() : nullptr)
+        counters->TowerConstructionCount += 1;
+    return tower;
+}
+
 int HumanPlayerManager::GetVictoryStars() const {
     const ::GameManager* manager = ::GameManager::Instance();
     const GameMetadataManager* counters = manager ? manager->GameMetadataManager() : nullptr;
@@ -76,12 +89,16 @@ void HumanPlayerManager::Start() {
     PlayerManager::Start();
     core::HealthModule* shared = HealthModule();
     if (shared) {
+        shared->OnHit().Add(this, [this](const DamageData&, const std::optional<DamageHitData>&) {
+            PlayHaptic(GetWorld(), eng::HapticPreset::SoftImpact);
+        });
         shared->OnDeath().Add(this, [this] {
             isAlive = false;
             for (const eng::Ref<Spawner>& spawner : spawners)
                 if (spawner)
                     if (core::HealthModule* health = spawner->Get<core::HealthModule>())
                         health->SetCurrentValue(0);
+            PlayHaptic(GetWorld(), eng::HapticPreset::HeavyImpact);
         });
     }
     for (const eng::Ref<Spawner>& spawner : spawners) {

@@ -24,6 +24,8 @@ public:
     // A base tower: +50 % per own tower of its id, -5 per 10 levels; an upgrade: its plain price.
     int GetTowerElixirCost(const TowerSO& towerSO) const;
     bool CanSummonSoldier(int soldierId) override;
+    // Pays and places a new base tower; none when the id has no template or the elixir is short.
+    UnitController* TryCreateTower(const eng::Object& parent, int towerId);
     bool IsAlive() const override { return isAlive; }
     void Surrender() { isAlive = false; }
     // 3 when every Orc tower and crystal fell, 2 for at least half, else 1.

@@ -21,6 +21,10 @@ bool IsStanding(const eng::Ref<Spawner>& spawner) {
 
 }  // namespace
 
+void PlayHaptic(eng::World& world, eng::HapticPreset preset) {
+    if (eng::Haptics* haptics = world.Find<eng::Haptics>()) haptics->Play(preset);
+}
+
 int PlayerManager::GetSoldierCount(int unitId) const {
     const auto it = soldiersCount.find(unitId);
     return it == soldiersCount.end() ? 0 : it->second;
@@ -46,7 +50,10 @@ bool PlayerManager::SummonSoldier(int soldierId) {
     if (!manager || !manager->IsRunning() || !SoldierTemplate(soldierId) || !HasStandingSpawner())
         return false;
     const bool allowed = CanSummonSoldier(soldierId);
-    if (allowed) ForceSummonSoldier(soldierId);
+    if (allowed) {
+        ForceSummonSoldier(soldierId);
+        if (team == core::Team::Human) PlayHaptic(GetWorld(), eng::HapticPreset::LightImpact);
+    }
     return allowed;
 }
 
@@ -77,6 +84,14 @@ void PlayerManager::RegisterSoldier(SoldierController& soldier) {
         if (it != soldiers.end()) soldiers.erase(it);
         soldiersCount[id] -= 1;
     });
+}
+
+UnitController* PlayerManager::CreateTowerFromPf(const eng::Object& parent, const eng::Template& pfTower) {
+    eng::Object& copy = GetWorld().Instantiate(pfTower, nullptr, parent.Position(), parent.Rotation());
+    UnitController* tower = copy.Get<UnitController>();
+    // The tower's own Init(team, malus) joins here with the tower states.
+    if (tower) towers.emplace_back(tower);
+    return tower;
 }
 
 void PlayerManager::AddSpawner(Spawner& spawner) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Haptics.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Team.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
@@ -12,6 +13,9 @@
 namespace selvane::keldwyn::core {
 
 class Spawner;
+
+// Plays a preset when the world has haptics.
+void PlayHaptic(eng::World& world, eng::HapticPreset preset);
 
 // One side of a battle: its soldiers, towers, spawners and crystals, and the summoning at every
 // spawner.
@@ -36,6 +40,8 @@ public:
     // Spawns at every standing spawner without any price.
     std::vector<SoldierController*> ForceSummonSoldier(int soldierId);
     void RegisterSoldier(SoldierController& soldier);
+    // A free, pre-placed tower at the parent's place (not under it).
+    UnitController* CreateTowerFromPf(const eng::Object& parent, const eng::Template& pfTower);
     virtual void AddSpawner(Spawner& spawner);
     // Pays for a summon where the side pays; true when it may go ahead.
     virtual bool CanSummonSoldier(int soldierId) = 0;
