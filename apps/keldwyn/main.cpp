@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/device/Shell.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Display.h"
 #include "engine/window/Window.h"
 
@@ -48,6 +50,26 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+// The player's preferences file: $KELDWYN_DATA_DIR, else $XDG_DATA_HOME/keldwyn, else
+// ~/.local/share/keldwyn; in memory only when none can be made.
+std::unique_ptr<eng::Preferences> OpenPreferences() {
+    namespace fs = std::filesystem;
+    fs::path dir;
+    if (const char* d = std::getenv("KELDWYN_DATA_DIR"); d && *d) {
+        dir = d;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        dir = fs::path(x) / "keldwyn";
+    } else if (const char* h = std::getenv("HOME"); h && *h) {
+        dir = fs::path(h) / ".local" / "share" / "keldwyn";
+    }
+    std::error_code ec;
+    if (dir.empty() || (fs::create_directories(dir, ec), ec)) {
+        eng::Log::Error("No folder for the player's data; progress is kept in memory only");
+        return std::make_unique<eng::MemoryPreferences>();
+    }
+    return std::make_unique<eng::SqlitePreferences>((dir / "preferences.db").string());
+}
+
 bool DisplayAvailable() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
@@ -77,11 +99,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    world.Provide<eng::Preferences>(OpenPreferences());
     world.Provide(std::make_unique<eng::Haptics>());
     world.Provide<eng::Shell>(std::make_unique<eng::SdlShell>());
     world.Provide(eng::Audio::Open(window ? eng::AudioOutput::Device : eng::AudioOutput::Null));
 
-    content::RegisterScenes(world);
+    if (!content::RegisterScenes(world)) {
+        eng::Log::Error("The game's data is invalid (see above); not starting");
+        return 2;
+    }
     world.LoadSceneNow("LoadingScene");
 
     // A screenshot without a frame count shows the second frame, once every first-frame step has run.
@@ -112,6 +138,7 @@ int main(int argc, char** argv) {
         }
     }
     eng::Log::Info("Ran " + std::to_string(frame) + " frames; scene " + world.ActiveScene());
+    if (auto* prefs = world.Find<eng::Preferences>()) prefs->Flush();
 
     if (!options.screenshot.empty()) {
         if (window->CapturedFrame().pixels.empty()) {
