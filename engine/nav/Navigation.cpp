@@ -1,0 +1,606 @@
+#include "engine/nav/Navigation.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+namespace {
+
+std::atomic<std::uint64_t> nextAgentOrder{1};
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxStraight = 256;
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* h) const { rcFreeHeightField(h); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* h) const { rcFreeCompactHeightfield(h); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* c) const { rcFreeContourSet(c); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* m) const { rcFreePolyMesh(m); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* m) const { rcFreePolyMeshDetail(m); }
+};
+
+bool Pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+glm::vec3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+std::array<glm::vec3, 8> Corners(const NavMeshSource::Box& b) {
+    std::array<glm::vec3, 8> out;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 s((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+        out[static_cast<std::size_t>(i)] = b.center + b.rotation * (s * b.halfExtents);
+    }
+    return out;
+}
+
+// The convex hull of points on the ground plane (x, z), counter-clockwise (monotone chain).
+std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
+    std::sort(p.begin(), p.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<glm::vec2> h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0)
+            --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k > 0 ? k - 1 : 0);
+    return h;
+}
+
+void LogOnce(bool& flag, const std::string& text) {
+    if (flag) return;
+    flag = true;
+    Log::Error(text);
+}
+
+}  // namespace
+
+void NavMeshSource::AddTriangles(std::span<const glm::vec3> v, std::span<const std::uint32_t> idx,
+                                 const glm::mat4& toWorld) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const glm::vec3& p : v)
+        vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
+        indices.insert(indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+    }
+}
+
+void NavMeshSource::AddWalkableBox(const Box& b) {
+    const auto c = Corners(b);
+    // Faces wound so that their normals point out of the box (Recast reads the up face as walkable).
+    static constexpr std::uint32_t faces[] = {2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4, 0, 2, 3, 0, 3, 1,
+                                              4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+    AddTriangles(c, faces);
+}
+
+void NavMeshShape::SetMesh(std::span<const glm::vec3> v, std::span<const std::uint32_t> i) {
+    vertices.assign(v.begin(), v.end());
+    indices.assign(i.begin(), i.end());
+}
+
+struct Navigation::Impl {
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    dtQueryFilter filter;
+    int capacity = 0;
+    std::vector<NavAgent*> agents;  // by creation order
+    std::uint64_t tick = 1;
+    bool loggedOffMesh = false;
+    bool loggedNoMesh = false;
+
+    bool Nearest(const glm::vec3& p, float reach, dtPolyRef& ref, glm::vec3& at) const {
+        if (!query) return false;
+        const float extents[3] = {reach, 2 * reach, reach};
+        float nearest[3];
+        ref = 0;
+        if (dtStatusFailed(query->findNearestPoly(&p.x, extents, &filter, &ref, nearest)) || !ref)
+            return false;
+        at = V(nearest);
+        return true;
+    }
+
+    dtCrowdAgent* Agent(const NavAgent& a) const {
+        return a.slot >= 0 ? crowd->getEditableAgent(a.slot) : nullptr;
+    }
+};
+
+Navigation::Navigation() : impl(std::make_unique<Impl>()) {}
+
+Navigation::~Navigation() {
+    for (NavAgent* a : impl->agents) {
+        a->slot = -1;
+        a->registered = false;
+    }
+}
+
+bool Navigation::HasMesh() const {
+    return impl->mesh != nullptr;
+}
+
+std::size_t Navigation::AgentCount() const {
+    return static_cast<std::size_t>(std::count_if(impl->agents.begin(), impl->agents.end(),
+                                                  [](const NavAgent* a) { return a->slot >= 0; }));
+}
+
+bool Navigation::Build(World& world, const NavMeshSettings& s) {
+    NavMeshSource source;
+    for (NavMeshShape* shape : world.FindAll<NavMeshShape>()) {
+        const Object& o = shape->Owner();
+        const glm::mat4 toWorld = o.LocalToWorld();
+        if (!shape->Indices().empty()) {
+            if (shape->role == NavMeshShape::Role::Walkable) {
+                source.AddTriangles(shape->Vertices(), shape->Indices(), toWorld);
+                continue;
+            }
+            glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const glm::vec3& v : shape->Vertices()) {
+                lo = glm::min(lo, v);
+                hi = glm::max(hi, v);
+            }
+            source.AddObstacle({o.TransformPoint((lo + hi) * 0.5f),
+                                (hi - lo) * 0.5f * glm::abs(o.LossyScale()), o.Rotation()});
+            continue;
+        }
+        const NavMeshSource::Box box{o.TransformPoint(shape->center),
+                                     shape->size * 0.5f * glm::abs(o.LossyScale()), o.Rotation()};
+        if (shape->role == NavMeshShape::Role::Walkable)
+            source.AddWalkableBox(box);
+        else
+            source.AddObstacle(box);
+    }
+    return Build(source, s);
+}
+
+bool Navigation::Build(const NavMeshSource& source, const NavMeshSettings& s) {
+    settings = s;
+    // Agents leave the old mesh first; they rejoin the new one where they stand.
+    for (NavAgent* a : impl->agents)
+        a->slot = -1;
+    impl->crowd.reset();
+    impl->query.reset();
+    impl->mesh.reset();
+    const auto fail = [](const std::string& why) {
+        Log::Error("navigation: no navigation mesh: " + why);
+        return false;
+    };
+    if (source.indices.size() < 3 || source.vertices.empty()) return fail("no walkable geometry");
+
+    rcContext ctx(false);
+    rcConfig cfg{};
+    cfg.cs = std::max(s.cellSize, 0.01f);
+    cfg.ch = std::max(s.cellHeight, 0.01f);
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    const auto* verts = &source.vertices[0].x;
+    const int nv = static_cast<int>(source.vertices.size());
+    std::vector<int> tris(source.indices.begin(), source.indices.end());
+    const int nt = static_cast<int>(tris.size() / 3);
+    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
+    cfg.bmax[1] += s.agentHeight;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (static_cast<long long>(cfg.width) * cfg.height > 64LL * 1024 * 1024)
+        return fail("the level is too large for cell size " + std::to_string(cfg.cs));
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("out of memory");
+    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
+        return fail("rasterisation failed");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("compaction failed");
+    solid.reset();
+    // Obstacles are carved before erosion, so agents keep their radius from them too.
+    for (const auto& box : source.obstacles) {
+        const auto corners = Corners(box);
+        std::vector<glm::vec2> ground;
+        float lo = corners[0].y, hi = corners[0].y;
+        for (const auto& c : corners) {
+            ground.push_back({c.x, c.z});
+            lo = std::min(lo, c.y);
+            hi = std::max(hi, c.y);
+        }
+        std::vector<float> poly;
+        for (const glm::vec2& g : Hull(ground))
+            poly.insert(poly.end(), {g.x, lo, g.y});
+        if (poly.size() >= 9)
+            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3), lo, hi, RC_NULL_AREA,
+                                 *chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field failed");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions failed");
+    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return fail("contours failed");
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+        return fail("polygons failed");
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return fail("detail mesh failed");
+    if (pmesh->npolys == 0) return fail("nothing walkable");
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+        pmesh->areas[i] = 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
+    std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("too many vertices for one tile");
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("Detour refused the mesh");
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) return fail("out of memory");
+    impl->mesh = std::move(mesh);
+    impl->query = std::move(query);
+    impl->capacity = 0;
+    Update(0);  // makes the crowd and brings the agents onto the new mesh
+    return true;
+}
+
+std::optional<glm::vec3> Navigation::ClosestPoint(const glm::vec3& p, float reach) const {
+    dtPolyRef ref;
+    glm::vec3 at;
+    if (!impl->Nearest(p, reach, ref, at)) return std::nullopt;
+    return at;
+}
+
+std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    dtPolyRef a, b;
+    glm::vec3 pa, pb;
+    if (!impl->Nearest(from, 2, a, pa) || !impl->Nearest(to, 2, b, pb)) return {};
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int n = 0;
+    if (dtStatusFailed(
+            impl->query->findPath(a, b, &pa.x, &pb.x, &impl->filter, polys.data(), &n, kMaxPathPolys)) ||
+        n == 0)
+        return {};
+    std::vector<float> pts(3 * kMaxStraight);
+    int count = 0;
+    impl->query->findStraightPath(&pa.x, &pb.x, polys.data(), n, pts.data(), nullptr, nullptr, &count,
+                                  kMaxStraight);
+    std::vector<glm::vec3> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(V(&pts[static_cast<std::size_t>(3 * i)]));
+    return out;
+}
+
+// Crowd.
+
+void Navigation::ApplyParams(NavAgent& a) {
+    if (a.slot < 0) return;
+    const bool moving = !a.stopped && !a.arrived;
+    dtCrowdAgentParams p{};
+    p.radius = std::max(a.radius, 0.01f);
+    p.height = std::max(a.height, 0.01f);
+    p.maxAcceleration = std::max(a.acceleration, 0.0f);
+    p.maxSpeed = moving ? std::max(a.speed, 0.0f) : 0.0f;
+    p.collisionQueryRange = p.radius * 12;
+    p.pathOptimizationRange = p.radius * 30;
+    p.separationWeight = 2;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_SEPARATION | (moving ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    p.obstacleAvoidanceType = 3;
+    p.queryFilterType = 0;
+    impl->crowd->updateAgentParameters(a.slot, &p);
+}
+
+bool Navigation::Join(NavAgent& a, const glm::vec3& at) {
+    if (!impl->crowd) return false;
+    dtPolyRef ref;
+    glm::vec3 onMesh;
+    if (!impl->Nearest(at, std::max(2.0f, a.radius * 2), ref, onMesh)) {
+        LogOnce(impl->loggedOffMesh, "navigation: agent on \"" + a.Owner().Name() +
+                                         "\" is not on the navigation mesh (logged once)");
+        return false;
+    }
+    dtCrowdAgentParams p{};
+    p.radius = std::max(a.radius, 0.01f);
+    p.height = std::max(a.height, 0.01f);
+    a.slot = impl->crowd->addAgent(&onMesh.x, &p);
+    if (a.slot < 0) {
+        // Full: a crowd twice the size, everyone rejoining where they are.
+        impl->capacity = 0;
+        settings.maxAgents = std::max(1, settings.maxAgents) * 2;
+        Update(0);
+        if (a.slot < 0) a.slot = impl->crowd->addAgent(&onMesh.x, &p);
+        if (a.slot < 0) return false;
+    }
+    ApplyParams(a);
+    a.Owner().SetPosition(onMesh);
+    a.written = a.Owner().Position();
+    if (a.hasDestination) Request(a);
+    return true;
+}
+
+void Navigation::Leave(NavAgent& a) {
+    if (a.slot >= 0 && impl->crowd) impl->crowd->removeAgent(a.slot);
+    a.slot = -1;
+}
+
+void Navigation::Request(NavAgent& a) {
+    a.destinationFailed = true;
+    a.arrived = false;
+    a.remainingTick = 0;
+    if (a.slot < 0) return;
+    dtPolyRef ref;
+    glm::vec3 target;
+    if (!impl->Nearest(a.destination, std::max(2.0f, a.radius * 2), ref, target)) return;
+    a.destinationFailed = !impl->crowd->requestMoveTarget(a.slot, ref, &target.x);
+    ApplyParams(a);
+}
+
+void Navigation::Register(NavAgent& a) {
+    if (a.registered) return;
+    a.registered = true;
+    const auto at = std::upper_bound(impl->agents.begin(), impl->agents.end(), a.order,
+                                     [](std::uint64_t o, const NavAgent* x) { return o < x->order; });
+    impl->agents.insert(at, &a);
+    if (impl->crowd) Join(a, a.Owner().Position());
+}
+
+void Navigation::Unregister(NavAgent& a) {
+    if (!a.registered) return;
+    Leave(a);
+    a.registered = false;
+    std::erase(impl->agents, &a);
+}
+
+void Navigation::Update(float dt) {
+    if (!impl->mesh) return;
+    if (!impl->crowd || impl->capacity < settings.maxAgents) {
+        // A new crowd (new mesh, or more room): every agent joins it where it stands.
+        for (NavAgent* a : impl->agents)
+            a->slot = -1;
+        impl->crowd.reset(dtAllocCrowd());
+        impl->capacity = std::max(settings.maxAgents, static_cast<int>(impl->agents.size()) + 16);
+        settings.maxAgents = impl->capacity;
+        float maxRadius = settings.maxAgentRadius;
+        for (NavAgent* a : impl->agents)
+            maxRadius = std::max(maxRadius, a->radius);
+        if (!impl->crowd || !impl->crowd->init(impl->capacity, maxRadius, impl->mesh.get())) {
+            Log::Error("navigation: the crowd could not be made");
+            impl->crowd.reset();
+            return;
+        }
+        for (NavAgent* a : impl->agents)
+            if (a->Owner().IsActive()) Join(*a, a->Owner().Position());
+    }
+    for (NavAgent* a : impl->agents) {
+        if (a->slot < 0) {
+            Join(*a, a->Owner().Position());
+            continue;
+        }
+        const glm::vec3 now = a->Owner().Position();
+        if (now != a->written) a->Warp(now);
+        ApplyParams(*a);
+    }
+    if (dt <= 0) return;
+    impl->crowd->update(dt, nullptr);
+    ++impl->tick;
+    for (NavAgent* a : impl->agents) {
+        const dtCrowdAgent* ag = impl->Agent(*a);
+        if (!ag) continue;
+        Object& o = a->Owner();
+        o.SetPosition(V(ag->npos));
+        a->written = o.Position();
+        const glm::vec2 flat(ag->vel[0], ag->vel[2]);
+        if (glm::dot(flat, flat) > 0.01f) {
+            const float want = std::atan2(flat.x, flat.y);
+            const glm::vec3 f = o.Forward();
+            const float have = std::atan2(f.x, f.z);
+            float turn = std::remainder(want - have, 2 * glm::pi<float>());
+            const float most = glm::radians(a->angularSpeed) * dt;
+            turn = std::clamp(turn, -most, most);
+            o.SetRotation(glm::angleAxis(have + turn, glm::vec3(0, 1, 0)));
+        }
+        // Braking distance: the path left, once it is short enough to matter.
+        if (a->stoppingDistance > 0 && a->hasDestination && !Pending(ag->targetState)) {
+            const float straight = glm::length(V(ag->corridor.getTarget()) - V(ag->npos));
+            a->arrived = straight <= a->stoppingDistance && a->RemainingDistance() <= a->stoppingDistance;
+        } else {
+            a->arrived = false;
+        }
+    }
+}
+
+void NavigationSystem::Update(World& world) {
+    if (auto* n = world.Find<Navigation>()) n->Update(world.DeltaTime());
+}
+
+Navigation& InstallNavigation(World& world) {
+    Navigation& n = world.Provide<Navigation>(std::make_unique<Navigation>());
+    world.AddSystem(std::make_unique<NavigationSystem>());
+    return n;
+}
+
+// Agent.
+
+NavAgent::~NavAgent() {
+    if (registered)
+        if (Navigation* n = Service()) n->Unregister(*this);
+}
+
+Navigation* NavAgent::Service() const {
+    return GetWorld().Find<Navigation>();
+}
+
+void NavAgent::OnEnable() {
+    if (order == 0) order = nextAgentOrder.fetch_add(1);
+    if (Navigation* n = Service()) n->Register(*this);
+}
+
+void NavAgent::OnDisable() {
+    if (Navigation* n = Service()) n->Unregister(*this);
+}
+
+bool NavAgent::SetDestination(const glm::vec3& p) {
+    destination = p;
+    hasDestination = true;
+    Navigation* n = registered ? Service() : nullptr;
+    if (!n) {
+        destinationFailed = true;
+        return false;
+    }
+    n->Request(*this);
+    return !destinationFailed;
+}
+
+void NavAgent::SetStopped(bool on) {
+    stopped = on;
+    if (Navigation* n = registered ? Service() : nullptr) n->ApplyParams(*this);
+}
+
+glm::vec3 NavAgent::Velocity() const {
+    const Navigation* n = registered ? Service() : nullptr;
+    const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
+    return ag ? V(ag->vel) : glm::vec3(0.0f);
+}
+
+void NavAgent::SetVelocity(const glm::vec3& v) {
+    Navigation* n = registered ? Service() : nullptr;
+    dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
+    if (!ag) return;
+    for (float* target : {ag->vel, ag->nvel, ag->dvel}) {
+        target[0] = v.x;
+        target[1] = v.y;
+        target[2] = v.z;
+    }
+}
+
+bool NavAgent::PathPending() const {
+    const Navigation* n = registered ? Service() : nullptr;
+    const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
+    return hasDestination && !destinationFailed && ag && Pending(ag->targetState);
+}
+
+float NavAgent::RemainingDistance() const {
+    if (!hasDestination) return 0;
+    const Navigation* n = registered ? Service() : nullptr;
+    const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
+    if (!ag || destinationFailed || Pending(ag->targetState) || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return kUnknown;
+    if (remainingTick == n->impl->tick) return remaining;
+    const dtPathCorridor& c = ag->corridor;
+    std::array<float, 3 * kMaxStraight> pts;
+    int count = 0;
+    n->impl->query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), pts.data(),
+                                     nullptr, nullptr, &count, kMaxStraight);
+    float total = 0;
+    glm::vec3 from = V(ag->npos);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 p = V(&pts[static_cast<std::size_t>(3 * i)]);
+        total += glm::length(p - from);
+        from = p;
+    }
+    total += glm::length(V(c.getTarget()) - from);  // a path cut at kMaxStraight corners
+    remaining = total;
+    remainingTick = n->impl->tick;
+    return total;
+}
+
+glm::vec3 NavAgent::PathEndPoint() const {
+    const Navigation* n = registered ? Service() : nullptr;
+    const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
+    if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return Owner().Position();
+    return V(ag->corridor.getTarget());
+}
+
+bool NavAgent::Warp(const glm::vec3& p) {
+    Navigation* n = registered ? Service() : nullptr;
+    if (!n || !n->impl->crowd) return false;
+    dtPolyRef ref;
+    glm::vec3 at;
+    if (!n->impl->Nearest(p, std::max(2.0f, radius * 2), ref, at)) return false;
+    n->Leave(*this);
+    return n->Join(*this, at);
+}
+
+}  // namespace eng

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/Navigation.h"
+
+namespace {
+
+// Mesh heights come within a voxel of the floor: compare on the ground plane.
+float Flat(glm::vec3 a, glm::vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// A 30 x 30 floor (top at y = 0) with a 6 x 6 block in the middle, built from level shapes.
+class NavLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nav = &eng::InstallNavigation(world);
+        auto& floor = world.Create("floor");
+        floor.SetLocalPosition({0, -0.5f, 0});
+        auto& ground = floor.Add<eng::NavMeshShape>();
+        ground.size = {30, 1, 30};
+        auto& block = world.Create("block");
+        block.SetLocalPosition({0, 1, 0});
+        auto& obstacle = block.Add<eng::NavMeshShape>();
+        obstacle.role = eng::NavMeshShape::Role::Obstacle;
+        obstacle.size = {6, 2, 6};
+        ASSERT_TRUE(nav->Build(world));
+    }
+
+    eng::NavAgent& Spawn(const char* name, glm::vec3 at) {
+        auto& o = world.Create(name);
+        o.SetLocalPosition(at);
+        return o.Add<eng::NavAgent>();
+    }
+
+    // The rule that the soldiers' node walking relies on.
+    static void ExpectPendingOrKnown(const eng::NavAgent& a) {
+        const float d = a.RemainingDistance();
+        EXPECT_TRUE(a.PathPending() || std::isfinite(d)) << "remaining " << d;
+        EXPECT_TRUE(!a.PathPending() || !a.HasDestination() || d == eng::NavAgent::kUnknown);
+    }
+
+    eng::World world;
+    eng::Navigation* nav = nullptr;
+};
+
+TEST_F(NavLevel, PathsGoAroundTheCarvedObstacle) {
+    const auto path = nav->FindPath({-10, 0, 0}, {10, 0, 0});
+    ASSERT_GE(path.size(), 3u) << "a straight line would cross the block";
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        length += glm::distance(path[i - 1], path[i]);
+        // Corners keep the agent radius from the block (3 + 0.5), less a voxel.
+        EXPECT_GT(std::max(std::abs(path[i].x), std::abs(path[i].z)), 3.2f);
+    }
+    EXPECT_GT(length, 20.5f);
+    EXPECT_LT(length, 26);
+    EXPECT_FALSE(nav->ClosestPoint({0, 0, 0}, 1)) << "the block's middle is carved out";
+    EXPECT_TRUE(nav->ClosestPoint({10, 0, 10}, 1));
+    EXPECT_FALSE(nav->ClosestPoint({100, 0, 0}, 2)) << "off the floor";
+}
+
+TEST_F(NavLevel, AgentWalksATwoNodeRouteWithStopAndResume) {
+    auto& agent = Spawn("soldier", {-10, 0, -10});
+    const glm::vec3 nodes[] = {{10, 0, -10}, {10, 0, 10}};
+    EXPECT_EQ(agent.RemainingDistance(), 0) << "no destination yet";
+    ASSERT_TRUE(agent.SetDestination(nodes[0]));
+    EXPECT_TRUE(agent.PathPending());
+    ExpectPendingOrKnown(agent);
+
+    int node = 0, frames = 0;
+    bool stoppedOnce = false;
+    while (frames++ < 800) {
+        world.Step(0.02f);
+        ExpectPendingOrKnown(agent);
+        if (HasFailure()) return;
+        const float d = agent.RemainingDistance();
+        if (!agent.PathPending() && frames > 5 && node == 0) {
+            EXPECT_NEAR(d, Flat(agent.Owner().Position(), nodes[0]), 0.2f) << "an open straight line";
+        }
+        if (node == 0 && !stoppedOnce && d < 12) {
+            // Stop: no more movement, velocity read as zero, the path stays known.
+            stoppedOnce = true;
+            agent.Stop();
+            agent.SetVelocity(glm::vec3(0.0f));
+            const glm::vec3 at = agent.Owner().Position();
+            for (int i = 0; i < 20; ++i)
+                world.Step(0.02f);
+            EXPECT_LT(glm::distance(agent.Owner().Position(), at), 1e-3f);
+            EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
+            EXPECT_NEAR(agent.RemainingDistance(), d, 1e-3f);
+            agent.Resume();
+        }
+        if (!agent.PathPending() && d < 0.5f) {
+            if (++node == 2) break;
+            ASSERT_TRUE(agent.SetDestination(nodes[node]));
+            EXPECT_TRUE(agent.PathPending());
+        }
+        if (node == 1 && glm::length(agent.Velocity()) > 1) {
+            // Turned toward where it goes (+z), at its turn speed.
+            EXPECT_GT(agent.Owner().Forward().z, 0.0f);
+        }
+    }
+    EXPECT_EQ(node, 2);
+    EXPECT_TRUE(stoppedOnce);
+    EXPECT_LT(Flat(agent.Owner().Position(), nodes[1]), 0.5f);
+    EXPECT_LT(frames, 650) << "40 units at 3.5 units/s (572 frames) and a stop of 20 frames";
+    EXPECT_LT(Flat(agent.PathEndPoint(), nodes[1]), 0.05f);
+}
+
+TEST_F(NavLevel, RemainingDistanceFollowsTheDetourAroundTheBlock) {
+    auto& agent = Spawn("soldier", {-10, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+    EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown) << "pending: not known yet";
+    for (int i = 0; i < 3 && agent.PathPending(); ++i)
+        world.Step(0.02f);
+    ASSERT_FALSE(agent.PathPending());
+    const float d = agent.RemainingDistance();
+    EXPECT_GT(d, 20.5f);
+    EXPECT_LT(d, 26);
+}
+
+TEST_F(NavLevel, CrowdAgentsDoNotOverlap) {
+    // Two files of five walk through each other.
+    std::vector<eng::NavAgent*> agents;
+    for (int i = 0; i < 5; ++i) {
+        const float z = -12 + 1.5f * static_cast<float>(i);
+        agents.push_back(&Spawn("west", {-12, 0, z}));
+        agents.back()->SetDestination({12, 0, z + 0.3f});
+        agents.push_back(&Spawn("east", {12, 0, z + 0.3f}));
+        agents.back()->SetDestination({-12, 0, z});
+    }
+    EXPECT_EQ(nav->AgentCount(), 10u);
+    float closest = 100;
+    for (int f = 0; f < 500; ++f) {
+        world.Step(0.02f);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+                const glm::vec3 d = agents[i]->Owner().Position() - agents[j]->Owner().Position();
+                closest = std::min(closest, std::hypot(d.x, d.z));
+            }
+    }
+    EXPECT_GT(closest, 0.8f) << "radius 0.5 each: 1.0 apart when touching";
+    int arrived = 0;
+    for (auto* a : agents)
+        arrived += Flat(a->Owner().Position(), a->Destination()) < 1.0f ? 1 : 0;
+    EXPECT_GE(arrived, 8);
+}
+
+TEST_F(NavLevel, AgentsLeaveWithTheirObjectsAndRejoinANewMesh) {
+    auto& a = Spawn("a", {-10, 0, -10});
+    auto& b = Spawn("b", {-8, 0, -10});
+    EXPECT_EQ(nav->AgentCount(), 2u);
+    world.Destroy(b.Owner());
+    world.Step(0.02f);
+    EXPECT_EQ(nav->AgentCount(), 1u);
+    a.Owner().SetActive(false);
+    EXPECT_EQ(nav->AgentCount(), 0u);
+    a.Owner().SetActive(true);
+    EXPECT_EQ(nav->AgentCount(), 1u);
+
+    // Moving the transform by hand teleports; Warp does the same and keeps the destination.
+    a.Owner().SetPosition({5, 0, 10});
+    world.Step(0.02f);
+    EXPECT_LT(Flat(a.Owner().Position(), glm::vec3(5, 0, 10)), 0.01f);
+    ASSERT_TRUE(a.SetDestination({-10, 0, 10}));
+    ASSERT_TRUE(a.Warp({10, 0, 10}));
+    EXPECT_TRUE(a.PathPending());
+    EXPECT_FALSE(a.Warp({100, 0, 0}));
+
+    ASSERT_TRUE(nav->Build(world));
+    EXPECT_EQ(nav->AgentCount(), 1u);
+    EXPECT_TRUE(a.HasDestination());
+    ExpectPendingOrKnown(a);
+}
+
+TEST_F(NavLevel, OffMeshAgentsAndUnreachableDestinationsAreNeverAStaleZero) {
+    eng::LogCapture log;
+    auto& lost = Spawn("lost", {100, 0, 100});
+    EXPECT_FALSE(lost.IsOnNavMesh());
+    EXPECT_TRUE(log.Contains("not on the navigation mesh"));
+    EXPECT_FALSE(lost.SetDestination({0, 0, 10}));
+    EXPECT_FALSE(lost.PathPending());
+    EXPECT_EQ(lost.RemainingDistance(), eng::NavAgent::kUnknown);
+
+    auto& agent = Spawn("soldier", {-10, 0, -10});
+    EXPECT_FALSE(agent.SetDestination({100, 0, 100}));
+    EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown);
+    world.Step(0.02f);
+    EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown);
+}
+
+TEST(Navigation, NothingWalkableIsLoggedAndLeavesNoMesh) {
+    eng::World world;
+    auto& nav = eng::InstallNavigation(world);
+    eng::LogCapture log;
+    EXPECT_FALSE(nav.Build(world));
+    EXPECT_TRUE(log.Contains("no walkable geometry"));
+    eng::NavMeshSource wall;
+    wall.AddWalkableBox({{0, 5, 0}, {0.05f, 5, 10}});  // too thin and too steep to stand on
+    EXPECT_FALSE(nav.Build(wall));
+    EXPECT_FALSE(nav.HasMesh());
+    auto& agent = world.Create("a").Add<eng::NavAgent>();
+    EXPECT_FALSE(agent.SetDestination({0, 0, 0}));
+    world.Step(0.02f);
+    EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown);
+}
+
+}  // namespace
