@@ -1,0 +1,447 @@
+#include "content/templates/BattleTemplates.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/Scripts/Game/Effects/LaserController.h"
+#include "game/Scripts/Game/Entities/BattleMethods/LaserAttackMethod.h"
+#include "game/Scripts/Game/Entities/BattleMethods/LightningAttackMethod.h"
+#include "game/Scripts/Game/Entities/BattleMethods/MeleeAttackMethod.h"
+#include "game/Scripts/Game/Entities/BattleMethods/MultiRangeAttackMethod.h"
+#include "game/Scripts/Game/Entities/BattleMethods/RainProjectileAttackMethod.h"
+#include "game/Scripts/Game/Entities/Character/SoldierController.h"
+#include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
+#include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
+#include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
+#include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
+#include "game/Scripts/Game/Explosion/DamageField.h"
+#include "game/Scripts/Game/Explosion/Explosion.h"
+#include "game/Scripts/Game/Explosion/ExplosionDecal.h"
+#include "game/Scripts/Game/GameLightning.h"
+#include "game/Scripts/Game/Projectiles/ArrowProjectile.h"
+#include "game/Scripts/Game/Projectiles/ArrowVisual.h"
+#include "game/Scripts/Game/Projectiles/CanonProjectile.h"
+#include "game/Scripts/Game/Projectiles/FireballProjectile.h"
+
+namespace content {
+
+namespace {
+
+using namespace selvane::keldwyn::core;
+
+constexpr double FireFieldDuration = 5.0;
+
+eng::LayerMask Mask(std::initializer_list<std::string_view> names) {
+    return eng::LayerMask::GetMask(names);
+}
+
+eng::MeshRenderer& Mesh(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
+                        glm::vec3 scale, eng::MaterialRef material) {
+    eng::Object& o = parent.GetWorld().Create(name, &parent);
+    o.SetLocalPosition(position);
+    o.SetLocalScale(scale);
+    return o.Add<eng::MeshRenderer>(eng::Mesh::Shared(type), std::move(material));
+}
+
+eng::Object& Point(eng::Object& parent, const char* name, glm::vec3 position) {
+    eng::Object& o = parent.GetWorld().Create(name, &parent);
+    o.SetLocalPosition(position);
+    return o;
+}
+
+eng::ParticleSystem& Burst(eng::Object& o, glm::vec4 color, int count, float speed, float size) {
+    auto& ps = o.Add<eng::ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.startColor = color;
+    ps.main.startSpeed = speed;
+    ps.main.startSize = size;
+    ps.main.startLifetime = 0.6f;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{0, count}};
+    return ps;
+}
+
+// A small trigger moved by its rigid body: projectiles hit by their own ray, not by contact.
+void ProjectileBody(eng::Object& root, bool gravity) {
+    root.SetLayer(eng::LayerMask::NameToLayer("Projectile"));
+    auto& collider = root.Add<eng::SphereCollider>();
+    collider.radius = 0.05f;
+    collider.isTrigger = true;
+    root.Add<eng::Rigidbody>().SetUseGravity(gravity);
+}
+
+// Idle and walking, an attack clip whose key frames drive the attack method, and a hit
+// reaction on a layer of its own so that it never cancels the attack's key frames.
+std::shared_ptr<const eng::AnimatorController> AttackAnimator(float start, float stop) {
+    eng::AnimatorControllerData data;
+    data.name = "Soldier";
+    data.parameters = {{"OnAttack", eng::AnimatorParameterType::Trigger},
+                       {"OnHit", eng::AnimatorParameterType::Trigger},
+                       {"IsWalking", eng::AnimatorParameterType::Bool},
+                       {"AttackSpeed", eng::AnimatorParameterType::Float, 1}};
+    data.clips = {{"Idle", 1, true, {}},
+                  {"Walk", 0.8f, true, {}},
+                  {"Attack",
+                   1,
+                   false,
+                   {{start, "OnAttackStartKeyFrame"},
+                    {stop, "OnAttackStopKeyFrame"},
+                    {0.95f, "OnAttackAnimationEndKeyFrame"}}},
+                  {"Hit", 0.3f, false, {}}};
+    eng::AnimatorLayer base;
+    base.name = "Base";
+    base.states = {{"Idle", "Idle", 1, ""}, {"Walk", "Walk", 1, ""}, {"Attack", "Attack", 1, "AttackSpeed"}};
+    base.transitions = {
+        {"", "Attack", {{eng::ConditionMode::If, "OnAttack", 0}}, std::nullopt, true},
+        {"Idle", "Walk", {{eng::ConditionMode::If, "IsWalking", 0}}, std::nullopt, false},
+        {"Walk", "Idle", {{eng::ConditionMode::IfNot, "IsWalking", 0}}, std::nullopt, false},
+        {"Attack", "Idle", {}, 1.0f, false},
+    };
+    eng::AnimatorLayer hit;
+    hit.name = "Hit";
+    hit.states = {{"None", "", 1, ""}, {"Hit", "Hit", 1, ""}};
+    hit.transitions = {{"", "Hit", {{eng::ConditionMode::If, "OnHit", 0}}, std::nullopt, true},
+                       {"Hit", "None", {}, 1.0f, false}};
+    data.layers = {base, hit};
+    return eng::AnimatorController::Create(std::move(data));
+}
+
+const std::shared_ptr<const eng::AnimatorController>& MeleeController() {
+    static const auto controller = AttackAnimator(0.35f, 0.65f);
+    return controller;
+}
+const std::shared_ptr<const eng::AnimatorController>& RangedController() {
+    // A ranged clip releases its shot once; its window closes right after.
+    static const auto controller = AttackAnimator(0.5f, 0.55f);
+    return controller;
+}
+
+BattleAssets BuildAssets() {
+    BattleAssets a;
+    a.blue = eng::MakeMaterial("TeamBlue", {0.2f, 0.4f, 1.0f, 1});
+    a.red = eng::MakeMaterial("TeamRed", {0.9f, 0.2f, 0.15f, 1});
+    a.blue->SetFloat(eng::props::kBloodAmount, 0);
+    a.red->SetFloat(eng::props::kBloodAmount, 0);
+    const auto grey = eng::MakeMaterial("Stone", {0.5f, 0.5f, 0.5f, 1});
+    const auto fire = eng::MakeMaterial("Fire", {1.0f, 0.5f, 0.1f, 1});
+    const auto blood = eng::MakeMaterial("Blood", {0.5f, 0.0f, 0.0f, 1});
+    const auto soot = eng::MakeMaterial("Soot", {0.1f, 0.1f, 0.1f, 0.8f});
+
+    a.hitSpark = eng::MakeTemplate("HitSpark", [](eng::Object& root) {
+        Burst(root, {1, 0.9f, 0.6f, 1}, 8, 3, 0.1f);
+    });
+    a.deathPuff = eng::MakeTemplate("DeathPuff", [](eng::Object& root) {
+        Burst(root, {0.8f, 0.8f, 0.8f, 1}, 20, 2, 0.4f);
+    });
+    a.muzzle = eng::MakeTemplate("Muzzle", [](eng::Object& root) {
+        Burst(root, {1, 1, 0.8f, 1}, 5, 1, 0.15f);
+    });
+    a.bloodPool = eng::MakeTemplate("BloodPool", [blood](eng::Object& root) {
+        Mesh(root, "Pool", eng::PrimitiveType::Plane, {0, 0, 0}, glm::vec3(0.12f), blood);
+    });
+    a.decal = eng::MakeTemplate("ExplosionDecal", [soot](eng::Object& root) {
+        root.Add<ExplosionDecal>();
+        Mesh(root, "Mark", eng::PrimitiveType::Plane, {0, 0.01f, 0}, glm::vec3(0.25f), soot);
+    });
+    const eng::TemplateRef decal = a.decal;
+    auto explosion = [decal](const char* name, glm::vec4 color, float radius, bool withDecal) {
+        return eng::MakeTemplate(name, [=](eng::Object& root) {
+            auto& e = root.Add<Explosion>();
+            e.entityLayer = Mask({"Entity", "Structure"});
+            e.damageRadius = radius;
+            if (withDecal) e.pfDecal = decal;
+            Burst(root, color, 30, 4, 0.5f);
+        });
+    };
+    a.explosion = explosion("Explosion", {1, 0.6f, 0.2f, 1}, 2.0f, true);
+    a.fireExplosion = explosion("FireExplosion", {1, 0.3f, 0.1f, 1}, 1.2f, false);
+    a.fireField = eng::MakeTemplate("FireField", [fire](eng::Object& root) {
+        auto& field = root.Add<DamageField>();
+        field.entityLayer = Mask({"Entity"});
+        field.radius = 1.5f;
+        Mesh(root, "Flames", eng::PrimitiveType::Cylinder, {0, 0, 0}, {3, 0.02f, 3}, fire);
+        root.GetWorld().Destroy(root, FireFieldDuration);
+    });
+
+    a.arrow = eng::MakeTemplate("Arrow", [blue = a.blue, red = a.red](eng::Object& root) {
+        ProjectileBody(root, true);
+        auto& arrow = root.Add<ArrowProjectile>();
+        arrow.speed = 18;
+        arrow.type = Projectile::EType::SpeedTarget;
+        arrow.hitMask = Mask({"Entity", "Structure", "Wall", "Gate", "Ground"});
+        arrow.hasTargetFollow = true;
+        eng::Object& shaft = Point(root, "Shaft", {0, 0, 0});
+        auto& mesh =
+            Mesh(shaft, "Body", eng::PrimitiveType::Cylinder, {0, 0, -0.3f}, {0.05f, 0.3f, 0.05f}, red);
+        mesh.Owner().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+        auto& visual = shaft.Add<ArrowVisual>();
+        visual.parent = &root;
+        visual.meshRenderer = {&mesh};
+        visual.blueMaterial = blue;
+        visual.redMaterial = red;
+        arrow.arrowVisual = &visual;
+        arrow.trail = &Point(root, "Trail", {0, 0, -0.5f}).Add<eng::TrailRenderer>();
+    });
+    a.cannonBall =
+        eng::MakeTemplate("CannonBall", [explosionTemplate = a.explosion, grey](eng::Object& root) {
+            ProjectileBody(root, true);
+            auto& ball = root.Add<CanonProjectile>();
+            ball.speed = 14;
+            ball.type = Projectile::EType::HeightTarget;
+            ball.maxHeight = 3;
+            ball.hitMask = Mask({"Entity", "Structure", "Wall", "Gate", "Ground"});
+            ball.pfExplosion = explosionTemplate;
+            eng::Object& spin = Point(root, "Spin", {0, 0, 0});
+            Mesh(spin, "Ball", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.4f), grey);
+            ball.visual = &spin;
+        });
+    a.fireball = eng::MakeTemplate(
+        "Fireball", [explosionTemplate = a.fireExplosion, field = a.fireField, fire](eng::Object& root) {
+            ProjectileBody(root, false);
+            auto& ball = root.Add<FireballProjectile>();
+            ball.speed = 12;
+            ball.type = Projectile::EType::Normal;
+            ball.hitMask = Mask({"Entity", "Structure", "Wall", "Gate", "Ground"});
+            ball.hasTargetFollow = true;
+            ball.hasExplosionDamage = true;
+            ball.pfExplosion = explosionTemplate;
+            ball.pfDamageField = field;
+            Mesh(root, "Core", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.35f), fire);
+            auto& flight = Point(root, "Flight", {0, 0, 0}).Add<eng::ParticleSystem>();
+            flight.main.startColor = {1, 0.5f, 0.1f, 1};
+            flight.main.startSpeed = 0.5f;
+            flight.emission.rateOverTime = 30;
+            ball.ps = &flight;
+        });
+    a.lightning = eng::MakeTemplate("Lightning", [](eng::Object& root) {
+        auto& line = root.Add<eng::LineRenderer>();
+        line.SetWidth(0.08f);
+        line.SetColor({0.7f, 0.8f, 1, 1});
+        auto& bolt = root.Add<GameLightning>();
+        auto& spark = Point(root, "Strike", {0, 0, 0}).Add<eng::ParticleSystem>();
+        spark.main.startColor = {0.7f, 0.8f, 1, 1};
+        bolt.hitEffect = &spark;
+    });
+    return a;
+}
+
+eng::TemplateRef ProjectileOf(ProjectileKind kind) {
+    const BattleAssets& a = GetBattleAssets();
+    switch (kind) {
+        case ProjectileKind::CannonBall:
+            return a.cannonBall;
+        case ProjectileKind::Fireball:
+            return a.fireball;
+        case ProjectileKind::Arrow:
+            break;
+    }
+    return a.arrow;
+}
+
+// The attack method of `kind` on `root`, its points placed for a body of the given height.
+void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bool hasAnimation,
+               float height) {
+    const BattleAssets& a = GetBattleAssets();
+    auto ranged = [&](RangeAttackMethod& m) {
+        m.attackPoint = &Point(root, "AttackPoint", {0, height * 0.75f, 0.5f});
+        m.pfProjectile = ProjectileOf(projectile);
+        m.pfMuzzle = a.muzzle;
+        m.accuracy = 0.1f;
+        m.hasAnimation = hasAnimation;
+    };
+    switch (kind) {
+        case AttackKind::Melee: {
+            auto& m = root.Add<MeleeAttackMethod>();
+            m.characterLayer = Mask({"Entity", "Structure"});
+            m.hitPoint1 = &Point(root, "HitPoint1", {0, height * 0.5f, 0.3f});
+            m.hitPoint2 = &Point(root, "HitPoint2", {0, height * 0.5f, 1.8f});
+            m.effectReferencePoint = m.hitPoint1;
+            break;
+        }
+        case AttackKind::Ranged:
+            ranged(root.Add<RangeAttackMethod>());
+            break;
+        case AttackKind::MultiShot: {
+            auto& m = root.Add<MultiRangeAttackMethod>();
+            ranged(m);
+            m.additionalAttackPoint = {&Point(root, "ExtraLeft", {-0.4f, height * 0.75f, 0.4f}),
+                                       &Point(root, "ExtraRight", {0.4f, height * 0.75f, 0.4f})};
+            break;
+        }
+        case AttackKind::Rain: {
+            auto& m = root.Add<RainProjectileAttackMethod>();
+            ranged(m);
+            m.additionalAttackCount = 4;
+            m.accuracy = 1.0f;
+            break;
+        }
+        case AttackKind::Laser: {
+            auto& m = root.Add<LaserAttackMethod>();
+            m.hitDuration = 0.5f;
+            m.maxHitCount = 5;
+            m.hitDamageBoost = 10;
+            m.laserStartTransform = &Point(root, "LaserStart", {0, height * 0.75f, 0.4f});
+            eng::Object& beam = root.GetWorld().Create("Beam", &root);
+            auto& line = beam.Add<eng::LineRenderer>();
+            line.SetWidth(0.1f);
+            line.SetColor({1, 0.2f, 0.2f, 1});
+            auto& controller = beam.Add<LaserController>();
+            controller.lineRenderer = &line;
+            controller.hitPS = &Point(beam, "Impact", {0, 0, 0});
+            m.laser = &controller;
+            beam.SetActive(false);
+            break;
+        }
+        case AttackKind::Lightning: {
+            auto& m = root.Add<LightningAttackMethod>();
+            m.pfLightning = a.lightning;
+            m.lightningStartPosition = &Point(root, "LightningStart", {0, height + 0.3f, 0.2f});
+            break;
+        }
+    }
+}
+
+bool FiresAtEveryBegin(AttackKind kind, bool methodHasAnimation) {
+    const bool ranged =
+        kind == AttackKind::Ranged || kind == AttackKind::MultiShot || kind == AttackKind::Rain;
+    return ranged && !methodHasAnimation;
+}
+
+}  // namespace
+
+const BattleAssets& GetBattleAssets() {
+    static const BattleAssets assets = BuildAssets();
+    return assets;
+}
+
+std::optional<std::string> CheckSoldier(const SoldierSpec& spec) {
+    if (!spec.unit) return "soldier template " + spec.name + ": no unit definition";
+    if (FiresAtEveryBegin(spec.kind, spec.methodHasAnimation)) {
+        return "soldier template " + spec.name +
+               ": its attack method fires at every OnAttackBegin (hasAnimation false) under an animated "
+               "visual, so each attack would fire two or three times";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckTower(const TowerSpec& spec) {
+    if (FiresAtEveryBegin(spec.kind, spec.methodHasAnimation)) {
+        return "tower template " + spec.name +
+               ": its attack method fires at every OnAttackBegin (hasAnimation false) under a visual that "
+               "also begins and starts each attack, so each attack would fire two or three times";
+    }
+    return std::nullopt;
+}
+
+eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec) {
+    if (const auto problem = CheckSoldier(spec)) {
+        eng::Log::Error(*problem);
+        return nullptr;
+    }
+    return eng::MakeTemplate(spec.name, [spec](eng::Object& root) {
+        const BattleAssets& a = GetBattleAssets();
+        // Tall enough that the aim point, 2 units up, is inside the body.
+        constexpr float height = 2.4f;
+        root.SetLayer(eng::LayerMask::NameToLayer("Entity"));
+        auto& body = root.Add<eng::CapsuleCollider>();
+        body.radius = 0.4f;
+        body.height = height;
+        body.center = {0, height * 0.5f, 0};
+        root.Add<HealthModule>();
+        auto& module = root.Add<EntityBattleModule>();
+        module.targetEntity = true;
+        module.targetStructure = true;
+        module.isRange = spec.kind != AttackKind::Melee;
+        module.hasRotationRequired = true;
+        module.pointOfView = &Point(root, "PointOfView", {0, height * 0.8f, 0});
+        AddMethod(root, spec.kind, spec.projectile, spec.methodHasAnimation, height);
+        auto& soldier = root.Add<SoldierController>();
+        soldier.entitySO = spec.unit;
+        soldier.stickingTransform = &Point(root, "Stick", {0, height * 0.6f, 0});
+        soldier.lightningPoint = &Point(root, "LightningPoint", {0, height, 0});
+
+        eng::Object& look = root.GetWorld().Create("Visual", &root);
+        look.Add<eng::Animator>(spec.kind == AttackKind::Melee ? MeleeController() : RangedController());
+        auto& torso =
+            Mesh(look, "Torso", eng::PrimitiveType::Capsule, {0, 1.0f, 0}, {0.8f, 0.5f, 0.6f}, a.red);
+        auto& head = Mesh(look, "Head", eng::PrimitiveType::Sphere, {0, 2.0f, 0}, glm::vec3(0.5f), a.red);
+        auto& weapon =
+            Mesh(look, "Weapon", eng::PrimitiveType::Cube, {0.4f, 1.2f, 0.4f}, {0.1f, 0.1f, 1.0f}, a.red);
+        auto& visual = look.Add<CharacterVisual>();
+        visual.parent = &root;
+        visual.meshRenderer = {&torso, &head, &weapon};
+        visual.blueMaterial = a.blue;
+        visual.redMaterial = a.red;
+        visual.pfHitVFXList = {a.hitSpark};
+        visual.pfDeathEffect = a.deathPuff;
+        visual.pfBloodPoolEffect = a.bloodPool;
+        auto& drip = Point(look, "BloodDrip", {0, 1.0f, 0}).Add<eng::ParticleSystem>();
+        drip.main.playOnAwake = false;
+        drip.main.startColor = {0.6f, 0, 0, 1};
+        drip.main.startSpeed = 0.2f;
+        drip.main.gravityModifier = 1;
+        drip.emission.rateOverTime = 6;
+        visual.bloodDrippingPS = &drip;
+    });
+}
+
+bool AddTowerBattleParts(eng::Object& root, const TowerSpec& spec) {
+    if (const auto problem = CheckTower(spec)) {
+        eng::Log::Error(*problem);
+        return false;
+    }
+    const BattleAssets& a = GetBattleAssets();
+    constexpr float height = 4.0f;
+    auto& module = root.Add<EntityBattleModule>();
+    module.targetEntity = true;
+    module.isRange = spec.kind != AttackKind::Melee;
+    module.pointOfView = &Point(root, "PointOfView", {0, height, 0});
+    AddMethod(root, spec.kind, spec.projectile, spec.methodHasAnimation, height);
+    eng::Object& look = root.GetWorld().Create("Visual", &root);
+    if (spec.hasAttackAnimation) look.Add<eng::Animator>(RangedController());
+    auto& base = Mesh(look, "Base", eng::PrimitiveType::Cylinder, {0, 1.5f, 0}, {1.6f, 1.5f, 1.6f}, a.red);
+    auto& top = Mesh(look, "Top", eng::PrimitiveType::Cube, {0, 3.3f, 0}, {2.0f, 0.6f, 2.0f}, a.red);
+    auto& visual = look.Add<TowerVisual>();
+    visual.parent = &root;
+    visual.meshRenderer = {&base, &top};
+    visual.blueMaterial = a.blue;
+    visual.redMaterial = a.red;
+    visual.pfHitVFXList = {a.hitSpark};
+    visual.hasAttackAnimation = spec.hasAttackAnimation;
+    return true;
+}
+
+SoldierSpec SoldierSpecFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit) {
+    SoldierSpec spec{name, std::move(unit)};
+    if (name.find("Archer") != std::string::npos) {
+        spec.kind = AttackKind::Ranged;
+    } else if (name == "HumanMage") {
+        spec.kind = AttackKind::Lightning;
+    } else if (name.find("Mage") != std::string::npos) {
+        spec.kind = AttackKind::Ranged;
+        spec.projectile = ProjectileKind::Fireball;
+    }
+    return spec;
+}
+
+void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
+    auto add = [](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit,
+                  const Definitions& defs) {
+        if (!unit) return;
+        std::string name;
+        for (const auto& [assetName, definition] : defs.units) {
+            if (definition == unit) name = assetName;
+        }
+        if (auto pf = MakeSoldierTemplate(SoldierSpecFor(name, unit))) list.push_back({std::move(pf), unit});
+    };
+    for (const auto& unit : definitions.soDatabase.soldierSOList)
+        add(assets.soldierList, unit, definitions);
+    const auto& orcs = definitions.waveManager;
+    for (const auto& unit : {orcs.archerSO, orcs.spearSO, orcs.knightSO, orcs.mageSO})
+        add(assets.orcList, unit, definitions);
+}
+
+}  // namespace content

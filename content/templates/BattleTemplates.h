@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/Data/Definitions.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "game/Scripts/Session/GameAssets.h"
+
+namespace content {
+
+// How a soldier or a tower fights.
+enum class AttackKind { Melee, Ranged, MultiShot, Rain, Laser, Lightning };
+// What a ranged method fires.
+enum class ProjectileKind { Arrow, CannonBall, Fireball };
+
+// The shared effect and projectile templates and the team materials of the battle.
+struct BattleAssets {
+    eng::MaterialRef blue, red;
+    eng::TemplateRef arrow, cannonBall, fireball;
+    eng::TemplateRef explosion, fireExplosion, decal, fireField;
+    eng::TemplateRef lightning, hitSpark, deathPuff, bloodPool, muzzle;
+};
+// Built once, on first use.
+const BattleAssets& GetBattleAssets();
+
+struct SoldierSpec {
+    std::string name;
+    std::shared_ptr<const ::UnitSO> unit;
+    AttackKind kind = AttackKind::Melee;
+    ProjectileKind projectile = ProjectileKind::Arrow;
+    // false: the method fires inside every OnAttackBegin instead of at the clip's key frame.
+    bool methodHasAnimation = true;
+};
+
+struct TowerSpec {
+    std::string name;
+    AttackKind kind = AttackKind::Ranged;
+    ProjectileKind projectile = ProjectileKind::Arrow;
+    bool hasAttackAnimation = false;
+    bool methodHasAnimation = true;
+};
+
+// Why a combination cannot work, or nothing. A method that fires at every OnAttackBegin under a
+// visual that forwards the attack (and then plays or starts it) would fire two or three times.
+std::optional<std::string> CheckSoldier(const SoldierSpec& spec);
+std::optional<std::string> CheckTower(const TowerSpec& spec);
+
+// A whole soldier: collider, health, targeting, attack method, the soldier controller and its
+// visual with the attack animation. Null, with the reason logged, when the check refuses it.
+eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec);
+
+// The fighting parts of a tower state on `root`, which already carries the tower's entity and
+// health: targeting, attack method and a TowerVisual child. False (logged) when refused.
+bool AddTowerBattleParts(eng::Object& root, const TowerSpec& spec);
+
+// How each unit of the designers' data fights, by its asset name.
+SoldierSpec SoldierSpecFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit);
+
+// Fills the catalogue with a template for every human soldier of the database and every Orc
+// unit of the wave manager.
+void AddSoldierTemplates(selvane::keldwyn::core::GameAssets& assets, const Definitions& definitions);
+
+}  // namespace content
