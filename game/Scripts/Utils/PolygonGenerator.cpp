@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/Renderer.h"
+
 namespace selvane::keldwyn::core {
 
 std::vector<glm::vec3> PolygonGenerator::GetCircumferencePoints(int sides, float radius) {
@@ -38,12 +40,21 @@ void PolygonGenerator::DrawHollow(int sides, float outerRadius, float innerRadiu
     }
 }
 
+void PolygonGenerator::Start() {
+    mesh = std::make_shared<eng::Mesh>();
+    mesh->name = Owner().Name();
+    if (auto* renderer = Get<eng::MeshRenderer>()) renderer->SetMesh(eng::MeshRef(mesh));
+}
+
 void PolygonGenerator::Update() {
     if (isFilled) {
         DrawFilled(polygonSides, polygonRadius);
     } else {
         DrawHollow(polygonSides, polygonRadius, centerRadius);
     }
+    if (!mesh) return;
+    mesh->vertices = polygonPoints;
+    mesh->indices.assign(polygonTriangles.begin(), polygonTriangles.end());
 }
 
 }  // namespace selvane::keldwyn::core

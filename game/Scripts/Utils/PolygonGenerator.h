@@ -1,9 +1,11 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
 
 namespace selvane::keldwyn::core {
 
@@ -18,12 +20,19 @@ public:
     float polygonRadius = 0;
     float centerRadius = 0;
 
+    // Creates the mesh and gives it to the object's mesh renderer.
+    void Start() override;
     void Update() override;
 
     void DrawFilled(int sides, float radius);
     void DrawHollow(int sides, float outerRadius, float innerRadius);
 
     static std::vector<glm::vec3> GetCircumferencePoints(int sides, float radius);
+
+    const std::shared_ptr<eng::Mesh>& GetMesh() const { return mesh; }
+
+private:
+    std::shared_ptr<eng::Mesh> mesh;
 };
 
 }  // namespace selvane::keldwyn::core

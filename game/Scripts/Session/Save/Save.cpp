@@ -64,16 +64,29 @@ Json ToValue(const T& value) {
     }
 }
 
-SaveError SchemaError(const std::string& path, std::string_view expected) {
-    return {"SchemaError", "member " + path + " is not " + std::string(expected)};
+// Where a member sits, spelled out only when it is reported, so that reading allocates no paths.
+struct Path {
+    const Path* parent = nullptr;
+    const char* name = nullptr;  // null for a list element
+    std::size_t index = 0;
+
+    std::string Text() const {
+        std::string head = parent ? parent->Text() : std::string();
+        if (!name) return head + "[" + std::to_string(index) + "]";
+        return head.empty() ? std::string(name) : head + "." + name;
+    }
+};
+
+SaveError SchemaError(const Path& path, std::string_view expected) {
+    return {"SchemaError", "member " + path.Text() + " is not " + std::string(expected)};
 }
 
 template <class T>
-std::optional<SaveError> Read(const Json& j, T& out, const std::string& path);
+std::optional<SaveError> Read(const Json& j, T& out, const Path& path);
 
 struct Reader {
     const Json& object;
-    const std::string& path;
+    const Path& path;
     std::optional<SaveError>& error;
 
     template <class T>
@@ -81,12 +94,12 @@ struct Reader {
         if (error) return;
         const auto it = object.find(name);
         if (it == object.end()) return;
-        error = Read(*it, field, path.empty() ? std::string(name) : path + "." + name);
+        error = Read(*it, field, Path{&path, name});
     }
 };
 
 template <class Int>
-std::optional<SaveError> ReadInteger(const Json& j, Int& out, const std::string& path) {
+std::optional<SaveError> ReadInteger(const Json& j, Int& out, const Path& path) {
     if (j.is_number_unsigned()) {
         const auto v = j.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
@@ -105,7 +118,7 @@ std::optional<SaveError> ReadInteger(const Json& j, Int& out, const std::string&
 }
 
 template <class T>
-std::optional<SaveError> Read(const Json& j, T& out, const std::string& path) {
+std::optional<SaveError> Read(const Json& j, T& out, const Path& path) {
     if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>) {
         return ReadInteger(j, out, path);
     } else if constexpr (std::is_same_v<T, float>) {
@@ -136,7 +149,7 @@ std::optional<SaveError> Read(const Json& j, T& out, const std::string& path) {
         list.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             typename T::value_type element{};
-            if (auto e = Read(j[i], element, path + "[" + std::to_string(i) + "]")) return e;
+            if (auto e = Read(j[i], element, Path{&path, nullptr, i})) return e;
             list.push_back(std::move(element));
         }
         out = std::move(list);
@@ -164,9 +177,9 @@ SaveReadResult Save::FromJson(std::string_view json) {
     const Json& root = *parsed.value;
     if (!root.is_object()) return {std::nullopt, {"SchemaError", "the save is not a JSON object"}};
     Save save;
-    const std::string none;
+    const Path top{nullptr, ""};
     std::optional<SaveError> error;
-    Reader reader{root, none, error};
+    Reader reader{root, top, error};
     reader("PlayerData", save.PlayerData);
     reader("MetaData", save.MetaData);
     if (error) return {std::nullopt, std::move(*error)};

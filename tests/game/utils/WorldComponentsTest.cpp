@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "engine/device/Haptics.h"
+#include "engine/platform/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/Scripts/Utils/PolygonGenerator.h"
+#include "game/Scripts/Utils/RandomMeshManager.h"
+#include "game/Scripts/Utils/WorldParticleSystemManager.h"
+#include "game/Scripts/Vibration/VibrationEmitter.h"
+
+namespace selvane::keldwyn::core {
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+void StepFor(eng::World& world, float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kFrame)
+        world.Step(kFrame);
+}
+
+TEST(PolygonGeneratorMesh, RendererDrawsTheRebuiltRing) {
+    eng::World world;
+    eng::Object& o = world.Create("range");
+    auto& renderer = o.Add<eng::MeshRenderer>();
+    auto& polygon = o.Add<PolygonGenerator>();
+    polygon.polygonSides = 3;
+    polygon.polygonRadius = 2;
+    polygon.centerRadius = 1;
+    world.Step(kFrame);
+    ASSERT_TRUE(renderer.GetMesh());
+    EXPECT_EQ(renderer.GetMesh().get(), polygon.GetMesh().get());
+    EXPECT_EQ(renderer.GetMesh()->vertices.size(), 6u);
+    EXPECT_EQ(renderer.GetMesh()->indices.size(), 18u);
+    EXPECT_TRUE(renderer.GetMesh()->IsValid());
+    polygon.polygonRadius = 4;
+    world.Step(kFrame);
+    EXPECT_NEAR(renderer.GetMesh()->vertices[0].x, 4, 1e-5f);
+}
+
+TEST(RandomMeshManagerTest, PicksOneOfItsMeshesWhenItHasAny) {
+    eng::Random::Global().Seed(5);
+    eng::World world;
+    std::vector<eng::MeshRef> meshes{eng::Mesh::Shared(eng::PrimitiveType::Cube),
+                                     eng::Mesh::Shared(eng::PrimitiveType::Sphere),
+                                     eng::Mesh::Shared(eng::PrimitiveType::Cone)};
+    std::set<const eng::Mesh*> seen;
+    std::vector<eng::MeshRenderer*> renderers;
+    for (int i = 0; i < 30; ++i) {
+        eng::Object& o = world.Create("rock");
+        renderers.push_back(&o.Add<eng::MeshRenderer>());
+        o.Add<RandomMeshManager>().meshList = meshes;
+    }
+    eng::Object& empty = world.Create("empty");
+    auto& kept = empty.Add<eng::MeshRenderer>(eng::Mesh::Shared(eng::PrimitiveType::Plane));
+    empty.Add<RandomMeshManager>();
+    world.Create("no renderer").Add<RandomMeshManager>().meshList = meshes;
+    world.Step(kFrame);
+    for (auto* r : renderers)
+        seen.insert(r->GetMesh().get());
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(kept.GetMesh(), eng::Mesh::Shared(eng::PrimitiveType::Plane));
+}
+
+TEST(WorldParticleSystemManagerTest, StopsEmittingThenGoesInGameTime) {
+    eng::World world;
+    eng::Object& o = world.Create("hit");
+    auto& particles = o.Add<eng::ParticleSystem>();
+    o.Add<WorldParticleSystemManager>();
+    const eng::Ref<eng::Object> ref(&o);
+    StepFor(world, 1.0f);
+    world.SetTimeScale(0);
+    StepFor(world, 10.0f);
+    world.SetTimeScale(1);
+    EXPECT_TRUE(particles.IsEmitting()) << "a pause holds the delay";
+    StepFor(world, 1.9f);
+    EXPECT_TRUE(particles.IsEmitting());
+    StepFor(world, 0.2f);
+    EXPECT_FALSE(particles.IsEmitting());
+    StepFor(world, 2.8f);
+    EXPECT_TRUE(ref);
+    StepFor(world, 0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST(WorldParticleSystemManagerTest, WithoutAParticleSystemItStillGoes) {
+    eng::World world;
+    eng::Object& o = world.Create("empty");
+    o.Add<WorldParticleSystemManager>().disableAfterDelay = 0.5f;
+    const eng::Ref<eng::Object> ref(&o);
+    StepFor(world, 1.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST(VibrationEmitterTest, PlaysItsPresetThroughTheHapticsSwitch) {
+    eng::World world;
+    auto& haptics = world.Provide(std::make_unique<eng::Haptics>());
+    auto& button = world.Create("button").Add<VibrationEmitter>();
+    EXPECT_TRUE(haptics.Played().empty()) << "playOnAwake is off by default";
+    eng::Object& c = world.Create("c");
+    c.SetActive(false);
+    auto& heavy = c.Add<VibrationEmitter>();  // its creation step waits for the object to show
+    heavy.playOnAwake = true;
+    heavy.presetType = eng::HapticPreset::HeavyImpact;
+    c.SetActive(true);
+    ASSERT_EQ(haptics.Played().size(), 1u);
+    EXPECT_EQ(haptics.Played()[0], eng::HapticPreset::HeavyImpact);
+    button.presetType = eng::HapticPreset::Success;
+    button.PlayHapticPreset();
+    haptics.SetEnabled(false);
+    button.PlayHapticPreset();
+    EXPECT_EQ(haptics.Played().size(), 2u);
+    EXPECT_EQ(haptics.Played()[1], eng::HapticPreset::Success);
+}
+
+TEST(VibrationEmitterTest, NoHapticsPlatformIsNoFault) {
+    eng::World world;
+    world.Create("a").Add<VibrationEmitter>().PlayHapticPreset();
+}
+
+}  // namespace
+}  // namespace selvane::keldwyn::core
