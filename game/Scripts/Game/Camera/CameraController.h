@@ -5,24 +5,66 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
 namespace selvane::keldwyn::core {
 
-// The battle camera. Only what the match and the level use is here so far; moves, drags and
-// zooms come with the camera's own work.
+// The battle camera: an orthographic follow camera looking at a movable target on the ground. It
+// sizes the view from the screen shape, zooms, makes scripted moves and keeps the target inside
+// the confiner.
 class CameraController : public SceneSingleton<CameraController> {
 public:
+    // Visible width in world units at creation.
+    static constexpr float DefaultDesiredSize = 30;
+    // The lens never gets smaller than this: wheel and pinch steps add up without a bound, and a
+    // size of 0 or below would turn the view inside out.
+    static constexpr float MinimumLensSize = 0.5f;
+
+    // World units per second of the move action at full deflection.
+    float dragMoveSpeed = 5;
+    // Follow offset along z at the base size; the camera's own offset replaces it at creation.
+    float baseOffsetZ = -50;
     // False during a scripted move and once the match has left Running.
     bool ManualMoveEnabled = true;
 
     eng::Object* Confiner() const { return confinerTransform.Get(); }
     void SetConfiner(eng::Object* confiner) { confinerTransform = confiner; }
-    void SetCameraDisiredSize(float size);
+    // Lens size at zoom 1.
+    float BaseOrthoSize() const { return baseOrthoSize; }
+    void SetBaseOrthoSize(float size) { baseOrthoSize = size; }
+
+    // Shows desiredSize world units across the screen width (1.5 times that on a tablet).
+    void SetCameraDisiredSize(float desiredSize);
+    void SetZoomCamera(float ratio, float duration);
+    void DeltaZoomCamera(float delta);
     void GoTo(const glm::vec3& position, float zoom, float duration, std::function<void()> onComplete);
+    glm::vec3 GetTargetPosition() const;
+    void OnMove(glm::vec2 value) { moveInput = value; }
+    // Moves the target against the finger's ground delta, so the ground stays under the finger.
+    void OnSwipeDeltaChanged(const glm::vec3& swipeDelta);
+    void SetConfinerSize(glm::vec2 position, glm::vec2 desiredSize);
+
+    eng::Camera* FollowCamera() const { return followCamera.Get(); }
+
+    void Awake() override;
+    void Update() override;
+    // The confiner clamp, after every per-frame step.
+    void LateUpdate() override;
 
 private:
+    void ApplySize(float size, float duration);
+    void SetSize(float size);
+    eng::Object* Target() const;
+    glm::vec2 ScreenSize() const;
+
     eng::Ref<eng::Object> confinerTransform;
+    eng::Ref<eng::Camera> followCamera;
+    eng::Tween moveToTween;
+    eng::Tween sizeTween;
+    glm::vec2 moveInput{0};
+    float baseOrthoSize = 0;
 };
 
 }  // namespace selvane::keldwyn::core
