@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GlobalCanvas/CurtainAnimator.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
@@ -13,7 +15,6 @@
 #include "game/Scripts/Session/MixerAudioManager.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 #include "game/Scripts/Session/SessionManager.h"
-#include "game/Scripts/Session/SessionManagerSeams.h"
 #include "game/Scripts/Utils/KeepAcrossScenes.h"
 
 namespace content {
@@ -30,7 +31,7 @@ public:
 
 protected:
     void OnSaveTriggered() override {
-        if (auto* text = Owner().Get<ui::Text>()) text->SetText(title);
+        if (auto* text = Owner().Get<eng::ui::Text>()) text->text = title;
     }
 };
 
@@ -44,7 +45,7 @@ void BuildLongLivedObject(eng::World& world) {
 
     eng::Object& curtain = world.Create("GlobalCanvas", &kept);
     eng::Object& cover = world.Create("Cover", &curtain);
-    cover.Add<ui::InputGroup>().SetAlpha(0);
+    cover.Add<eng::ui::InputGroup>().alpha = 0;
     cover.SetActive(false);
     auto& animator = curtain.Add<ui::CurtainAnimator>();
     animator.cover = &cover;
@@ -58,18 +59,20 @@ void BuildFramework(eng::World& world, core::ESceneName scene) {
     if (scene == core::ESceneName::LoadingScene) BuildLongLivedObject(world);
 
     eng::Object& interface = world.Create(name + "Canvas");
-    interface.Add<ui::InputGroup>();
+    interface.Add<eng::ui::InputGroup>();
     eng::Object& pages = world.Create("Pages", &interface);
     eng::Object& placeholder = world.Create(name + "Page", &pages);
-    placeholder.Add<ui::InputGroup>();
-    placeholder.Add<ui::Text>();
+    placeholder.Add<eng::ui::InputGroup>();
+    placeholder.Add<eng::ui::Text>();
     placeholder.Add<PlaceholderPage>().title = name;
     interface.Add<ui::GUIManager>().pageParent = &pages;
     interface.Add<ui::GUIAssets>();
 
     eng::Object& audio = world.Create("Audio");
     eng::Object& musicSource = world.Create("MusicSource", &audio);
-    audio.Add<core::MusicManager>().musicSource = &musicSource.Add<core::AudioSource>();
+    auto& source = musicSource.Add<eng::AudioSource>();
+    source.outputGroup = "Music";
+    audio.Add<core::MusicManager>().musicSource = &source;
     audio.Add<core::SoundFXManager>();
     audio.Add<core::MixerAudioManager>();
 }
