@@ -15,6 +15,7 @@
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
+#include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
 #include "game/Scripts/Game/Explosion/DamageField.h"
@@ -198,24 +199,30 @@ BattleAssets BuildAssets() {
             Mesh(spin, "Ball", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.4f), grey);
             ball.visual = &spin;
         });
-    a.fireball = eng::MakeTemplate(
-        "Fireball", [explosionTemplate = a.fireExplosion, field = a.fireField, fire](eng::Object& root) {
-            ProjectileBody(root, false);
-            auto& ball = root.Add<FireballProjectile>();
-            ball.speed = 12;
-            ball.type = Projectile::EType::Normal;
-            ball.hitMask = Mask({"Entity", "Structure", "Wall", "Gate", "Ground"});
-            ball.hasTargetFollow = true;
-            ball.hasExplosionDamage = true;
-            ball.pfExplosion = explosionTemplate;
-            ball.pfDamageField = field;
-            Mesh(root, "Core", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.35f), fire);
-            auto& flight = Point(root, "Flight", {0, 0, 0}).Add<eng::ParticleSystem>();
-            flight.main.startColor = {1, 0.5f, 0.1f, 1};
-            flight.main.startSpeed = 0.5f;
-            flight.emission.rateOverTime = 30;
-            ball.ps = &flight;
+    a.fireball = eng::MakeTemplate("Fireball", [explosionTemplate = a.fireExplosion, field = a.fireField,
+                                                fire](eng::Object& root) {
+        ProjectileBody(root, false);
+        auto& ball = root.Add<FireballProjectile>();
+        ball.speed = 12;
+        ball.type = Projectile::EType::Normal;
+        ball.hitMask = Mask({"Entity", "Structure", "Wall", "Gate", "Ground"});
+        ball.hasTargetFollow = true;
+        ball.hasExplosionDamage = true;
+        ball.pfExplosion = explosionTemplate;
+        ball.pfDamageField = field;
+        auto& core = Mesh(root, "Core", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.35f), fire);
+        // Bound in the template: the burst fireball stops and only its fading flight effect remains.
+        ball.OnCollisionEvent.AddBound(&ball, [body = eng::Ref<eng::Rigidbody>(root.Get<eng::Rigidbody>()),
+                                               core = eng::Ref<eng::Object>(&core.Owner())] {
+            if (body) body->SetKinematic(true);
+            if (core) core->SetActive(false);
         });
+        auto& flight = Point(root, "Flight", {0, 0, 0}).Add<eng::ParticleSystem>();
+        flight.main.startColor = {1, 0.5f, 0.1f, 1};
+        flight.main.startSpeed = 0.5f;
+        flight.emission.rateOverTime = 30;
+        ball.ps = &flight;
+    });
     a.lightning = eng::MakeTemplate("Lightning", [](eng::Object& root) {
         auto& line = root.Add<eng::LineRenderer>();
         line.SetWidth(0.08f);
@@ -317,31 +324,31 @@ const BattleAssets& GetBattleAssets() {
     return assets;
 }
 
-std::optional<std::string> CheckSoldier(const SoldierSpec& spec) {
-    if (!spec.unit) return "soldier template " + spec.name + ": no unit definition";
-    if (FiresAtEveryBegin(spec.kind, spec.methodHasAnimation)) {
-        return "soldier template " + spec.name +
+std::optional<std::string> CheckSoldier(const SoldierRecipe& recipe) {
+    if (!recipe.unit) return "soldier template " + recipe.name + ": no unit definition";
+    if (FiresAtEveryBegin(recipe.kind, recipe.methodHasAnimation)) {
+        return "soldier template " + recipe.name +
                ": its attack method fires at every OnAttackBegin (hasAnimation false) under an animated "
                "visual, so each attack would fire two or three times";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> CheckTower(const TowerSpec& spec) {
-    if (FiresAtEveryBegin(spec.kind, spec.methodHasAnimation)) {
-        return "tower template " + spec.name +
+std::optional<std::string> CheckTower(const TowerRecipe& recipe) {
+    if (FiresAtEveryBegin(recipe.kind, recipe.methodHasAnimation)) {
+        return "tower template " + recipe.name +
                ": its attack method fires at every OnAttackBegin (hasAnimation false) under a visual that "
                "also begins and starts each attack, so each attack would fire two or three times";
     }
     return std::nullopt;
 }
 
-eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec) {
-    if (const auto problem = CheckSoldier(spec)) {
+eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
+    if (const auto problem = CheckSoldier(recipe)) {
         eng::Log::Error(*problem);
         return nullptr;
     }
-    return eng::MakeTemplate(spec.name, [spec](eng::Object& root) {
+    return eng::MakeTemplate(recipe.name, [recipe](eng::Object& root) {
         const BattleAssets& a = GetBattleAssets();
         // Tall enough that the aim point, 2 units up, is inside the body.
         constexpr float height = 2.4f;
@@ -354,17 +361,19 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec) {
         auto& module = root.Add<EntityBattleModule>();
         module.targetEntity = true;
         module.targetStructure = true;
-        module.isRange = spec.kind != AttackKind::Melee;
+        module.isRange = recipe.kind != AttackKind::Melee;
         module.hasRotationRequired = true;
         module.pointOfView = &Point(root, "PointOfView", {0, height * 0.8f, 0});
-        AddMethod(root, spec.kind, spec.projectile, spec.methodHasAnimation, height);
+        AddMethod(root, recipe.kind, recipe.projectile, recipe.methodHasAnimation, height);
+        // Walks once the object also carries a navigation agent behind MovableAgent.
+        root.Add<EntityMovableModule>();
         auto& soldier = root.Add<SoldierController>();
-        soldier.entitySO = spec.unit;
+        soldier.entitySO = recipe.unit;
         soldier.stickingTransform = &Point(root, "Stick", {0, height * 0.6f, 0});
         soldier.lightningPoint = &Point(root, "LightningPoint", {0, height, 0});
 
         eng::Object& look = root.GetWorld().Create("Visual", &root);
-        look.Add<eng::Animator>(spec.kind == AttackKind::Melee ? MeleeController() : RangedController());
+        look.Add<eng::Animator>(recipe.kind == AttackKind::Melee ? MeleeController() : RangedController());
         auto& torso =
             Mesh(look, "Torso", eng::PrimitiveType::Capsule, {0, 1.0f, 0}, {0.8f, 0.5f, 0.6f}, a.red);
         auto& head = Mesh(look, "Head", eng::PrimitiveType::Sphere, {0, 2.0f, 0}, glm::vec3(0.5f), a.red);
@@ -388,8 +397,8 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec) {
     });
 }
 
-bool AddTowerBattleParts(eng::Object& root, const TowerSpec& spec) {
-    if (const auto problem = CheckTower(spec)) {
+bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
+    if (const auto problem = CheckTower(recipe)) {
         eng::Log::Error(*problem);
         return false;
     }
@@ -397,11 +406,11 @@ bool AddTowerBattleParts(eng::Object& root, const TowerSpec& spec) {
     constexpr float height = 4.0f;
     auto& module = root.Add<EntityBattleModule>();
     module.targetEntity = true;
-    module.isRange = spec.kind != AttackKind::Melee;
+    module.isRange = recipe.kind != AttackKind::Melee;
     module.pointOfView = &Point(root, "PointOfView", {0, height, 0});
-    AddMethod(root, spec.kind, spec.projectile, spec.methodHasAnimation, height);
+    AddMethod(root, recipe.kind, recipe.projectile, recipe.methodHasAnimation, height);
     eng::Object& look = root.GetWorld().Create("Visual", &root);
-    if (spec.hasAttackAnimation) look.Add<eng::Animator>(RangedController());
+    if (recipe.hasAttackAnimation) look.Add<eng::Animator>(RangedController());
     auto& base = Mesh(look, "Base", eng::PrimitiveType::Cylinder, {0, 1.5f, 0}, {1.6f, 1.5f, 1.6f}, a.red);
     auto& top = Mesh(look, "Top", eng::PrimitiveType::Cube, {0, 3.3f, 0}, {2.0f, 0.6f, 2.0f}, a.red);
     auto& visual = look.Add<TowerVisual>();
@@ -410,21 +419,21 @@ bool AddTowerBattleParts(eng::Object& root, const TowerSpec& spec) {
     visual.blueMaterial = a.blue;
     visual.redMaterial = a.red;
     visual.pfHitVFXList = {a.hitSpark};
-    visual.hasAttackAnimation = spec.hasAttackAnimation;
+    visual.hasAttackAnimation = recipe.hasAttackAnimation;
     return true;
 }
 
-SoldierSpec SoldierSpecFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit) {
-    SoldierSpec spec{name, std::move(unit)};
+SoldierRecipe SoldierRecipeFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit) {
+    SoldierRecipe recipe{name, std::move(unit)};
     if (name.find("Archer") != std::string::npos) {
-        spec.kind = AttackKind::Ranged;
+        recipe.kind = AttackKind::Ranged;
     } else if (name == "HumanMage") {
-        spec.kind = AttackKind::Lightning;
+        recipe.kind = AttackKind::Lightning;
     } else if (name.find("Mage") != std::string::npos) {
-        spec.kind = AttackKind::Ranged;
-        spec.projectile = ProjectileKind::Fireball;
+        recipe.kind = AttackKind::Ranged;
+        recipe.projectile = ProjectileKind::Fireball;
     }
-    return spec;
+    return recipe;
 }
 
 void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
@@ -435,7 +444,8 @@ void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
         for (const auto& [assetName, definition] : defs.units) {
             if (definition == unit) name = assetName;
         }
-        if (auto pf = MakeSoldierTemplate(SoldierSpecFor(name, unit))) list.push_back({std::move(pf), unit});
+        if (auto pf = MakeSoldierTemplate(SoldierRecipeFor(name, unit)))
+            list.push_back({std::move(pf), unit});
     };
     for (const auto& unit : definitions.soDatabase.soldierSOList)
         add(assets.soldierList, unit, definitions);

@@ -26,7 +26,7 @@ struct BattleAssets {
 // Built once, on first use.
 const BattleAssets& GetBattleAssets();
 
-struct SoldierSpec {
+struct SoldierRecipe {
     std::string name;
     std::shared_ptr<const ::UnitSO> unit;
     AttackKind kind = AttackKind::Melee;
@@ -35,7 +35,7 @@ struct SoldierSpec {
     bool methodHasAnimation = true;
 };
 
-struct TowerSpec {
+struct TowerRecipe {
     std::string name;
     AttackKind kind = AttackKind::Ranged;
     ProjectileKind projectile = ProjectileKind::Arrow;
@@ -45,19 +45,19 @@ struct TowerSpec {
 
 // Why a combination cannot work, or nothing. A method that fires at every OnAttackBegin under a
 // visual that forwards the attack (and then plays or starts it) would fire two or three times.
-std::optional<std::string> CheckSoldier(const SoldierSpec& spec);
-std::optional<std::string> CheckTower(const TowerSpec& spec);
+std::optional<std::string> CheckSoldier(const SoldierRecipe& recipe);
+std::optional<std::string> CheckTower(const TowerRecipe& recipe);
 
 // A whole soldier: collider, health, targeting, attack method, the soldier controller and its
 // visual with the attack animation. Null, with the reason logged, when the check refuses it.
-eng::TemplateRef MakeSoldierTemplate(const SoldierSpec& spec);
+eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
 
 // The fighting parts of a tower state on `root`, which already carries the tower's entity and
 // health: targeting, attack method and a TowerVisual child. False (logged) when refused.
-bool AddTowerBattleParts(eng::Object& root, const TowerSpec& spec);
+bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe);
 
 // How each unit of the designers' data fights, by its asset name.
-SoldierSpec SoldierSpecFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit);
+SoldierRecipe SoldierRecipeFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit);
 
 // Fills the catalogue with a template for every human soldier of the database and every Orc
 // unit of the wave manager.

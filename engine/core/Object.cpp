@@ -75,10 +75,12 @@ glm::vec3 Object::LossyScale() const {
 
 void Object::SetPosition(const glm::vec3& p) {
     localPosition = parent ? glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(p, 1.0f)) : p;
+    Touch();
 }
 
 void Object::SetRotation(const glm::quat& r) {
     localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * r) : r;
+    Touch();
 }
 
 glm::vec3 Object::TransformPoint(const glm::vec3& local) const {
@@ -113,6 +115,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     const glm::vec3 s = LossyScale();
     if (parent) std::erase(parent->children, this);
     parent = newParent;
+    Touch();
     if (parent) {
         parent->children.push_back(this);
         keepAcrossLoads = false;
@@ -123,6 +126,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
         const glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
         localScale = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                                ps.z != 0 ? s.z / ps.z : s.z);
+        Touch();
     }
     RefreshActive();
 }

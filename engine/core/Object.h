@@ -47,9 +47,28 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition; }
     const glm::quat& LocalRotation() const { return localRotation; }
     const glm::vec3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation = r;
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale = s;
+        Touch();
+    }
+    // Grows whenever this object's world placement may have changed (its own transform, a
+    // parent's, or its parent itself), so services can skip objects that did not move.
+    // The stamp of the latest transform change of any object.
+    static std::uint64_t LastTransformStamp() { return lastStamp; }
+    std::uint64_t TransformStamp() const {
+        std::uint64_t s = stamp;
+        for (const Object* o = parent; o; o = o->parent)
+            s = o->stamp > s ? o->stamp : s;
+        return s;
+    }
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
@@ -148,6 +167,8 @@ private:
     }
     void Attach(std::unique_ptr<Component> c, unsigned steps);
     void RefreshActive();
+    void Touch() { stamp = ++lastStamp; }
+    static inline std::uint64_t lastStamp = 0;
 
     World* world;
     InstanceId id = 0;
@@ -163,6 +184,7 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    std::uint64_t stamp = 0;
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -73,11 +73,16 @@ struct ColliderEntry {
     glm::vec3 scale{1.0f};
     glm::vec4 dims{-1.0f};  // effective shape sizes
     std::uint64_t meshVersion = 0;
+    std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
 };
 
 }  // namespace detail
 
 using detail::ColliderEntry;
+
+namespace {
+std::uint64_t meshEdits = 0;  // every SetMesh of any mesh collider, so queries see new meshes
+}  // namespace
 
 struct Physics::Impl {
     btDefaultCollisionConfiguration configuration;
@@ -241,9 +246,10 @@ struct Physics::Impl {
 
     // Brings one entry to its object's transform and its collider's sizes.
     void Sync(ColliderEntry& e) {
-        const glm::vec3 p = e.owner->Position();
-        const glm::quat r = e.owner->Rotation();
-        const glm::vec3 s = e.owner->LossyScale();
+        // An owner whose transform has not changed needs no matrices: most colliders, most queries.
+        const std::uint64_t stamp = e.owner->TransformStamp();
+        const bool unmoved = e.transformStamp != 0 && stamp == e.transformStamp;
+        const glm::vec3 s = unmoved ? e.scale : e.owner->LossyScale();
         const glm::vec4 d = DimsOf(e, s);
         const std::uint64_t mv = e.collider && e.collider->Shape() == ColliderShape::Mesh
                                      ? static_cast<const MeshCollider&>(*e.collider).MeshVersion()
@@ -252,6 +258,10 @@ struct Physics::Impl {
         const bool triggerNow =
             (e.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         const bool reshape = d != e.dims || mv != e.meshVersion;
+        if (unmoved && !reshape && trigger == triggerNow) return;
+        const glm::vec3 p = unmoved ? e.position : e.owner->Position();
+        const glm::quat r = unmoved ? e.rotation : e.owner->Rotation();
+        e.transformStamp = stamp;
         const bool moved = p != e.position || r != e.rotation || s != e.scale;
         if (!reshape && !moved && trigger == triggerNow) return;
         e.position = p;
@@ -342,7 +352,17 @@ struct Physics::Impl {
     void SyncAll() {
         for (auto& e : entries)
             Sync(*e);
+        syncedAt = Object::LastTransformStamp();
+        syncedMeshEdits = meshEdits;
     }
+
+    // Queries between two moves share one sync. Collider sizes changed without any transform
+    // change are picked up by the next physics step.
+    void SyncIfMoved() {
+        if (syncedAt != Object::LastTransformStamp() || syncedMeshEdits != meshEdits) SyncAll();
+    }
+    std::uint64_t syncedAt = 0;
+    std::uint64_t syncedMeshEdits = 0;
 };
 
 Physics::Physics() : impl(std::make_unique<Impl>()) {
@@ -569,7 +589,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     std::vector<RaycastHit> out;
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0) || std::isnan(maxDistance)) return out;
-    if (autoSync) impl->SyncAll();
+    if (autoSync) impl->SyncIfMoved();
     const float reach = std::min(maxDistance, kLongestRay);
     const glm::vec3 dir = direction / len;
     RayCollector ray;
@@ -607,7 +627,7 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask) {
     if (!(radius >= 0)) return {};
-    if (autoSync) impl->SyncAll();
+    if (autoSync) impl->SyncIfMoved();
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject query;
     query.setCollisionShape(&shape);
@@ -625,7 +645,7 @@ std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& point0, const gl
     const glm::vec3 axis = point1 - point0;
     const float len = glm::length(axis);
     if (len < 1e-5f) return OverlapSphere(point0, radius, mask);
-    if (autoSync) impl->SyncAll();
+    if (autoSync) impl->SyncIfMoved();
     btCapsuleShape shape(std::max(radius, 1e-4f), len);
     const glm::quat turn = glm::quat(glm::vec3(0, 1, 0), axis / len);
     btCollisionObject query;
@@ -668,6 +688,7 @@ void Collider::OnDisable() {
 }
 
 void MeshCollider::SetMesh(std::span<const glm::vec3> v, std::span<const std::uint32_t> i) {
+    ++meshEdits;
     vertices.assign(v.begin(), v.end());
     indices.assign(i.begin(), i.end());
     ++meshVersion;

@@ -8,9 +8,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "game/Scripts/Game/Entities/BattleMethods/LightningAttackMethod.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
+#include "game/Scripts/Session/GameAssets.h"
 
 namespace {
 
@@ -100,17 +102,17 @@ TEST(Fight, TwoSoldiersOfEveryAttackKindFightToADeath) {
 
 TEST(Fight, TemplatesRefuseAMethodThatFiresAtEveryBeginUnderAnAnimatedVisual) {
     eng::LogCapture log;
-    content::SoldierSpec spec{"Hasty", Unit(AttackKind::Ranged), AttackKind::Ranged};
-    spec.methodHasAnimation = false;
-    EXPECT_EQ(content::MakeSoldierTemplate(spec), nullptr);
+    content::SoldierRecipe recipe{"Hasty", Unit(AttackKind::Ranged), AttackKind::Ranged};
+    recipe.methodHasAnimation = false;
+    EXPECT_EQ(content::MakeSoldierTemplate(recipe), nullptr);
     EXPECT_TRUE(log.Contains("soldier template Hasty: its attack method fires at every OnAttackBegin"));
-    content::TowerSpec tower{"HastyTower", AttackKind::MultiShot};
+    content::TowerRecipe tower{"HastyTower", AttackKind::MultiShot};
     tower.methodHasAnimation = false;
     EXPECT_TRUE(content::CheckTower(tower).has_value());
     tower.methodHasAnimation = true;
     EXPECT_FALSE(content::CheckTower(tower).has_value());
-    spec.kind = AttackKind::Lightning;  // lightning fires at each begin by design: no shot to repeat
-    EXPECT_FALSE(content::CheckSoldier(spec).has_value());
+    recipe.kind = AttackKind::Lightning;  // lightning fires at each begin by design: no shot to repeat
+    EXPECT_FALSE(content::CheckSoldier(recipe).has_value());
 }
 
 }  // namespace
@@ -146,3 +148,32 @@ TEST_F(TowerFight, TowerWithoutAttackAnimationLobsCannonBallsThatExplodeOnTheEne
 
 }  // namespace
 }  // namespace battle_test
+
+namespace {
+
+TEST(Fight, CatalogueGetsATemplateForEveryUnitOfTheDesignersData) {
+    const auto loaded = content::LoadDefinitions(std::string(KELDWYN_SOURCE_DIR) + "/assets/data");
+    ASSERT_TRUE(loaded.value.has_value());
+    eng::World world;
+    eng::InstallPhysics(world);
+    eng::InstallAnimation(world);
+    auto& assets = world.Create("GameAssets").Add<GameAssets>();
+    content::AddSoldierTemplates(assets, *loaded.value);
+    EXPECT_EQ(assets.soldierList.size(), loaded.value->soDatabase.soldierSOList.size());
+    EXPECT_EQ(assets.orcList.size(), 4u);
+    for (const auto* list : {&assets.soldierList, &assets.orcList}) {
+        for (const SoldierAsset& asset : *list) {
+            SCOPED_TRACE(asset.pf->name);
+            eng::Object& soldier = world.Instantiate(*asset.pf);
+            ASSERT_NE(soldier.Get<SoldierController>(), nullptr);
+            EXPECT_EQ(soldier.Get<SoldierController>()->entitySO, asset.unitSO);
+            EXPECT_NE(soldier.Get<IBattleMethod>(), nullptr);
+            EXPECT_NE(soldier.GetInChildren<CharacterVisual>(), nullptr);
+        }
+    }
+    const SoldierAsset* mage = assets.GetSoldierById(4, false);
+    ASSERT_NE(mage, nullptr);
+    EXPECT_NE(world.Instantiate(*mage->pf).Get<LightningAttackMethod>(), nullptr);
+}
+
+}  // namespace

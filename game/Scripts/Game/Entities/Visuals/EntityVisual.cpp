@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/platform/Random.h"
 #include "game/Scripts/Game/Entities/BattleMethods/Facing.h"
 #include "game/Scripts/Game/Entities/Interfaces/IBattle.h"
 #include "game/Scripts/Game/Entities/Interfaces/IBattleMethod.h"
 #include "game/Scripts/Game/Entities/Interfaces/IStats.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/IDamageable.h"
+#include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
 
@@ -36,8 +36,7 @@ void EntityVisual::OnDisable() {
 
 void EntityVisual::OnHit(const DamageData&, const std::optional<DamageHitData>& damageHitData) {
     if (!damageHitData || pfHitVFXList.empty()) return;
-    const auto pick = eng::Random::Global().Range(0, static_cast<int>(pfHitVFXList.size()));
-    const eng::TemplateRef& effect = pfHitVFXList[static_cast<std::size_t>(pick)];
+    const eng::TemplateRef effect = Utils::GetRandomElementFromList(pfHitVFXList, false);
     if (!effect) return;
     const glm::vec3 normal = damageHitData->HitNormal;
     // Facing back the way the hit came.
