@@ -105,6 +105,20 @@ void HumanPlayerManager::Start() {
         core::HealthModule* health = spawner ? spawner->Get<core::HealthModule>() : nullptr;
         if (!health) continue;
         health->Init(false);
+        // Hits roll their criticals apart, so a spawner can fall before the shared health does; a
+        // side with no spawner left could then neither summon nor be beaten.
+        health->OnDeath().Add(this, [this] {
+            const bool standing =
+                std::any_of(spawners.begin(), spawners.end(), [](const eng::Ref<Spawner>& s) {
+                    const core::HealthModule* h = s ? s->Get<core::HealthModule>() : nullptr;
+                    return s && (!h || h->IsAlive());
+                });
+            if (standing) return;
+            if (core::HealthModule* target = HealthModule())
+                target->SetCurrentValue(0);
+            else
+                isAlive = false;
+        });
         health->OnHit().Add(this, [this](const DamageData& damage, const std::optional<DamageHitData>& hit) {
             if (core::HealthModule* target = HealthModule()) target->TakeDamage(damage, hit);
         });
