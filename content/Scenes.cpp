@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/GameScene.h"
+#include "content/scenes/BattlePage.h"
 #include "content/scenes/Framework.h"
 #include "engine/core/Log.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
@@ -41,6 +42,7 @@ void RegisterScenes(eng::World& world, std::shared_ptr<const GameContent> conten
             auto* data = selvane::keldwyn::core::GameData::Instance();
             return data ? data->LevelId : 0;
         });
+        BuildBattlePage(w, *content);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "content/Scenes.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // until the window closes (300 headless)
     std::string screenshot;
+    int stage = -1;  // a battle of that stage straight away, until the menus start battles
     bool ok = true;
 };
 
@@ -49,9 +51,17 @@ Options Parse(int argc, char** argv) {
             }
         } else if (a == "--screenshot" && i + 1 < argc) {
             o.screenshot = argv[++i];
+        } else if (a == "--stage" && i + 1 < argc) {
+            char* end = nullptr;
+            const long stage = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || stage < 0 || stage > 10000) {
+                eng::Log::Error("--stage needs a stage index from 0, not \"" + std::string(argv[i]) + "\"");
+                o.ok = false;
+            }
+            o.stage = static_cast<int>(stage);
         } else {
             eng::Log::Error("Unknown argument \"" + std::string(a) +
-                            "\" (use --headless, --frames N, --screenshot FILE)");
+                            "\" (use --headless, --frames N, --screenshot FILE, --stage N)");
             o.ok = false;
         }
     }
@@ -136,6 +146,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     world.LoadSceneNow("LoadingScene");
+    if (options.stage >= 0) {
+        // As a stage slot would: the set-up record of that stage, then its battle.
+        const int levelId = options.stage == 0 ? 0 : (options.stage - 1) % 25 + 1;
+        if (auto* data = selvane::keldwyn::core::GameData::Instance())
+            data->InitGameData(options.stage, levelId, false, false, false);
+        world.LoadSceneNow("GameScene");
+    }
 
     // A screenshot without a frame count shows the second frame, once every first-frame step has run.
     const long frames = options.frames > 0            ? options.frames
