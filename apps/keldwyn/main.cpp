@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "content/Scenes.h"
-#include "game/Scripts/Game/GameManager/GameData.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/InterfaceDrawing.h"
 #include "engine/window/Window.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
 
 namespace {
 

@@ -59,7 +59,8 @@ public:
     void LateUpdate() override {
         if (!animator) return;
         if (group) group->alpha = animator->IsInState("Disabled") ? 0.6f : 1.0f;
-        if (healthFill) healthFill->color = animator->IsInState("Hit") ? glm::vec4(1, 0.25f, 0.2f, 1) : kHealth;
+        if (healthFill)
+            healthFill->color = animator->IsInState("Hit") ? glm::vec4(1, 0.25f, 0.2f, 1) : kHealth;
     }
 };
 
@@ -271,9 +272,10 @@ eng::TemplateRef PausePopupTemplate() {
         popup.musics->OnStateChangedEvent.Add(&popup, [p = &popup](bool on) { p->onMusicsStateChanged(on); });
         popup.vibrations->OnStateChangedEvent.Add(&popup,
                                                   [p = &popup](bool on) { p->OnVibrationStateChanged(on); });
-        popup.performance->OnStateChangedEvent.Add(&popup,
-                                                   [p = &popup](bool on) { p->OnPerformanceStateChanged(on); });
-        TextButton(world, panel, "Surrender", "Surrender", {0.5f, 0}, {-140, 70}, {240, 72}, {0.75f, 0.2f, 0.2f, 1})
+        popup.performance->OnStateChangedEvent.Add(
+            &popup, [p = &popup](bool on) { p->OnPerformanceStateChanged(on); });
+        TextButton(world, panel, "Surrender", "Surrender", {0.5f, 0}, {-140, 70}, {240, 72},
+                   {0.75f, 0.2f, 0.2f, 1})
             .onClick.Add(&popup, [p = &popup] { p->ExitGame(); });
         TextButton(world, panel, "Resume", "Resume", {0.5f, 0}, {140, 70}, {240, 72}, {0.2f, 0.55f, 0.3f, 1})
             .onClick.Add(&popup, [p = &popup] { p->Close(); });
@@ -312,7 +314,8 @@ void BuildCamera(eng::World& world) {
 
 void BuildDetectors(eng::World& world) {
     eng::Object* cameraObject = world.FindObject("Camera");
-    eng::Ref<core::CameraController> ref = cameraObject ? cameraObject->Get<core::CameraController>() : nullptr;
+    eng::Ref<core::CameraController> ref =
+        cameraObject ? cameraObject->Get<core::CameraController>() : nullptr;
     eng::Object& input = world.Create("TouchInput");
     auto& drag = input.Add<core::DragDetectorLegacy>();
     auto& zoom = input.Add<core::ZoomDetectorLegacy>();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GameScene/Game/PausePopup.h"
 
@@ -65,7 +64,7 @@ void GamePage::HandleCardRequest(UnitCard& card) {
     // A request that reaches a finished battle (a card still held) must not switch the page back on.
     if (MatchIsOver(GameManager::Instance())) return;
     if (tutoSumoning) tutoSumoning->SetActive(false);
-    SetPageInteractable(true);
+    SetInteractable(true);
     core::HumanPlayerManager* side = playerManager.Get();
     const core::PlayerElixirModule* elixir = side ? side->PlayerElixirModule() : nullptr;
     if (!elixir || !card.UnitSO()) return;
@@ -83,7 +82,7 @@ void GamePage::HandleHit() {
 void GamePage::HandleStateEnter(GameManager::EState state) {
     if (state != GameManager::EState::Defeat && state != GameManager::EState::Victory) return;
     if (animator) animator->SetTrigger("OnDisabled");
-    SetPageInteractable(false);
+    SetInteractable(false);
     StartRoutine(OpenResultPage(state == GameManager::EState::Victory ? pfVictoryPage : pfDefeatPage));
 }
 
@@ -97,14 +96,9 @@ eng::Routine GamePage::OpenResultPage(eng::TemplateRef page) {
     chain->CreateNewPage<Page>(page, false);
 }
 
-void GamePage::SetPageInteractable(bool on) {
-    SetInteractable(on);
-    if (auto* group = Owner().Get<eng::ui::InputGroup>()) group->interactable = on;
-}
-
 void GamePage::ActiveTutoSumoning() {
     if (tutoSumoning) tutoSumoning->SetActive(true);
-    SetPageInteractable(false);
+    SetInteractable(false);
 }
 
 void GamePage::OpenPausePopup() {

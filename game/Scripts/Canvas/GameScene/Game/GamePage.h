@@ -52,8 +52,6 @@ private:
     void HandleCardRequest(UnitCard& card);
     void HandleStateEnter(GameManager::EState state);
     void HandleHit();
-    // The page's own switch, mirrored on the toolkit group that gates its widgets.
-    void SetPageInteractable(bool on);
     eng::Routine OpenResultPage(eng::TemplateRef page);
 
     eng::Ref<core::HumanPlayerManager> playerManager;

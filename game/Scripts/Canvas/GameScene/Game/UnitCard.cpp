@@ -14,12 +14,6 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr glm::vec4 kGreen{0, 1, 0, 1};
 
-// The pulse's range, where the tween component takes one (the value tweens are still on their way).
-template <class T>
-void InitPulse(T& tween, float start, float end) {
-    if constexpr (requires { tween.Init(start, end); }) tween.Init(start, end);
-}
-
 }  // namespace
 
 void UnitCard::SetInteractable(bool on) {
@@ -35,8 +29,7 @@ void UnitCard::Init(core::HumanPlayerManager& side) {
 
 void UnitCard::Pulse(float endScale) {
     if (!elixirCostScaleTween) return;
-    InitPulse(*elixirCostScaleTween, 1.0f, endScale);
-    elixirCostScaleTween->StartSequence();
+    elixirCostScaleTween->Init(1, endScale);
 }
 
 void UnitCard::GameUpdateUI() {
