@@ -13,7 +13,6 @@
 #include "game/Scripts/Canvas/GameScene/Game/PausePopup.h"
 #include "game/Scripts/Canvas/GameScene/Game/TimeScaleBtn.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
 #include "tests/game/sides/SidesFixture.h"
 
 namespace {
@@ -55,12 +54,11 @@ protected:
             eng::Object& canvas = world.Create("Canvas");
             canvas.Add<eng::ui::Canvas>();
             Rect(canvas, {0, 0}, {1920, 1080});
-            canvas.Add<ui::InputGroup>();
+            canvas.Add<eng::ui::InputGroup>();
             eng::Object& pages = world.Create("Pages", &canvas);
             Rect(pages, {0, 0}, {1920, 1080});
             eng::Object& pageObject = world.Create("GamePage", &pages);
             Rect(pageObject, {0, 0}, {1920, 1080});
-            pageObject.Add<ui::InputGroup>();
             pageObject.Add<eng::ui::InputGroup>();
             eng::AnimatorControllerData controller{"GamePage",
                                                    {{"OnDisabled", eng::AnimatorParameterType::Trigger},
@@ -82,6 +80,8 @@ protected:
             card->loading->raycastTarget = false;
             card->elixirCostText = &world.Create("Cost", &cardObject).Add<eng::ui::Text>();
             card->elixirCostText->raycastTarget = false;
+            card->elixirCostScaleTween =
+                &card->elixirCostText->Owner().Add<selvane::keldwyn::tween::ScaleTween>();
             button.onClick.Add(card, [c = card] { c->OnClick(); });
             card->OnClickEvent().Add([this] { ++requests; });
 
@@ -201,6 +201,11 @@ TEST_F(BattlePage, TheCardShowsItsPriceAndTheMissingElixir) {
     Release(kCard);
     Frame();
     EXPECT_EQ(card->elixirCostText->text, "24") << "one living soldier adds 20 %";
+    EXPECT_FLOAT_EQ(card->elixirCostScaleTween->endValue, 1.3f) << "a dearer price pulses up";
+    Kill(human->GetSoldiers().front()->Owner());
+    HoldFor(0.5f);
+    EXPECT_EQ(card->elixirCostText->text, "20");
+    EXPECT_FLOAT_EQ(card->elixirCostScaleTween->endValue, 0.7f) << "a cheaper one pulses down";
 }
 
 TEST_F(BattlePage, AFreeUnitNeverDividesByItsPrice) {

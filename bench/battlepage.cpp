@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/window/InterfaceDrawing.h"
+#include "engine/window/Window.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
+#include "game/Scripts/Game/GameManager/GameManager.h"
+
+namespace {
+
+namespace core = selvane::keldwyn::core;
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kPerSide = 100;
+
+// Resident memory of this process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Both sides topped up to kPerSide living soldiers, spread over the four units.
+void TopUp(GameManager& match, int& next) {
+    for (core::PlayerManager* side : {static_cast<core::PlayerManager*>(match.HumanPlayer()),
+                                      static_cast<core::PlayerManager*>(match.OrcPlayer())}) {
+        while (static_cast<int>(side->GetSoldiers().size()) < kPerSide &&
+               !side->ForceSummonSoldier(next++ % 4 + 1).empty()) {
+        }
+    }
+}
+
+// The game's window drawing a stage-1 battle with its battle page while 200 soldiers live,
+// offscreen on the software renderer (the GPU is waited for in each frame).
+void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::Log::SetEcho(false);
+    eng::World world;
+    eng::InstallRenderState(world);
+    world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
+    eng::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.finishEachFrame = true;
+    auto opened = eng::Window::Open(world, options);
+    if (!opened) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    world.AddSystem(std::move(opened));
+    world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
+    world.Provide(std::make_unique<eng::Haptics>());
+    world.Provide(eng::Audio::Open(eng::AudioOutput::Null));
+    eng::Input::Install(world);
+    eng::InstallPhysics(world);
+    eng::InstallAnimation(world);
+    eng::InstallNavigation(world);
+    eng::TweenManager::Install(world);
+    eng::ui::EventSystem::Install(world);
+    eng::ConnectInterface(world);
+    if (!content::RegisterScenes(world)) {
+        state.SkipWithError("invalid game data");
+        return;
+    }
+    world.LoadSceneNow("LoadingScene");
+    core::GameData::Instance()->InitGameData(1, 1, false, false, false);
+    world.LoadSceneNow("GameScene");
+    GameManager* match = nullptr;
+    for (int i = 0; i < 60 && !(match && match->IsRunning()); ++i) {
+        world.Step(1.0f / 60);
+        match = GameManager::Instance();
+    }
+    if (!match || !match->IsRunning()) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    int next = 0;
+    TopUp(*match, next);
+    for (int i = 0; i < 30; ++i)
+        world.Step(1.0f / 60);
+
+    double total = 0;
+    long frames = 0;
+    int living = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TopUp(*match, next);
+        living = static_cast<int>(match->HumanPlayer()->GetSoldiers().size() +
+                                  match->OrcPlayer()->GetSoldiers().size());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(1.0f / 60);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    const double ms = frames > 0 ? total / static_cast<double>(frames) : 0;
+    state.counters["frame_ms"] = ms;
+    state.counters["budget_share"] = ms / kBudgetMs;
+    state.counters["living_soldiers"] = living;
+    state.counters["resident_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_BattlePageFrame200Soldiers)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
