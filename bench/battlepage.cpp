@@ -50,8 +50,10 @@ void TopUp(GameManager& match, int& next) {
 }
 
 // The game's window drawing a stage-1 battle with its battle page while 200 soldiers live,
-// offscreen on the software renderer (the GPU is waited for in each frame).
+// offscreen on the software renderer (the GPU is waited for in each frame). With argument 0 the
+// same battle runs without a window: the game's own share of the frame.
 void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::Log::SetEcho(false);
@@ -62,12 +64,14 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     options.width = 1280;
     options.height = 720;
     options.finishEachFrame = true;
-    auto opened = eng::Window::Open(world, options);
-    if (!opened) {
-        state.SkipWithError("no offscreen window");
-        return;
+    if (drawn) {
+        auto opened = eng::Window::Open(world, options);
+        if (!opened) {
+            state.SkipWithError("no offscreen window");
+            return;
+        }
+        world.AddSystem(std::move(opened));
     }
-    world.AddSystem(std::move(opened));
     world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
     world.Provide(std::make_unique<eng::Haptics>());
     world.Provide(eng::Audio::Open(eng::AudioOutput::Null));
@@ -119,6 +123,6 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     state.counters["living_soldiers"] = living;
     state.counters["resident_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_BattlePageFrame200Soldiers)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BattlePageFrame200Soldiers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
