@@ -19,6 +19,15 @@ std::vector<eng::ui::RectTransform*> ChildRects(const eng::ui::RectTransform& co
     return out;
 }
 
+// The content, scaled, is larger than its viewport along the axis.
+bool Overflows(const eng::ui::ScrollRect& view, int axis) {
+    const eng::ui::RectTransform* content = view.content.Get();
+    const eng::ui::RectTransform* viewport = content ? content->ParentRect() : nullptr;
+    if (!viewport) return false;
+    return viewport->GetRect().Size()[axis] <
+           content->GetRect().Size()[axis] * content->Owner().LocalScale()[axis];
+}
+
 glm::vec2 CentreInCanvas(const eng::ui::RectTransform& rect) {
     return glm::vec2(rect.LocalToCanvas() * glm::vec3(rect.GetRect().Center(), 1.0f));
 }
@@ -124,11 +133,14 @@ void ScrollRectTools::SnapTo(eng::ui::RectTransform& target, eng::Ease ease, flo
     eng::TweenManager& tweens = eng::TweenManager::Of(GetWorld());
     if (view->movementType != eng::ui::MovementType::Unrestricted) {
         const glm::vec2 goal = CalculateFocusedScrollPosition(*view, target);
-        const auto write = [viewRef](glm::vec2 p) {
+        // Writing an axis whose content fits its viewport would pull the content to an edge.
+        const glm::bvec2 moves(view->horizontal && Overflows(*view, 0),
+                               view->vertical && Overflows(*view, 1));
+        const auto write = [viewRef, moves](glm::vec2 p) {
             eng::ui::ScrollRect* v = viewRef.Get();
             if (!v) return;
-            if (v->horizontal) v->SetHorizontalNormalizedPosition(p.x);
-            if (v->vertical) v->SetVerticalNormalizedPosition(p.y);
+            if (moves.x) v->SetHorizontalNormalizedPosition(p.x);
+            if (moves.y) v->SetVerticalNormalizedPosition(p.y);
         };
         if (duration <= 0) {
             write(goal);
@@ -176,8 +188,8 @@ glm::vec2 ScrollRectTools::CalculateFocusedScrollPosition(const eng::ui::ScrollR
         return std::clamp((focus[i] * scale[i] - view[i] * 0.5f) / (size[i] * scale[i] - view[i]), 0.0f,
                           1.0f);
     };
-    if (scrollView.horizontal && view.x < size.x * scale.x) position.x = axis(0);
-    if (scrollView.vertical && view.y < size.y * scale.y) position.y = axis(1);
+    if (scrollView.horizontal && Overflows(scrollView, 0)) position.x = axis(0);
+    if (scrollView.vertical && Overflows(scrollView, 1)) position.y = axis(1);
     return position;
 }
 
