@@ -8,7 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Widgets.h"
 #include "game/Scripts/Canvas/Audio/SoundFXEmitter.h"
+#include "game/Scripts/Canvas/Audio/UIButtonSound.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
 #include "game/Scripts/Session/MixerAudioManager.h"
@@ -143,6 +145,23 @@ TEST_F(Audio, TwoPausesAndOneResumePlayTheMusic) {
     EXPECT_TRUE(music->IsPlaying());
     music->StopMusic();
     EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(Audio, ButtonSoundPlaysOnTheParentButtonsClicksOnly) {
+    int played = 0;
+    for (const bool withButton : {true, false}) {
+        eng::Object& button = world.Create("Button");
+        auto* press = withButton ? &button.Add<eng::ui::Button>() : nullptr;
+        eng::Object& sound = world.Create("Sound", &button);
+        auto& emitter = sound.Add<SoundFXEmitter>();
+        emitter.audioClip = Clip(0.2f);
+        sound.Add<ui::UIButtonSound>().sfx = &emitter;
+        world.Step(0.01f);
+        if (press) press->Press();
+    }
+    for (eng::AudioSource* s : effects->Owner().GetAllInChildren<eng::AudioSource>())
+        played += s->clip ? 1 : 0;
+    EXPECT_EQ(played, 1);
 }
 
 }  // namespace
