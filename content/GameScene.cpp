@@ -1,6 +1,11 @@
 #include "content/GameScene.h"
 
+#include "content/templates/BattleTemplates.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
+#include "game/Scripts/Game/Entities/Modules/NavMovableAgent.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
@@ -20,10 +25,32 @@ void AddDefinitionCatalogue(eng::World& world, const GameContent& content) {
     database.towerSOList = content.definitions.soDatabase.towerSOList;
 }
 
+namespace {
+
+// A battle template that also walks: the crowd agent, its adapter and the movement wrapper.
+eng::TemplateRef Walking(const eng::TemplateRef& pf) {
+    return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
+        pf->build(root);
+        auto& agent = root.Add<eng::NavAgent>();
+        agent.radius = 0.4f;
+        agent.stoppingDistance = 0.5f;
+        root.Add<core::NavMovableAgent>();
+        root.Add<core::EntityMovableModule>();
+    });
+}
+
+}  // namespace
+
 void BuildGameScene(eng::World& world, const GameContent& content, std::function<int()> levelId) {
+    if (!world.Find<eng::Physics>()) eng::InstallPhysics(world);
+    if (!world.Find<eng::Navigation>()) eng::InstallNavigation(world);
+    if (!world.Find<eng::Animation>()) eng::InstallAnimation(world);
     AddDefinitionCatalogue(world, content);
-    // Soldier and tower templates join the battle catalogue with their own components.
-    world.Create("GameAssets").Add<core::GameAssets>();
+    auto& assets = world.Create("GameAssets").Add<core::GameAssets>();
+    AddSoldierTemplates(assets, content.definitions);
+    for (auto* list : {&assets.soldierList, &assets.orcList})
+        for (core::SoldierAsset& soldier : *list)
+            soldier.pf = Walking(soldier.pf);
     world.Create("Camera").Add<core::CameraController>();
     eng::Object& levelParent = world.Create("Level");
 
@@ -31,8 +58,16 @@ void BuildGameScene(eng::World& world, const GameContent& content, std::function
     auto& manager = match.Add<GameManager>();
     auto& counters = match.Add<core::GameMetadataManager>();
 
-    auto& human = world.Create("HumanPlayer").Add<core::HumanPlayerManager>();
+    // The level exists once the manager's creation step has run, before the sides' own: the Orc
+    // side counts its construction points at its creation.
+    eng::Object& humanObject = world.Create("HumanPlayer");
+    auto& human = humanObject.Add<core::HumanPlayerManager>();
     human.team = core::Team::Human;
+    auto& elixir = humanObject.Add<core::PlayerElixirModule>();
+    auto& health = humanObject.Add<core::HealthModule>();
+    health.destroyOnDeath = false;  // the side's object outlives its health
+    human.playerElixirModule = &elixir;
+    human.healthModule = &health;
     auto& orc = world.Create("OrcPlayer").Add<core::OrcPlayerManager>();
     orc.team = core::Team::Orc;
 

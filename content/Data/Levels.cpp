@@ -4,7 +4,15 @@
 #include <map>
 
 #include "content/Data/JsonFields.h"
+#include "content/levels/LevelNavMesh.h"
+#include "content/templates/BattleTemplates.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "game/Scripts/Game/GameManager/LevelManager.h"
+#include "game/Scripts/Game/GameManager/Players/PlayerHealth/PlayerWaveBossHealth.h"
+#include "game/Scripts/Game/PlayerStructures/Crystal/CrystalController.h"
+#include "game/Scripts/Game/PlayerStructures/Spawner.h"
 
 namespace content {
 namespace {
@@ -13,10 +21,128 @@ glm::vec3 ToVec3(const std::vector<float>& v) {
     return {v[0], v[1], v[2]};
 }
 
+const std::vector<std::string_view> kTeams{"None", "Human", "Orc"};
+
+// A list of structures; with `withStats`, each carries its health and damage.
+bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key, bool withStats,
+                    std::vector<StructureData>& out) {
+    if (!o.contains(key)) return true;
+    const eng::Json* list = f.Array(o, "", key);
+    if (!list) return false;
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string p = JsonFields::Index(std::string(key), i);
+        const eng::Json& item = (*list)[i];
+        const bool shaped = withStats ? f.Object(item, p, {"team", "position", "health", "damage"})
+                                      : f.Object(item, p, {"team", "position"});
+        if (!shaped) {
+            ok = false;
+            continue;
+        }
+        const auto team = f.Enum(item, p, "team", kTeams);
+        const auto position = f.Vector3(item, p, "position");
+        StructureData data;
+        if (withStats) {
+            const auto health = f.Int(item, p, "health");
+            const auto damage = f.Int(item, p, "damage");
+            if (!health || !damage) {
+                ok = false;
+                continue;
+            }
+            auto stats = std::make_shared<core::EntitySO>();
+            stats->health = *health;
+            stats->damage = *damage;
+            stats->maxAttackRange = 6;
+            stats->detectionRange = 6;
+            stats->attackSpeed = 1;
+            stats->criticalDamage = 1;
+            data.stats = std::move(stats);
+        }
+        if (!team || !position) {
+            ok = false;
+            continue;
+        }
+        data.team = static_cast<core::Team>(*team);
+        data.position = ToVec3(*position);
+        out.push_back(std::move(data));
+    }
+    return ok;
+}
+
+// Where a spawner's downward probe finds its starting node: the node box under it.
+bool HasStartingNode(const StructureData& spawner, const std::vector<LaneNodeData>& nodes) {
+    return std::any_of(nodes.begin(), nodes.end(), [&](const LaneNodeData& node) {
+        const glm::vec3 d = node.position - spawner.position;
+        return std::abs(d.x) <= 1 && std::abs(d.z) <= 1 && d.y <= 5.25f && d.y >= -5.25f;
+    });
+}
+
+const char* TypeName(core::ESoliderType type) {
+    switch (type) {
+        case core::ESoliderType::Archer:
+            return "Archer";
+        case core::ESoliderType::Spear:
+            return "Spear";
+        case core::ESoliderType::Knight:
+            return "Knight";
+        case core::ESoliderType::Mage:
+            return "Mage";
+    }
+    return "?";
+}
+
+bool HasOrcUnit(const Definitions& definitions, core::ESoliderType type) {
+    const auto& units = definitions.waveManager;
+    switch (type) {
+        case core::ESoliderType::Archer:
+            return units.archerSO != nullptr;
+        case core::ESoliderType::Spear:
+            return units.spearSO != nullptr;
+        case core::ESoliderType::Knight:
+            return units.knightSO != nullptr;
+        case core::ESoliderType::Mage:
+            return units.mageSO != nullptr;
+    }
+    return false;
+}
+
+// What the battle needs of a level beyond its fields' shapes.
+bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& definitions) {
+    bool ok = true;
+    if (level.waveSO) {
+        for (std::size_t w = 0; w < level.waveSO->waves.size(); ++w)
+            for (const core::WaveCharacter& entry : level.waveSO->waves[w].waveCharacterList)
+                if (!HasOrcUnit(definitions, entry.characterType)) {
+                    f.Error("waveSO", "wave " + std::to_string(w) + " uses " + TypeName(entry.characterType) +
+                                          ", which has no Orc unit in the wave manager's catalogue");
+                    ok = false;
+                }
+    }
+    for (core::Team team : {core::Team::Human, core::Team::Orc}) {
+        const bool has = std::any_of(level.spawners.begin(), level.spawners.end(),
+                                     [&](const StructureData& s) { return s.team == team; });
+        if (!has) {
+            f.Error("spawners",
+                    std::string("no ") + (team == core::Team::Human ? "Human" : "Orc") + " spawner");
+            ok = false;
+        }
+    }
+    for (std::size_t i = 0; i < level.spawners.size(); ++i) {
+        if (HasStartingNode(level.spawners[i], level.pathNodes)) continue;
+        f.Error(JsonFields::Index("spawners", i), "finds no lane node under it to start from");
+        ok = false;
+    }
+    if (level.groundSize.x <= 0 || level.groundSize.y <= 0) {
+        f.Error("ground", "needs a positive size");
+        ok = false;
+    }
+    return ok;
+}
+
 std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Definitions& definitions) {
     if (!f.Object(o, "",
                   {"id", "waveSO", "defaultZoom", "confiner", "cameraStartingFocusPoint", "seasonMaterial",
-                   "waterMaterial"}))
+                   "waterMaterial", "ground", "pathNodes", "spawners", "crystals", "buildingPoints"}))
         return std::nullopt;
     LevelData level;
     bool ok = true;
@@ -51,7 +177,30 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         if (focus) level.cameraStartingFocusPoint = ToVec3(*focus);
         ok = ok && focus;
     }
+    if (const auto g = o.find("ground"); g == o.end()) {
+        f.Error("ground", "missing field");
+        ok = false;
+    } else if (f.Object(*g, "ground", {"size"})) {
+        const eng::Json* size = f.Array(*g, "ground", "size");
+        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
+            level.groundSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        } else {
+            f.Error("ground.size", "needs two numbers");
+            ok = false;
+        }
+    } else {
+        ok = false;
+    }
+    if (auto nodes = ReadLaneNodes(f, o)) {
+        level.pathNodes = std::move(*nodes);
+    } else {
+        ok = false;
+    }
+    ok = ReadStructures(f, o, "spawners", true, level.spawners) && ok;
+    ok = ReadStructures(f, o, "crystals", true, level.crystals) && ok;
+    ok = ReadStructures(f, o, "buildingPoints", false, level.buildingPoints) && ok;
     if (!ok || !id || !waveName || !zoom || !season || !water) return std::nullopt;
+    if (!CheckBattle(f, level, definitions)) return std::nullopt;
     level.id = *id;
     level.defaultZoom = *zoom;
     level.seasonMaterial = *season;
@@ -89,6 +238,71 @@ LevelsResult LoadLevels(const std::filesystem::path& dir, const Definitions& def
     return result;
 }
 
+namespace {
+
+namespace core = selvane::keldwyn::core;
+
+eng::Object& Structure(eng::Object& parent, const std::string& name, const StructureData& data,
+                       const char* tag) {
+    eng::Object& object = parent.GetWorld().Create(name, &parent);
+    object.SetLocalPosition(data.position);
+    object.SetTag(tag);
+    object.SetLayer(eng::LayerMask::NameToLayer("Structure"));
+    auto& box = object.Add<eng::BoxCollider>();
+    box.size = {3, 3, 3};
+    box.center = {0, 1.5f, 0};
+    return object;
+}
+
+// Ground, lanes, structures and the boss bar; lanes come first, so the spawners' probes find them.
+void BuildBattlefield(eng::Object& root, const LevelData& level) {
+    eng::World& world = root.GetWorld();
+    eng::Object& ground = world.Create("Ground", &root);
+    ground.SetLayer(eng::LayerMask::NameToLayer("Ground"));
+    auto& walkable = ground.Add<eng::NavMeshShape>();
+    walkable.size = {level.groundSize.x, 0.2f, level.groundSize.y};
+    walkable.center = {0, -0.1f, 0};
+    auto& floor = ground.Add<eng::BoxCollider>();
+    floor.size = walkable.size;
+    floor.center = walkable.center;
+    root.Add<LevelNavMesh>();
+
+    BuildLaneNodes(root, level.pathNodes);
+    const BattleAssets& assets = GetBattleAssets();
+    eng::Object& structures = world.Create("Structures", &root);
+    for (const StructureData& data : level.spawners) {
+        eng::Object& object = Structure(structures, "Spawner", data, "Spawner");
+        object.Add<core::HealthModule>();
+        auto& spawner = object.Add<core::Spawner>();
+        spawner.team = data.team;
+        spawner.entitySO = data.stats;
+        spawner.groundLayer = 1u << PathLayer;
+        spawner.pfDeathExplosion = assets.explosion;
+    }
+    for (const StructureData& data : level.crystals) {
+        eng::Object& object = Structure(structures, "Crystal", data, "Crystal");
+        object.Add<core::HealthModule>();
+        auto& crystal = object.Add<core::CrystalController>();
+        crystal.team = data.team;
+        crystal.entitySO = data.stats;
+        crystal.hitMask = eng::LayerMask::GetMask("Entity").value;
+        crystal.pfDeathExplosion = assets.explosion;
+        crystal.pfGameLightning = assets.lightning;
+        eng::Object& point = world.Create("LightningPoint", &object);
+        point.SetLocalPosition({0, 4, 0});
+        crystal.lightningPoint = &point;
+    }
+    // Inert until construction points exist: tagged, counted by nobody yet.
+    for (const StructureData& data : level.buildingPoints) {
+        eng::Object& point = world.Create("BuildingPoint", &structures);
+        point.SetLocalPosition(data.position);
+        point.SetTag("BuildingPoint");
+    }
+    world.Create("BossHealth", &root).Add<core::PlayerWaveBossHealth>().destroyOnDeath = false;
+}
+
+}  // namespace
+
 eng::TemplateRef MakeLevelTemplate(const LevelData& level) {
     return eng::MakeTemplate("Level" + std::to_string(level.id), [level](eng::Object& root) {
         eng::World& world = root.GetWorld();
@@ -107,6 +321,7 @@ eng::TemplateRef MakeLevelTemplate(const LevelData& level) {
             focus.SetLocalPosition(*level.cameraStartingFocusPoint);
             manager.cameraStartingFocusPoint = &focus;
         }
+        BuildBattlefield(root, level);
     });
 }
 

@@ -8,11 +8,19 @@
 #include <glm/glm.hpp>
 
 #include "content/Data/Definitions.h"
+#include "content/levels/LaneNodes.h"
 #include "engine/core/World.h"
 
 namespace content {
 
-// One level file of assets/levels: what its LevelManager is given. Lanes and structures come later.
+// A spawner, crystal or construction point of a level file.
+struct StructureData {
+    core::Team team = core::Team::None;
+    glm::vec3 position{0.0f};
+    std::shared_ptr<const core::EntitySO> stats;  // none for a construction point
+};
+
+// One level file of assets/levels: its LevelManager's values, walkable ground, lanes and structures.
 struct LevelData {
     int id = 0;
     std::shared_ptr<const core::WaveSO> waveSO;
@@ -22,6 +30,11 @@ struct LevelData {
     std::optional<glm::vec3> cameraStartingFocusPoint;
     std::string seasonMaterial;
     std::string waterMaterial;
+    glm::vec2 groundSize{0.0f};  // walkable ground centred on the level's origin
+    std::vector<LaneNodeData> pathNodes;
+    std::vector<StructureData> spawners;
+    std::vector<StructureData> crystals;
+    std::vector<StructureData> buildingPoints;
 };
 
 struct LevelsResult {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Game/PlayerStructures/Spawner.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ struct ScriptedOrc : OrcPlayerManager {
     bool alive = true;
     bool IsAlive() const override { return alive; }
 };
+
+// A human side without a spawner has fallen.
+void AddHumanSpawner(eng::World& world) {
+    eng::Object& spawner = world.Create("HumanSpawner");
+    spawner.SetTag("Spawner");
+    spawner.Add<Spawner>().team = Team::Human;
+}
 
 // A battle scene with scripted sides, a placed level and a camera.
 struct Match {
@@ -42,6 +50,7 @@ struct Match {
         auto& counters = root.Add<GameMetadataManager>();
         human = &world.Create("Human").Add<ScriptedHuman>();
         human->team = Team::Human;
+        AddHumanSpawner(world);
         orc = &world.Create("Orc").Add<ScriptedOrc>();
         orc->team = Team::Orc;
         auto& waves = world.Create("Waves").Add<WaveManager>();
@@ -194,6 +203,8 @@ TEST(GameManager, AMissingLevelIsAnErrorAndNeverAVictory) {
         orc.alive = false;
         manager->orcPlayer = &orc;
         manager->humanPlayer = &world.Create("Human").Add<ScriptedHuman>();
+        manager->HumanPlayer()->team = Team::Human;
+        AddHumanSpawner(world);
         manager->waveManager = &world.Create("Waves").Add<WaveManager>();
         manager->levelIdSource = [] { return 7; };
     }

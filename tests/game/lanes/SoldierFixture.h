@@ -69,6 +69,7 @@ protected:
         auto& side = human.Add<core::HumanPlayerManager>();
         side.team = core::Team::Human;
         elixir = &world.Create("Elixir", &human).Add<core::PlayerElixirModule>();
+        elixir->SetElixirSpeed(0);  // the tests read reward amounts, not the refill
         manager.gameMetadataManager = counters;
         manager.humanPlayer = &side;
     }

@@ -1,15 +1,46 @@
 #pragma once
 
+#include "game/GameData/Boosts/EBoostType.h"
+#include "game/GameData/Towers/TowerSO.h"
+#include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
+#include "game/Scripts/Game/GameManager/Players/PlayerElixirModule.h"
 #include "game/Scripts/Game/GameManager/Players/PlayerManager.h"
 
 namespace selvane::keldwyn::core {
 
+// The player's side: elixir, battle prices, the shared player health its spawners feed, the
+// player's boosts and the victory grade.
 class HumanPlayerManager : public PlayerManager {
 public:
+    // Scene references.
+    eng::Ref<core::PlayerElixirModule> playerElixirModule;
+    eng::Ref<core::HealthModule> healthModule;
+
+    core::PlayerElixirModule* PlayerElixirModule() const { return playerElixirModule.Get(); }
+    core::HealthModule* HealthModule() const { return healthModule.Get(); }
+
+    // Asset price, +20 % per living soldier of the unit, -1 per 10 unit levels; never below 0.
+    int GetSoldierElixirCost(int soldierId) const;
+    // A base tower: +50 % per own tower of its id, -5 per 10 levels; an upgrade: its plain price.
+    int GetTowerElixirCost(const TowerSO& towerSO) const;
+    bool CanSummonSoldier(int soldierId) override;
+    // Pays and places a new base tower; none when the id has no template or the elixir is short.
+    UnitController* TryCreateTower(const eng::Object& parent, int towerId);
     bool IsAlive() const override { return isAlive; }
     void Surrender() { isAlive = false; }
+    // 3 when every Orc tower and crystal fell, 2 for at least half, else 1.
+    int GetVictoryStars() const;
+
+    float GetStartingElixirBoostValue() const { return BoostSum(EBoostType::StartingElixirBoost); }
+    float GetElixirSpeedBoostValue() const { return BoostSum(EBoostType::ElixirSpeedBoost); }
+    float GetGoldRewardBoost() const { return BoostSum(EBoostType::GoldBoost); }
+
+    void Start() override;
 
 private:
+    float BoostSum(EBoostType type) const;
+    int UnitLevel(int unitId) const;
+
     bool isAlive = true;
 };
 

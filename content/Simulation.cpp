@@ -1,0 +1,85 @@
+#include "content/Simulation.h"
+
+#include "content/GameScene.h"
+#include "content/Scenes.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Random.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
+#include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Game/PlayerStructures/Spawner.h"
+#include "game/Scripts/Session/Save/SaveController.h"
+#include "game/Scripts/Utils/KeepAcrossScenes.h"
+
+namespace content {
+
+namespace core = selvane::keldwyn::core;
+
+SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const SimulationOptions& options) {
+    eng::Random::Global().Seed(options.seed);
+    eng::World world;
+    RegisterScenes(world, content);
+    {
+        // What the start-up scene would leave behind: the save and the set-up record.
+        eng::World::Batch batch(world);
+        eng::Object& kept = world.Create("Session");
+        kept.Add<core::KeepAcrossScenes>();
+        kept.KeepAcrossLoads();  // at once: the battle loads before any frame
+        kept.Add<core::SaveController>();
+        kept.Add<core::GameData>();
+        AddDefinitionCatalogue(world, *content);  // the catalogue the set-up record is filled from
+    }
+    const int levelId = options.stage <= 0 ? 0 : (options.stage - 1) % 25 + 1;
+    core::GameData::Instance()->InitGameData(options.stage, levelId, false, false, false);
+    world.LoadSceneNow("GameScene");
+
+    SimulationResult result;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) {
+        result.state = "None";
+        return result;
+    }
+    manager->SetTimeScaleLevel(options.speed);
+    double nextSummon = 0;
+    const auto ended = [&] {
+        const auto s = manager->CurrentState();
+        return s == GameManager::EState::Victory || s == GameManager::EState::Defeat;
+    };
+    while (!ended() && world.GetTime().time < options.maxSeconds) {
+        world.Step(options.frameDelta);
+        if (options.summonId && manager->IsRunning() && world.GetTime().time >= nextSummon) {
+            if (core::HumanPlayerManager* human = manager->HumanPlayer())
+                result.summons += human->SummonSoldier(*options.summonId) ? 1 : 0;
+            nextSummon = world.GetTime().time + options.every;
+        }
+    }
+    result.ended = ended();
+    result.state = std::string(ToString(manager->CurrentState()));
+    result.gameTime = world.GetTime().time;
+    const core::HumanPlayerManager* human = manager->HumanPlayer();
+    result.victoryStars = human ? human->GetVictoryStars() : 0;
+    const core::PlayerElixirModule* elixir = human ? human->PlayerElixirModule() : nullptr;
+    result.elixir = elixir ? elixir->CurrentValue() : 0;
+
+    eng::Json report;
+    report["state"] = result.state;
+    report["gameTime"] = result.gameTime;
+    if (const core::GameMetadataManager* c = manager->GameMetadataManager()) {
+        report["counters"] = {{"OrcKill", c->OrcKill},
+                              {"BossKill", c->BossKill},
+                              {"DamageDealt", c->DamageDealt},
+                              {"HumanKill", c->HumanKill},
+                              {"HumanSummoned", c->HumanSummoned},
+                              {"HumanTowerLost", c->HumanTowerLost},
+                              {"OrcTowerLost", c->OrcTowerLost},
+                              {"OrcTowerCount", c->OrcTowerCount},
+                              {"OrcCrystalLost", c->OrcCrystalLost},
+                              {"OrcCrystalCount", c->OrcCrystalCount},
+                              {"TowerConstructionCount", c->TowerConstructionCount}};
+    }
+    report["victoryStars"] = result.victoryStars;
+    report["elixir"] = result.elixir;
+    result.json = report.dump();
+    return result;
+}
+
+}  // namespace content

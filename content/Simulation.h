@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/Content.h"
+
+namespace content {
+
+// One headless battle from the set-up record of a stage, at a fixed frame delta.
+struct SimulationOptions {
+    int stage = 1;
+    std::uint32_t seed = 1;
+    std::optional<int> summonId;  // summoned through the human side every `every` seconds of game time
+    float every = 2;
+    float maxSeconds = 600;  // of game time
+    int speed = 1;           // the match's speed level
+    float frameDelta = 1.0f / 30;
+};
+
+struct SimulationResult {
+    std::string state;   // the match state's name at the end
+    bool ended = false;  // Victory or Defeat
+    double gameTime = 0;
+    int victoryStars = 0;
+    float elixir = 0;
+    int summons = 0;   // summons the human side accepted
+    std::string json;  // the one-line report
+};
+
+SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const SimulationOptions& options);
+
+}  // namespace content

@@ -1,0 +1,145 @@
+#include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
+
+#include <algorithm>
+
+#include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Game/GameManager/GameMetadataManager.h"
+#include "game/Scripts/Game/PlayerStructures/Spawner.h"
+#include "game/Scripts/Session/GameAssets.h"
+#include "game/Scripts/Utils/GameConfig.h"
+#include "game/Scripts/Utils/Saturate.h"
+
+namespace selvane::keldwyn::core {
+
+float HumanPlayerManager::BoostSum(EBoostType type) const {
+    if (team != core::Team::Human && team != core::Team::Orc) return 0;
+    const GameData::TeamData data = GetTeamData();
+    if (!data.boostSOList) return 0;
+    float sum = 0;
+    for (const auto& boost : *data.boostSOList)
+        if (boost && boost->type == type) sum += boost->value;
+    return sum;
+}
+
+int HumanPlayerManager::UnitLevel(int unitId) const {
+    const GameData::TeamData data = GetTeamData();
+    if (!data.units) return 0;
+    for (const GameData::UnitData& unit : *data.units)
+        if (unit.unitId == unitId) return unit.level;
+    return 0;
+}
+
+int HumanPlayerManager::GetSoldierElixirCost(int soldierId) const {
+    const GameAssets* assets = GameAssets::Instance();
+    const SoldierAsset* asset = assets ? assets->GetSoldierById(soldierId, false) : nullptr;
+    double cost = asset && asset->unitSO ? asset->unitSO->elixirCost : 0;
+    if (const auto it = soldiersCount.find(soldierId); it != soldiersCount.end())
+        cost += cost * (it->second * static_cast<double>(GameConfig::SoldierAddtionalCostByUnit));
+    cost -= UnitLevel(soldierId) / 10 * GameConfig::SoldierElixirReductionBoost;
+    // A negative price would pay the player for summoning.
+    return TruncToInt(std::max(cost, 0.0));
+}
+
+int HumanPlayerManager::GetTowerElixirCost(const TowerSO& towerSO) const {
+    double cost = towerSO.elixirCost;
+    if (towerSO.upgradeId == 0) {
+        const auto sameId = [&](const eng::Ref<UnitController>& tower) {
+            const auto unit = tower ? tower->UnitSO() : nullptr;
+            return unit && unit->id == towerSO.id;
+        };
+        const auto n = std::count_if(towers.begin(), towers.end(), sameId);
+        if (n >= 1) cost = n * static_cast<double>(GameConfig::TowerAddtionalCostByUnit) * cost + cost;
+        cost -= GameConfig::TowerElixirReductionBoost * (UnitLevel(towerSO.id) / 10);
+    }
+    return TruncToInt(std::max(cost, 0.0));
+}
+
+bool HumanPlayerManager::CanSummonSoldier(int soldierId) {
+    core::PlayerElixirModule* elixir = PlayerElixirModule();
+    return elixir && elixir->RemoveElixir(GetSoldierElixirCost(soldierId));
+}
+
+UnitController* HumanPlayerManager::TryCreateTower(const eng::Object& parent, int towerId) {
+    const GameAssets* assets = GameAssets::Instance();
+    const TowerAsset* asset = assets ? assets->GetTowerById(towerId) : nullptr;
+    core::PlayerElixirModule* elixir = PlayerElixirModule();
+    if (!asset || !asset->pf || !asset->towerSO || !elixir) return nullptr;
+    if (!elixir->RemoveElixir(GetTowerElixirCost(*asset->towerSO))) return nullptr;
+    UnitController* tower = CreateTowerFromPf(parent, *asset->pf);
+    const ::GameManager* manager = ::GameManager::Instance();
+    if (GameMetadataManager* counters = manager ? manager->GameMetadataManager() : nullptr)
+        counters->TowerConstructionCount += 1;
+    return tower;
+}
+
+int HumanPlayerManager::GetVictoryStars() const {
+    const ::GameManager* manager = ::GameManager::Instance();
+    const GameMetadataManager* counters = manager ? manager->GameMetadataManager() : nullptr;
+    if (!counters) return 1;
+    const double total = static_cast<double>(counters->OrcTowerCount) + counters->OrcCrystalCount;
+    const double lost = static_cast<double>(counters->OrcTowerLost) + counters->OrcCrystalLost;
+    // 0 / 0 is NaN, which passes neither test: 1 star.
+    const double ratio = total > 0 ? lost / total : 0;
+    if (ratio >= 1) return 3;
+    if (ratio >= 0.5) return 2;
+    return 1;
+}
+
+void HumanPlayerManager::Start() {
+    PlayerManager::Start();
+    core::HealthModule* shared = HealthModule();
+    if (shared) {
+        shared->OnHit().Add(this, [this](const DamageData&, const std::optional<DamageHitData>&) {
+            PlayHaptic(GetWorld(), eng::HapticPreset::SoftImpact);
+        });
+        shared->OnDeath().Add(this, [this] {
+            isAlive = false;
+            for (const eng::Ref<Spawner>& spawner : spawners)
+                if (spawner)
+                    if (core::HealthModule* health = spawner->Get<core::HealthModule>())
+                        health->SetCurrentValue(0);
+            PlayHaptic(GetWorld(), eng::HapticPreset::HeavyImpact);
+        });
+    }
+    for (const eng::Ref<Spawner>& spawner : spawners) {
+        core::HealthModule* health = spawner ? spawner->Get<core::HealthModule>() : nullptr;
+        if (!health) continue;
+        health->Init(false);
+        // Hits roll their criticals apart, so a spawner can fall before the shared health does; a
+        // side with no spawner left could then neither summon nor be beaten.
+        health->OnDeath().Add(this, [this] {
+            const bool standing =
+                std::any_of(spawners.begin(), spawners.end(), [](const eng::Ref<Spawner>& s) {
+                    const core::HealthModule* h = s ? s->Get<core::HealthModule>() : nullptr;
+                    return s && (!h || h->IsAlive());
+                });
+            if (standing) return;
+            if (core::HealthModule* target = HealthModule())
+                target->SetCurrentValue(0);
+            else
+                isAlive = false;
+        });
+        health->OnHit().Add(this, [this](const DamageData& damage, const std::optional<DamageHitData>& hit) {
+            if (core::HealthModule* target = HealthModule()) target->TakeDamage(damage, hit);
+        });
+    }
+    if (spawners.empty()) {
+        isAlive = false;
+    } else if (shared) {
+        const float health = spawners.front() ? spawners.front()->GetHealth() : 0;
+        shared->SetMaxValue(health);
+        shared->SetCurrentValue(health);
+    }
+    if (core::PlayerElixirModule* elixir = PlayerElixirModule()) {
+        elixir->SetCurrentValue(elixir->CurrentValue() + GetStartingElixirBoostValue());
+        elixir->SetElixirSpeed(elixir->ElixirSpeed() * (1 + GetElixirSpeedBoostValue()));
+    }
+    // The battle's own copy of the rewards, so a restarted battle is not boosted twice.
+    if (GameData* data = GameData::Instance()) {
+        const float boost = GetGoldRewardBoost();
+        for (RewardData& reward : data->StartBattleRewards())
+            if (reward.type == RewardType::Gold) reward.amount = TruncToInt((1 + boost) * reward.amount);
+    }
+}
+
+}  // namespace selvane::keldwyn::core
