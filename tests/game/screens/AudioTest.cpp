@@ -64,7 +64,7 @@ TEST_F(Audio, VolumeSetterClampsRaisesOldAndNewAndDrivesTheMixerInDecibels) {
         EXPECT_EQ(events[0], std::make_pair(before, c.stored));
         EXPECT_EQ(readDuringEvent, before);
         EXPECT_EQ(volumes->MusicVolume(), c.stored);
-        EXPECT_NEAR(*mixer->GetFloat("musicVolume"), c.decibels, 0.01) << c.written;
+        EXPECT_NEAR(*mixer->GetFloat("MusicVolume"), c.decibels, 0.01) << c.written;
         EXPECT_NEAR(mixer->GroupGain("Music"), c.stored > 0.0001f ? c.stored : 0.0f, 1e-4) << c.written;
         EXPECT_EQ(prefs->GetFloat("Musics_Key", -1), c.stored);
     }
@@ -86,7 +86,7 @@ TEST_F(Audio, StoredVolumesApplyBeforeTheFirstFrameAndDefaultsWriteNothing) {
     EXPECT_EQ(volumes->MasterVolume(), 0.25f);
     EXPECT_NEAR(*mixer->GetFloat("masterVolume"), -12.04f, 0.01);
     EXPECT_NEAR(mixer->GroupGain("SoundFX"), 0.25f, 1e-4) << "effects play under the master group";
-    EXPECT_EQ(*mixer->GetFloat("musicVolume"), 0.0f);
+    EXPECT_EQ(*mixer->GetFloat("MusicVolume"), 0.0f);
     EXPECT_FALSE(prefs->HasKey("Musics_Key"));
 }
 
