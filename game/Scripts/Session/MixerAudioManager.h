@@ -13,8 +13,8 @@ class MixerAudioManager : public SceneSingleton<MixerAudioManager> {
 public:
     // The parameters the engine's mixer exposes.
     static constexpr std::string_view MasterParameter = "masterVolume";
-    static constexpr std::string_view MusicParameter = "musicVolume";
-    static constexpr std::string_view SoundFXParameter = "soundFXVolume";
+    static constexpr std::string_view MusicParameter = "MusicVolume";
+    static constexpr std::string_view SoundFXParameter = "SoundFXVolume";
 
     // 20 log10(volume), and -80 for 0.0001 or less.
     static float ToDecibels(float volume);

@@ -8,7 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Widgets.h"
 #include "game/Scripts/Canvas/Audio/SoundFXEmitter.h"
+#include "game/Scripts/Canvas/Audio/UIButtonSound.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
 #include "game/Scripts/Session/MixerAudioManager.h"
@@ -62,7 +64,7 @@ TEST_F(Audio, VolumeSetterClampsRaisesOldAndNewAndDrivesTheMixerInDecibels) {
         EXPECT_EQ(events[0], std::make_pair(before, c.stored));
         EXPECT_EQ(readDuringEvent, before);
         EXPECT_EQ(volumes->MusicVolume(), c.stored);
-        EXPECT_NEAR(*mixer->GetFloat("musicVolume"), c.decibels, 0.01) << c.written;
+        EXPECT_NEAR(*mixer->GetFloat("MusicVolume"), c.decibels, 0.01) << c.written;
         EXPECT_NEAR(mixer->GroupGain("Music"), c.stored > 0.0001f ? c.stored : 0.0f, 1e-4) << c.written;
         EXPECT_EQ(prefs->GetFloat("Musics_Key", -1), c.stored);
     }
@@ -84,7 +86,7 @@ TEST_F(Audio, StoredVolumesApplyBeforeTheFirstFrameAndDefaultsWriteNothing) {
     EXPECT_EQ(volumes->MasterVolume(), 0.25f);
     EXPECT_NEAR(*mixer->GetFloat("masterVolume"), -12.04f, 0.01);
     EXPECT_NEAR(mixer->GroupGain("SoundFX"), 0.25f, 1e-4) << "effects play under the master group";
-    EXPECT_EQ(*mixer->GetFloat("musicVolume"), 0.0f);
+    EXPECT_EQ(*mixer->GetFloat("MusicVolume"), 0.0f);
     EXPECT_FALSE(prefs->HasKey("Musics_Key"));
 }
 
@@ -143,6 +145,23 @@ TEST_F(Audio, TwoPausesAndOneResumePlayTheMusic) {
     EXPECT_TRUE(music->IsPlaying());
     music->StopMusic();
     EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(Audio, ButtonSoundPlaysOnTheParentButtonsClicksOnly) {
+    int played = 0;
+    for (const bool withButton : {true, false}) {
+        eng::Object& button = world.Create("Button");
+        auto* press = withButton ? &button.Add<eng::ui::Button>() : nullptr;
+        eng::Object& sound = world.Create("Sound", &button);
+        auto& emitter = sound.Add<SoundFXEmitter>();
+        emitter.audioClip = Clip(0.2f);
+        sound.Add<ui::UIButtonSound>().sfx = &emitter;
+        world.Step(0.01f);
+        if (press) press->Press();
+    }
+    for (eng::AudioSource* s : effects->Owner().GetAllInChildren<eng::AudioSource>())
+        played += s->clip ? 1 : 0;
+    EXPECT_EQ(played, 1);
 }
 
 }  // namespace
