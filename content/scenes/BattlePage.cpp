@@ -374,8 +374,18 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     // Top: the shared health in the middle, speed and pause at the right.
     eng::Object& health = world.Create("PlayerHealth", &pageObject);
     Place(health, {0.5f, 1}, {0, -24}, {760, 48}, {0.5f, 1});
+    // The trailing white fill under the green one shows what the last hit took.
     eng::ui::Image* healthFill = nullptr;
-    page.playerHealth = &Bar(world, health, kHealth, 1, &healthFill);
+    eng::Object& trail = world.Create("Trail", &health);
+    Stretch(trail);
+    eng::Object& fill = world.Create("Fill", &health);
+    Stretch(fill);
+    auto& bar = health.Add<ui::SmoothHealthSlider>();
+    bar.whiteFill = &Bar(world, trail, {1, 1, 1, 0.9f}, 1);
+    bar.fill = &Bar(world, fill, kHealth, 1, &healthFill);
+    trail.Get<eng::ui::Image>()->color = {0.05f, 0.05f, 0.08f, 0.9f};
+    fill.Get<eng::ui::Image>()->color = {0, 0, 0, 0};
+    page.playerHealth = &bar;
     Label(world, health, "Title", "Base", 28);
 
     eng::Object& speed = world.Create("TimeScaleBtn", &pageObject);

@@ -105,7 +105,10 @@ protected:
             page->elixirSlider = &world.Create("Elixir", &pageObject).Add<eng::ui::Slider>();
             page->elixirAmountText = &world.Create("ElixirAmount", &pageObject).Add<eng::ui::Text>();
             page->elixirAmountText->raycastTarget = false;
-            page->playerHealth = &world.Create("Health", &pageObject).Add<eng::ui::Slider>();
+            eng::Object& health = world.Create("Health", &pageObject);
+            page->playerHealth = &health.Add<ui::SmoothHealthSlider>();
+            page->playerHealth->fill = &world.Create("Fill", &health).Add<eng::ui::Slider>();
+            page->playerHealth->whiteFill = &world.Create("Trail", &health).Add<eng::ui::Slider>();
             page->pfPausePopup = eng::MakeTemplate("PausePopup", [](eng::Object& root) {
                 Rect(root, {0, 0}, {600, 400});
                 root.Add<ui::PausePopup>();
@@ -324,11 +327,17 @@ TEST_F(BattlePage, ACardHeldAsTheMatchEndsDoesNotUnlockThePage) {
 
 TEST_F(BattlePage, TheSharedHealthBarFollowsHits) {
     Frame();
-    EXPECT_EQ(page->playerHealth->Value(), 1);
+    EXPECT_EQ(page->playerHealth->fill->Value(), 1);
     const float max = shared->GetMaxHealth();
     shared->TakeDamage(core::DamageData{max / 4, 1, 0, true, {}});
     EXPECT_TRUE(animator->GetTrigger("OnHit"));
-    EXPECT_NEAR(page->playerHealth->Value(), 0.75f, 1e-3f);
+    EXPECT_NEAR(page->playerHealth->fill->Value(), 0.75f, 1e-3f);
+    EXPECT_EQ(page->playerHealth->whiteFill->Value(), 1) << "the trail follows later";
+    HoldFor(1);
+    EXPECT_NEAR(page->playerHealth->whiteFill->Value(), 0.75f, 1e-3f);
+    shared->Heal(static_cast<int>(max / 4));
+    HoldFor(0.5f);
+    EXPECT_NEAR(page->playerHealth->fill->Value(), 0.75f, 1e-3f) << "heals do not move the bar";
 }
 
 }  // namespace

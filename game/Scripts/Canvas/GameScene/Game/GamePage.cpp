@@ -43,7 +43,7 @@ void GamePage::Start() {
         }));
     }
     if (elixirSpawnAnimation) elixirSpawnAnimation->Init(*side);
-    if (playerHealth) playerHealth->SetValue(1);
+    if (playerHealth) playerHealth->SetValue(1, false);
     if (core::HealthModule* health = side->HealthModule())
         connections.Add(health->OnHit().Add(this, [this](auto&&...) { HandleHit(); }));
     if (const core::PlayerElixirModule* elixir = side->PlayerElixirModule(); elixir && elixirSlider) {
@@ -76,7 +76,7 @@ void GamePage::HandleHit() {
     if (animator) animator->SetTrigger("OnHit");
     const core::HumanPlayerManager* side = playerManager.Get();
     const core::HealthModule* health = side ? side->HealthModule() : nullptr;
-    if (playerHealth && health) playerHealth->SetValue(health->GetNormalizedValue());
+    if (playerHealth && health) playerHealth->SetValue(health->GetNormalizedValue(), true);
 }
 
 void GamePage::HandleStateEnter(GameManager::EState state) {

@@ -9,6 +9,7 @@
 #include "game/Scripts/Canvas/GameScene/Game/ElixirSpawnAnimation.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Canvas/Page.h"
+#include "game/Scripts/Canvas/Widgets/SmoothSlider.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 
 namespace selvane::keldwyn::ui {
@@ -23,8 +24,7 @@ public:
     eng::Ref<eng::ui::Slider> elixirSlider;
     eng::Ref<eng::ui::Text> elixirAmountText;
     eng::Ref<ElixirSpawnAnimation> elixirSpawnAnimation;
-    // The shared player health bar (normalised 0..1).
-    eng::Ref<eng::ui::Slider> playerHealth;
+    eng::Ref<SmoothHealthSlider> playerHealth;
     eng::TemplateRef pfVictoryPage;
     eng::TemplateRef pfDefeatPage;
     eng::TemplateRef pfPausePopup;
