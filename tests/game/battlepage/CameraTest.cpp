@@ -153,12 +153,14 @@ protected:
             cam.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
             lens = &cam.Add<eng::Camera>();
             lens->orthographicSize = 8.4375f;
-            box = &world.Create("Tappable");
-            box->Add<eng::BoxCollider>().size = {4, 1, 4};
-            clicks = &box->Add<core::ClickHandler>();
-            clicks->OnClickAction.Add([this] { ++taps; });
+            // The detector steps before the tap handler: the order in which a reset by a new press
+            // would otherwise reach the handler in the same frame.
             drag = &world.Create("DragDetector").Add<core::DragDetectorLegacy>();
             drag->OnDragDeltaEvent.Add([this](glm::vec3 d) { moved += d; });
+            box = &world.Create("Tappable");
+            box->Add<eng::BoxCollider>().size = {8, 1, 8};
+            clicks = &box->Add<core::ClickHandler>();
+            clicks->OnClickAction.Add([this] { ++taps; });
             zoom = &world.Create("ZoomDetector").Add<core::ZoomDetectorLegacy>();
             zoom->hasZoom = true;
             zoom->OnDragDeltaEvent.Add([this](float d) { zoomed += d; });
@@ -216,7 +218,7 @@ TEST_F(TouchInput, APathOfThreeUnitsIsATapAndLongerIsADrag) {
         bool dragging;
         int taps;
     };
-    // 64 pixels per world unit; the release lands on the box (2 units from the centre) either way.
+    // 64 pixels per world unit; the box reaches 4 units from the centre, so both releases are over it.
     for (const Case c : {Case{3.0f, false, 1}, Case{3.01f, true, 0}}) {
         taps = 0;
         moved = glm::vec3(0);
@@ -225,7 +227,7 @@ TEST_F(TouchInput, APathOfThreeUnitsIsATapAndLongerIsADrag) {
             << c.worldLength << " measured " << std::setprecision(9) << drag->DraggingValue();
         EXPECT_NEAR(drag->DraggingValue(), c.worldLength, 1e-3f);
         EXPECT_NEAR(moved.x, c.worldLength, 1e-3f) << "ground delta along +x";
-        EXPECT_EQ(taps, 0) << "a held release only ends the drag here: the box is under its end";
+        EXPECT_EQ(taps, c.taps) << "the release lands on the box: a tap only after the short path";
         Seconds(0.5f);
     }
 }

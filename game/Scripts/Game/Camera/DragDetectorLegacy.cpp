@@ -52,6 +52,9 @@ void DragDetectorLegacy::Update() {
             EndDrag();
         }
     }
+}
+
+void DragDetectorLegacy::LateUpdate() {
     IsDragging = draggingValue > DragThreshold + ThresholdTolerance;
 }
 

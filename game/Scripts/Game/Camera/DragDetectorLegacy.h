@@ -35,6 +35,9 @@ public:
     float DraggingValue() const { return draggingValue; }
 
     void Update() override;
+    // The flag is published after every per-frame step, so each tap handler of a frame sees the
+    // same value, whichever steps first.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Where the main camera's ray through a screen point meets the ground (y = 0); the origin
