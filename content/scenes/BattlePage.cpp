@@ -225,7 +225,10 @@ ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, std::string_vie
     eng::Object& row = world.Create(std::string(title), &parent);
     Place(row, {0.5f, 1}, {0, y}, {520, 64}, {0.5f, 1});
     Picture(row, {1, 1, 1, 0.08f}, {}, true);
-    Label(world, row, "Title", std::string(title), 30, eng::ui::TextAnchor::MiddleLeft);
+    Label(world, row, "Title", std::string(title), 30, eng::ui::TextAnchor::MiddleLeft)
+        .Owner()
+        .Get<RectTransform>()
+        ->sizeDelta = {-40, 0};
     auto& toggle = row.Add<ui::ToggleWidget>();
     auto& button = row.Add<eng::ui::Button>();
     button.onClick.Add(&toggle, [t = &toggle] { t->ChangeState(); });
@@ -259,7 +262,7 @@ eng::TemplateRef PausePopupTemplate() {
         Picture(root, {0, 0, 0, 0.5f}, {}, true);  // the battle behind takes no taps
         eng::Object& panel = world.Create("Panel", &root);
         Place(panel, {0.5f, 0.5f}, {0, 0}, {620, 600});
-        Picture(panel, kPanel, {}, true);
+        Picture(panel, {kPanel.r, kPanel.g, kPanel.b, 1}, {}, true);
         eng::Object& title = world.Create("Title", &panel);
         Place(title, {0.5f, 1}, {0, -20}, {600, 70}, {0.5f, 1});
         Label(world, title, "Text", "Pause", 48);

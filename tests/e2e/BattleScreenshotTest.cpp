@@ -182,6 +182,7 @@ TEST_F(BattleOnScreen, APlayerSummonsPansZoomsAndSurrenders) {
     ASSERT_NE(Page().CurrentPopup(), nullptr);
     EXPECT_EQ(Match().PauseCount(), 1);
     EXPECT_EQ(world.TimeScale(), 0);
+    Shot("battle-paused");
     Click(Centre(*Page().CurrentPopup()->Owner().FindDeep("Surrender")));
     Frames(20);
     EXPECT_EQ(Match().CurrentState(), GameManager::EState::Defeat);
