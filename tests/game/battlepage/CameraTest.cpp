@@ -10,6 +10,7 @@
 #include "engine/render/Display.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
+#include "game/Scripts/Game/Camera/CameraTargetController.h"
 #include "game/Scripts/Game/Camera/DragDetectorLegacy.h"
 #include "game/Scripts/Game/Camera/ZoomDetectorLegacy.h"
 #include "game/Scripts/Game/ClickHandler.h"
@@ -295,6 +296,35 @@ TEST_F(TouchInput, PinchAndWheelZoomOnlyWhileRunning) {
     EXPECT_EQ(zoomed, 0) << "after the match has ended";
     Tap(kCentre);
     EXPECT_EQ(taps, 0) << "no taps outside Running either";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraTargetController, MovesByActionAndScriptedMoves) {
+    eng::World world;
+    eng::TweenManager::Install(world);
+    auto& target = world.Create("Target").Add<selvane::keldwyn::core::CameraTargetController>();
+    world.Step(0.02f);
+    target.OnMove({1, 0});
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.1f);
+    EXPECT_NEAR(target.Owner().Position().x, 2.5f, 1e-3f) << "5 units a second";
+    target.OnMove({0, 0});
+
+    int done = 0;
+    target.MoveTo({2.5f, 0, 1}, 1, eng::Ease::Linear, 2, [&] { ++done; });
+    EXPECT_EQ(done, 1) << "within the offset: placed at once";
+    EXPECT_EQ(target.Owner().Position(), glm::vec3(2.5f, 0, 1));
+
+    target.OnMove({1, 0});
+    target.MoveTo({2.5f, 0, 11}, 0.5f, eng::Ease::Linear, 2, [&] { ++done; });
+    for (int i = 0; i < 30; ++i)
+        world.Step(0.02f);
+    EXPECT_EQ(done, 2);
+    EXPECT_NEAR(target.Owner().Position().z, 11, 1e-3f);
+    EXPECT_LT(target.Owner().Position().x, 2.5f + 0.5f) << "the move action waits for the scripted move";
 }
 
 }  // namespace
