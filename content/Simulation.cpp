@@ -46,6 +46,7 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
     };
     while (!ended() && world.GetTime().time < options.maxSeconds) {
         world.Step(options.frameDelta);
+        if (options.onFrame) options.onFrame(world);
         if (options.summonId && manager->IsRunning() && world.GetTime().time >= nextSummon) {
             if (core::HumanPlayerManager* human = manager->HumanPlayer())
                 result.summons += human->SummonSoldier(*options.summonId) ? 1 : 0;

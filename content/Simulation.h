@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "content/Content.h"
+
+namespace eng {
+class World;
+}
 
 namespace content {
 
@@ -18,6 +23,7 @@ struct SimulationOptions {
     float maxSeconds = 600;  // of game time
     int speed = 1;           // the match's speed level
     float frameDelta = 1.0f / 30;
+    std::function<void(eng::World&)> onFrame;  // after each frame, for tests and measurements
 };
 
 struct SimulationResult {
