@@ -8,11 +8,25 @@
 
 #include "content/Content.h"
 
-namespace eng {
-class World;
-}
+#include "engine/core/Engine.h"
+
+class GameManager;
 
 namespace content {
+
+// A battle scene loaded headless from the set-up record of a stage, as the start-up scene would
+// leave the session; stepped by the caller. RunSimulation, the tests and the benchmarks use it.
+class Battle {
+public:
+    Battle(std::shared_ptr<const GameContent> content, int stage, std::uint32_t seed);
+    eng::World& World() { return world; }
+    GameManager* Manager() const;  // none when the scene did not load
+    bool Ended() const;            // Victory or Defeat
+    void Step(float delta) { world.Step(delta); }
+
+private:
+    eng::World world;
+};
 
 // One headless battle from the set-up record of a stage, at a fixed frame delta.
 struct SimulationOptions {
