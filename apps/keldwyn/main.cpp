@@ -7,13 +7,21 @@
 #include <thread>
 
 #include "content/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/Shell.h"
+#include "engine/input/Input.h"
+#include "engine/loc/Localization.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Display.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/window/InterfaceDrawing.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -70,6 +78,24 @@ std::unique_ptr<eng::Preferences> OpenPreferences() {
     return std::make_unique<eng::SqlitePreferences>((dir / "preferences.db").string());
 }
 
+// Every engine service, once, after the window: systems run in the order they are added, so the
+// window's events reach the input model, and the input model the interface, in the same frame.
+void InstallEngineServices(eng::World& world) {
+    eng::Input::Install(world);
+    eng::InstallPhysics(world);
+    eng::InstallAnimation(world);
+    eng::InstallNavigation(world);
+    eng::TweenManager::Install(world).SetCapacity(200, 125);
+    auto& strings = eng::loc::Localization::Install(world);
+    // The same assets folder the content reads its data from.
+    const std::string folder = (std::filesystem::path(KELDWYN_ASSETS_DIR) / "strings").string();
+    if (strings.LoadDirectory(folder) == 0)
+        eng::Log::Error("No strings in " + folder + ": texts show their keys");
+    strings.SelectStartLocale(world.Find<eng::Preferences>(), world.Find<eng::Device>()->Language());
+    eng::ui::EventSystem::Install(world);
+    eng::ConnectInterface(world);
+}
+
 bool DisplayAvailable() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
@@ -103,6 +129,7 @@ int main(int argc, char** argv) {
     world.Provide(std::make_unique<eng::Haptics>());
     world.Provide<eng::Shell>(std::make_unique<eng::SdlShell>());
     world.Provide(eng::Audio::Open(window ? eng::AudioOutput::Device : eng::AudioOutput::Null));
+    InstallEngineServices(world);
 
     if (!content::RegisterScenes(world)) {
         eng::Log::Error("The game's data is invalid (see above); not starting");

@@ -7,7 +7,7 @@
 namespace eng {
 
 AudioMixer::AudioMixer() {
-    groups = {{"Master", "masterVolume", -1}, {"Music", "musicVolume", 0}, {"SoundFX", "soundFXVolume", 0}};
+    groups = {{"Master", "masterVolume", -1}, {"Music", "MusicVolume", 0}, {"SoundFX", "SoundFXVolume", 0}};
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {

@@ -8,7 +8,7 @@
 namespace eng {
 
 // Named groups ("Master", with "Music" and "SoundFX" under it) whose volumes are exposed as
-// parameters in decibels ("masterVolume", "musicVolume", "soundFXVolume"). -80 dB and below is silence.
+// parameters in decibels ("masterVolume", "MusicVolume", "SoundFXVolume"). -80 dB and below is silence.
 class AudioMixer {
 public:
     static constexpr float kSilentDb = -80;

@@ -766,15 +766,14 @@ struct GlRenderer::Impl {
         stats.draws2D = static_cast<int>(layer.Commands().size());
         if (uiVertices.empty()) return;
 
-        const int vx = static_cast<int>(std::lround(box.offset.x));
-        const int vw = static_cast<int>(std::lround(Draw2D::kWidth * box.scale));
-        const int vh = static_cast<int>(std::lround(Draw2D::kHeight * box.scale));
-        const int vy = drawable.y - static_cast<int>(std::lround(box.offset.y)) - vh;
-        glViewport(vx, vy, vw, vh);
+        // The logical 1920 x 1080 sits centred in the window; the projection covers the whole window
+        // so that interface canvases, which span the real screen, reach into the bars too.
+        glViewport(0, 0, drawable.x, drawable.y);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glUseProgram(uiProgram);
-        const glm::mat4 proj = glm::ortho(0.0f, Draw2D::kWidth, Draw2D::kHeight, 0.0f, -1.0f, 1.0f);
+        const glm::vec2 topLeft = box.ToLogical({0, 0}), bottomRight = box.ToLogical(glm::vec2(drawable));
+        const glm::mat4 proj = glm::ortho(topLeft.x, bottomRight.x, bottomRight.y, topLeft.y, -1.0f, 1.0f);
         glUniformMatrix4fv(uiProj, 1, GL_FALSE, glm::value_ptr(proj));
         glUniform1i(uiTex, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -784,13 +783,12 @@ struct GlRenderer::Impl {
                      uiVertices.data(), GL_STREAM_DRAW);
         for (const UiBatch& b : uiBatches) {
             if (b.clipped) {
-                const glm::vec2 p0 = box.ToWindow({b.clip.x, b.clip.y});
-                const glm::vec2 p1 = box.ToWindow({b.clip.x + b.clip.width, b.clip.y + b.clip.height});
+                // Edges rounded to whole pixels, so clips that share an edge neither overlap nor gap.
+                const glm::ivec2 p0(glm::round(box.ToWindow({b.clip.x, b.clip.y})));
+                const glm::ivec2 p1(
+                    glm::round(box.ToWindow({b.clip.x + b.clip.width, b.clip.y + b.clip.height})));
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(p0.x)),
-                          drawable.y - static_cast<GLint>(std::ceil(p1.y)),
-                          static_cast<GLsizei>(std::ceil(p1.x - p0.x)),
-                          static_cast<GLsizei>(std::ceil(p1.y - p0.y)));
+                glScissor(p0.x, drawable.y - p1.y, std::max(0, p1.x - p0.x), std::max(0, p1.y - p0.y));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -799,7 +797,6 @@ struct GlRenderer::Impl {
             ++stats.drawCalls;
         }
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, drawable.x, drawable.y);
     }
 };
 

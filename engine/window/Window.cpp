@@ -5,10 +5,18 @@
 #include <GL/gl.h>
 #include <algorithm>
 
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Draw2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/window/InterfaceDrawing.h"
 
 namespace eng {
 
@@ -21,25 +29,41 @@ public:
     }
 };
 
-int ButtonIndex(Uint8 button) {
+std::optional<MouseButton> ButtonOf(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
-            return 0;
+            return MouseButton::Left;
         case SDL_BUTTON_RIGHT:
-            return 1;
+            return MouseButton::Right;
         case SDL_BUTTON_MIDDLE:
-            return 2;
+            return MouseButton::Middle;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
-// Window points to drawable pixels, origin at the bottom left.
-glm::vec2 ToScreen(SDL_Window* window, float x, float y, const RawInput& in) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const glm::vec2 ratio = w > 0 && h > 0 ? in.screenSize / glm::vec2(w, h) : glm::vec2(1);
-    return {x * ratio.x, in.screenSize.y - y * ratio.y};
+std::optional<Key> KeyOf(SDL_Scancode code) {
+    // Scancodes: the keys in the WASD places whatever the keyboard layout.
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        default:
+            return std::nullopt;
+    }
 }
 
 void SetHeld(std::vector<std::string>& held, const std::string& key, bool down) {
@@ -48,91 +72,100 @@ void SetHeld(std::vector<std::string>& held, const std::string& key, bool down) 
     if (!down && it != held.end()) held.erase(it);
 }
 
-// The one place SDL events become input state.
-void Convert(const SDL_Event& e, SDL_Window* window, RawInput& in) {
-    switch (e.type) {
-        case SDL_QUIT:
-            in.quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.quit = true;
-            break;
-        case SDL_MOUSEMOTION: {
-            const glm::vec2 p =
-                ToScreen(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), in);
-            in.mouseDelta += p - in.mousePosition;
-            in.mousePosition = p;
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int b = ButtonIndex(e.button.button);
-            if (b < 0) break;
-            in.mousePosition =
-                ToScreen(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y), in);
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            in.mouseHeld[b] = down;
-            (down ? in.mousePressed : in.mouseReleased)[b] = true;
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            in.wheel += glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const glm::vec2 p(e.tfinger.x * in.screenSize.x, (1.0f - e.tfinger.y) * in.screenSize.y);
-            auto it = std::find_if(in.touches.begin(), in.touches.end(),
-                                   [&](const RawInput::Touch& t) { return t.finger == e.tfinger.fingerId; });
-            if (e.type == SDL_FINGERDOWN || it == in.touches.end()) {
-                in.touches.push_back({e.tfinger.fingerId, p, {0, 0}, RawInput::TouchPhase::Began});
-                it = in.touches.end() - 1;
-            } else {
-                it->delta += p - it->position;
-                it->position = p;
-                if (it->phase != RawInput::TouchPhase::Began) it->phase = RawInput::TouchPhase::Moved;
-            }
-            if (e.type == SDL_FINGERUP) it->phase = RawInput::TouchPhase::Ended;
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const std::string name = SDL_GetKeyName(e.key.keysym.sym);
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat) in.keysPressed.push_back(name);
-            SetHeld(in.keysHeld, name, down);
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-float Axis(const std::vector<std::string>& held, std::initializer_list<const char*> negative,
-           std::initializer_list<const char*> positive) {
-    const auto any = [&](std::initializer_list<const char*> keys) {
-        return std::any_of(keys.begin(), keys.end(), [&](const char* k) {
-            return std::find(held.begin(), held.end(), k) != held.end();
-        });
-    };
-    return (any(positive) ? 1.0f : 0.0f) - (any(negative) ? 1.0f : 0.0f);
-}
-
 }  // namespace
 
-void RawInput::NextFrame() {
-    mouseDelta = wheel = glm::vec2(0);
-    mousePressed.fill(false);
-    mouseReleased.fill(false);
-    keysPressed.clear();
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (Touch& t : touches) {
-        t.delta = glm::vec2(0);
-        t.phase = TouchPhase::Stationary;
+struct Window::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    // SDL's (touch device, finger) to the small finger ids of the input model, while down.
+    std::map<std::pair<std::int64_t, std::int64_t>, int> fingers;
+
+    ~Sdl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        // SDL video stays up for the process: unloading the GL driver would hide its allocations from leak
+        // checks.
     }
-}
+
+    // SDL's window points (origin top left) to screen pixels: drawable pixels, origin bottom left.
+    glm::vec2 ToScreen(float x, float y, glm::vec2 drawable) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const glm::vec2 ratio = w > 0 && h > 0 ? drawable / glm::vec2(w, h) : glm::vec2(1);
+        return {x * ratio.x, drawable.y - y * ratio.y};
+    }
+
+    int FingerId(std::int64_t device, std::int64_t finger) {
+        const auto key = std::pair(device, finger);
+        if (auto it = fingers.find(key); it != fingers.end()) return it->second;
+        int id = 0;  // the lowest free id, as fingers count on a phone
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == id; }))
+            ++id;
+        fingers.emplace(key, id);
+        return id;
+    }
+
+    // The one place SDL events become input: the input model's mouse, touches and move keys, and
+    // the rest in RawInput.
+    void Convert(const SDL_Event& e, glm::vec2 drawable, RawInput& raw, Input* input) {
+        switch (e.type) {
+            case SDL_QUIT:
+                raw.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) raw.quit = true;
+                break;
+            case SDL_MOUSEMOTION:
+                // Mouse events that SDL makes from touches would count every tap twice.
+                if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input->FeedMousePosition(
+                        ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), drawable));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const auto button = ButtonOf(e.button.button);
+                if (!input || !button || e.button.which == SDL_TOUCH_MOUSEID) break;
+                input->FeedMousePosition(
+                    ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), drawable));
+                input->FeedMouseButton(*button, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (!input || e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input->FeedScroll(glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Touches that SDL makes from the mouse would count every click twice.
+                if (!input || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const glm::vec2 p(e.tfinger.x * drawable.x, (1.0f - e.tfinger.y) * drawable.y);
+                const int id = FingerId(e.tfinger.touchId, e.tfinger.fingerId);
+                const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+                input->FeedTouch(id, phase, p);
+                if (phase == TouchPhase::Ended)
+                    fingers.erase(std::pair(e.tfinger.touchId, e.tfinger.fingerId));
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const bool down = e.type == SDL_KEYDOWN;
+                const std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                if (down) raw.keysPressed.push_back(name);
+                SetHeld(raw.keysHeld, name, down);
+                if (const auto key = KeyOf(e.key.keysym.scancode); key && input) input->FeedKey(*key, down);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+};
 
 void InstallRenderState(World& world) {
     if (!world.Find<Display>()) world.Provide(std::make_unique<Display>());
@@ -142,18 +175,6 @@ void InstallRenderState(World& world) {
         world.AddSystem(std::make_unique<Draw2DFrame>());
     }
 }
-
-struct Window::Sdl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    ~Sdl() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        // SDL video stays up for the process: unloading the GL driver would hide its allocations from leak
-        // checks.
-    }
-};
 
 Window::Window(std::unique_ptr<Sdl> s) : sdl(std::move(s)) {}
 
@@ -198,10 +219,15 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
     w->renderer = std::make_unique<GlRenderer>();
     if (!w->renderer->Ok()) return nullptr;
     InstallRenderState(world);
-    w->input = world.Find<RawInput>();
+    w->raw = world.Find<RawInput>();
     const glm::ivec2 size = w->DrawableSize();
-    w->input->screenSize = glm::vec2(size);
-    w->input->letterbox = Letterbox::Fit(glm::vec2(size));
+    w->raw->screenSize = glm::vec2(size);
+    // Systems run in the order they were added: events fed after the input model's commit
+    // would only show a frame later.
+    if (world.Find<Input>())
+        Log::Error(
+            "Window: the input model was installed before the window; input will lag a frame "
+            "(open the window first)");
     Log::Info(std::string("Window: ") + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
@@ -215,7 +241,7 @@ glm::ivec2 Window::DrawableSize() const {
 }
 
 bool Window::QuitRequested() const {
-    return input && input->quit;
+    return raw && raw->quit;
 }
 
 void Window::BeginFrame(World& world) {
@@ -230,19 +256,28 @@ void Window::BeginFrame(World& world) {
         }
     }
     if (Device* device = world.Find<Device>()) device->SetScreen({size.x, size.y});
-    input->NextFrame();
-    input->screenSize = glm::vec2(size);
-    input->letterbox = Letterbox::Fit(glm::vec2(size));
+    raw->NextFrame();
+    raw->screenSize = glm::vec2(size);
+    Input* model = world.Find<Input>();
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        Convert(e, sdl->window, *input);
-    input->move = {Axis(input->keysHeld, {"A", "Left"}, {"D", "Right"}),
-                   Axis(input->keysHeld, {"S", "Down"}, {"W", "Up"})};
+        sdl->Convert(e, glm::vec2(size), *raw, model);
+    // The interface's screen is the drawable, as the pointers' and the cameras' are.
+    if (auto* events = world.Find<ui::EventSystem>()) events->SetScreenSize(glm::vec2(size));
 }
 
 void Window::Render(World& world) {
     const glm::ivec2 size = DrawableSize();
-    stats = renderer->Draw(world, world.Find<Draw2D>(), size);
+    Draw2D* layer = world.Find<Draw2D>();
+    if (auto* events = world.Find<ui::EventSystem>(); events && layer) {
+        // Resolved again now: the list made in the late steps may name objects destroyed since,
+        // and world canvases follow the camera where it is drawn from.
+        if (Camera* cam = Camera::Main(world)) cam->ApplyFollow();
+        events->SetScreenSize(glm::vec2(size));
+        events->Refresh();
+        DrawInterface(*events, *layer);
+    }
+    stats = renderer->Draw(world, layer, size);
     if (world.ActiveScene() != loggedScene) {
         loggedScene = world.ActiveScene();
         Log::Info("Window: scene \"" + loggedScene + "\" shows " + std::to_string(stats.meshes) +

@@ -18,8 +18,10 @@ struct WindowOptions {
     bool finishEachFrame = false;  // wait for the GPU after each frame (benchmarks)
 };
 
-// The SDL window with its OpenGL 3.3 context: reads events when a frame begins (into the
-// world's RawInput) and draws the world and the 2D layer in its Render hook.
+// The SDL window with its OpenGL 3.3 context: when a frame begins it feeds SDL's events to the
+// input model (and RawInput) and keeps the display and the interface at the drawable size; its
+// Render hook draws the world, then the 2D layer with the interface tree on top. Add it before
+// installing Input and the EventSystem, so that events fed in its BeginFrame count in that frame.
 class Window : public System {
 public:
     // Opens the window and installs the render state if the world has none; null (logged) when
@@ -43,7 +45,7 @@ private:
 
     std::unique_ptr<Sdl> sdl;
     std::unique_ptr<GlRenderer> renderer;
-    RawInput* input = nullptr;
+    RawInput* raw = nullptr;
     bool captureNext = false;
     Image captured;
     RenderStats stats;

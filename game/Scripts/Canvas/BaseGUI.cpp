@@ -1,7 +1,7 @@
 #include "game/Scripts/Canvas/BaseGUI.h"
 
+#include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
 
 namespace selvane::keldwyn::ui {
 
@@ -32,12 +32,12 @@ void BaseGUI::SetDisable(bool disable) {
 }
 
 bool BaseGUI::IsInteractable() const {
-    const auto* group = Owner().Get<InputGroup>();
-    return group ? group->Interactable() : true;
+    const auto* group = Owner().Get<eng::ui::InputGroup>();
+    return group ? group->interactable : true;
 }
 
 void BaseGUI::SetInteractable(bool interactable) {
-    if (auto* group = Owner().Get<InputGroup>()) group->SetInteractable(interactable);
+    if (auto* group = Owner().Get<eng::ui::InputGroup>()) group->interactable = interactable;
 }
 
 void BaseGUI::SetHasSaveTriggerEvent(bool on) {

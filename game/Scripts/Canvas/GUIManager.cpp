@@ -1,6 +1,6 @@
 #include "game/Scripts/Canvas/GUIManager.h"
 
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
+#include "engine/ui/InputGroup.h"
 
 namespace selvane::keldwyn::ui {
 
@@ -36,7 +36,7 @@ void GUIManager::DestroyLastPage() {
 
 void GUIManager::SetInteractable(bool on) {
     isInteractable = on;
-    if (auto* group = Owner().Get<InputGroup>()) group->SetInteractable(on);
+    if (auto* group = Owner().Get<eng::ui::InputGroup>()) group->interactable = on;
 }
 
 }  // namespace selvane::keldwyn::ui

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Preferences.h"
 #include "game/Scripts/Utils/Constants.h"
 
 namespace selvane::keldwyn::core {
 
 float MixerAudioManager::ToDecibels(float volume) {
-    return volume > 0.0001f ? 20.0f * std::log10(volume) : -80.0f;
+    return eng::AudioMixer::GainToDecibels(volume);
 }
 
 void MixerAudioManager::Start() {
@@ -44,8 +45,10 @@ void MixerAudioManager::SetVolume(float& field, eng::Event<float, float>& change
     if (v == field) return;
     changed.Invoke(field, v);
     field = v;
-    AudioMixer* mixer = audioMixer ? audioMixer : GetWorld().Find<AudioMixer>();
-    if (mixer) mixer->SetParameter(parameter, ToDecibels(v));
+    eng::AudioMixer* mixer = audioMixer;
+    if (!mixer)
+        if (auto* audio = GetWorld().Find<eng::Audio>()) mixer = &audio->Mixer();
+    if (mixer) mixer->SetFloat(parameter, ToDecibels(v));
     if (auto* prefs = GetWorld().Find<eng::Preferences>()) {
         prefs->SetFloat(key, v);
         prefs->Flush();

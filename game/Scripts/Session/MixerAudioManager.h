@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Session/Audio/AudioSeams.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
 namespace selvane::keldwyn::core {
@@ -11,6 +11,7 @@ namespace selvane::keldwyn::core {
 // The player's three volumes (0..1), kept in the preferences and driven into the mixer in decibels.
 class MixerAudioManager : public SceneSingleton<MixerAudioManager> {
 public:
+    // The parameters the engine's mixer exposes.
     static constexpr std::string_view MasterParameter = "masterVolume";
     static constexpr std::string_view MusicParameter = "MusicVolume";
     static constexpr std::string_view SoundFXParameter = "SoundFXVolume";
@@ -34,8 +35,8 @@ public:
     eng::Event<float, float>& OnMusicVolumeChanged() { return onMusicVolumeChanged; }
     eng::Event<float, float>& OnSoundFXVolumeChanged() { return onSoundFXVolumeChanged; }
 
-    // Set in the scene; the world's mixer when unset.
-    AudioMixer* audioMixer = nullptr;
+    // Set in the scene; the world's audio mixer when unset.
+    eng::AudioMixer* audioMixer = nullptr;
 
 private:
     void SetVolume(float& field, eng::Event<float, float>& changed, std::string_view parameter,

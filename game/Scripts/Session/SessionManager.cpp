@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "engine/device/Haptics.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Display.h"
+#include "engine/tween/Tween.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
 #include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
-#include "game/Scripts/Session/SessionManagerSeams.h"
 #include "game/Scripts/Utils/Constants.h"
 
 namespace selvane::keldwyn::core {
@@ -36,12 +38,12 @@ eng::UtcTime DeviceUtcNow(const eng::World& world) {
 }
 
 void SetHapticsEnabled(eng::World& world, bool on) {
-    if (auto* haptics = world.Find<HapticsSwitch>()) haptics->SetEnabled(on);
+    if (auto* haptics = world.Find<eng::Haptics>()) haptics->SetEnabled(on);
 }
 
-DisplaySettings& DisplayOf(eng::World& world) {
-    if (auto* display = world.Find<DisplaySettings>()) return *display;
-    return world.Provide(std::make_unique<DisplaySettings>());
+eng::Display& DisplayOf(eng::World& world) {
+    if (auto* display = world.Find<eng::Display>()) return *display;
+    return world.Provide(std::make_unique<eng::Display>());
 }
 
 }  // namespace
@@ -53,6 +55,7 @@ void SessionManager::Awake() {
 
 void SessionManager::Start() {
     ApplySettings();
+    eng::TweenManager::Of(GetWorld()).SetCapacity(TweenCapacity, SequenceCapacity);
 }
 
 void SessionManager::Update() {
@@ -96,7 +99,7 @@ void SessionManager::ApplySettings() {
     eng::World& world = GetWorld();
     const bool vibration = HasVibration();
     SetHapticsEnabled(world, vibration);
-    DisplaySettings& display = DisplayOf(world);
+    eng::Display& display = DisplayOf(world);
     display.targetFrameRate = HasPerformanceMode() ? PerformanceFrameRate : EconomyFrameRate;
     display.neverSleep = true;
     if (auto* receiver = Owner().Get<HapticsReceiver>()) receiver->SetEnabled(vibration);

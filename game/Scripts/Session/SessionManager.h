@@ -9,6 +9,10 @@
 
 namespace selvane::keldwyn::core {
 
+// The haptic feedback receiver on the session's object: the engine has none of its own, so this
+// marks it, and the session enables it exactly when vibration is on.
+class HapticsReceiver : public eng::Component {};
+
 // The run's game clock, the device settings and the scene change behind the loading curtain.
 class SessionManager : public SceneSingleton<SessionManager> {
 public:
@@ -16,9 +20,12 @@ public:
     static constexpr int EconomyFrameRate = 30;
     static constexpr double CurtainCloseWait = 0.75;
     static constexpr double CurtainOpenWait = 0.25;
+    static constexpr int TweenCapacity = 200;
+    static constexpr int SequenceCapacity = 125;
 
     // Starts at the device's UTC time (the world's clock service, else the system clock).
     void Awake() override;
+    // Applies the settings and reserves room for the interface's tweens.
     void Start() override;
     // Advances the clock by the frame's unscaled time.
     void Update() override;

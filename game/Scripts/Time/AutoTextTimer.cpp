@@ -19,7 +19,7 @@ AutoTextTimer::Parts AutoTextTimer::Split(TimeSpan timeLeft) {
 
 void AutoTextTimer::UpdateUI(TimeSpan timeLeft) {
     const Parts parts = Split(timeLeft);
-    ui::LocalizedString* ls = &secondsTimerLS;
+    eng::loc::LocalizedString* ls = &secondsTimerLS;
     switch (parts.unit) {
         case Unit::Days:
             ls = &daysTimerLS;
@@ -33,9 +33,13 @@ void AutoTextTimer::UpdateUI(TimeSpan timeLeft) {
         case Unit::Seconds:
             break;
     }
-    ls->SetArgument("1", parts.first);
-    if (parts.second) ls->SetArgument("2", *parts.second);
-    if (ui::Text* text = timerText.Get()) text->SetText(ls->GetLocalizedString());
+    ls->arguments["1"] = std::int64_t{parts.first};
+    if (parts.second) ls->arguments["2"] = std::int64_t{*parts.second};
+    eng::ui::Text* text = timerText.Get();
+    if (!text) return;
+    // A string the template left unset shows nothing rather than a lookup error every frame.
+    text->text =
+        ls->IsEmpty() ? std::string() : ls->GetLocalizedString(eng::loc::Localization::Of(GetWorld()));
 }
 
 }  // namespace selvane::keldwyn::core

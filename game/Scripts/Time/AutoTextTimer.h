@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
+#include "engine/loc/Localization.h"
+#include "engine/ui/Graphic.h"
 #include "game/Scripts/Time/TimerWidget.h"
 
 namespace selvane::keldwyn::core {
@@ -20,11 +21,11 @@ public:
     };
     static Parts Split(TimeSpan timeLeft);
 
-    eng::Ref<ui::Text> timerText;
-    ui::LocalizedString secondsTimerLS;
-    ui::LocalizedString minutesTimerLS;
-    ui::LocalizedString hoursTimerLS;
-    ui::LocalizedString daysTimerLS;
+    eng::Ref<eng::ui::Text> timerText;
+    eng::loc::LocalizedString secondsTimerLS;
+    eng::loc::LocalizedString minutesTimerLS;
+    eng::loc::LocalizedString hoursTimerLS;
+    eng::loc::LocalizedString daysTimerLS;
 
 protected:
     void UpdateUI(TimeSpan timeLeft) override;

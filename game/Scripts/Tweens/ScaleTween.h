@@ -1,14 +1,23 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include <glm/glm.hpp>
+
+#include "game/Scripts/Tweens/ValueTween.h"
 
 namespace selvane::keldwyn::tween {
 
-// Scales its object by an animated value relative to its creation scale. The animation itself
-// comes with the tween components; the start call is what callers rely on.
-class ScaleTween : public eng::Component {
+// Scales its object by the animated value times the scale it had when created; a stop snaps it
+// back to the start value's scale.
+class ScaleTween : public core::ValueTween {
 public:
-    void StartSequence() {}
+    void Awake() override;
+
+    glm::vec3 defaultScale{1.0f};
+
+protected:
+    void OnSequenceStartingAwake() override;
+    void OnSequenceStopped() override;
+    void OnProgessValue(float progressValue) override;
 };
 
 }  // namespace selvane::keldwyn::tween

@@ -30,7 +30,7 @@ TEST(AudioMixer, GroupsMultiplyThroughMasterAndRejectUnknownParameters) {
     AudioMixer mixer;
     EXPECT_FLOAT_EQ(mixer.GroupGain("Music"), 1);
     ASSERT_TRUE(mixer.SetFloat("masterVolume", -6.0206f));
-    ASSERT_TRUE(mixer.SetFloat("musicVolume", -80));
+    ASSERT_TRUE(mixer.SetFloat("MusicVolume", -80));
     EXPECT_NEAR(mixer.GroupGain("SoundFX"), 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(mixer.GroupGain("Music"), 0);
     EXPECT_NEAR(mixer.GroupGain("Master"), 0.5f, 1e-4f);
@@ -38,7 +38,7 @@ TEST(AudioMixer, GroupsMultiplyThroughMasterAndRejectUnknownParameters) {
 
     eng::LogCapture log;
     EXPECT_FALSE(mixer.SetFloat("MasterVolume", 0));
-    EXPECT_FALSE(mixer.SetFloat("soundFXVolume", std::nanf("")));
+    EXPECT_FALSE(mixer.SetFloat("SoundFXVolume", std::nanf("")));
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "Mixer"), 2u);
     EXPECT_FALSE(mixer.GetFloat("nope").has_value());
     EXPECT_NEAR(mixer.GroupGain("SoundFX"), 0.5f, 1e-4f);
@@ -110,7 +110,7 @@ TEST(SdlAudio, DummyDriverPlaysWithTheSameState) {
     eng::World world;
     auto& audio = world.Provide(eng::Audio::Open(eng::AudioOutput::Device));
     ASSERT_FALSE(audio.Device().IsNull());
-    audio.Mixer().SetFloat("musicVolume", -12);
+    audio.Mixer().SetFloat("MusicVolume", -12);
     auto& s = world.Create("music").Add<eng::AudioSource>();
     s.clip = audio.FindClip("coin");
     s.outputGroup = "Music";

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Widgets.h"
 #include "game/Scripts/Canvas/Audio/SoundFXEmitter.h"
+#include "game/Scripts/Canvas/Audio/UIButtonSound.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
 #include "game/Scripts/Session/MixerAudioManager.h"
@@ -18,24 +22,29 @@ class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs = &world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
-        mixer = &world.Provide(std::make_unique<AudioMixer>());
+        mixer = &world.Provide(eng::Audio::Open(eng::AudioOutput::Null)).Mixer();
         eng::Object& managers = world.Create("Audio");
         volumes = &managers.Add<MixerAudioManager>();
         effects = &managers.Add<SoundFXManager>();
         music = &managers.Add<MusicManager>();
-        music->musicSource = &world.Create("MusicSource", &managers).Add<AudioSource>();
+        music->musicSource = &world.Create("MusicSource", &managers).Add<eng::AudioSource>();
     }
-    AudioClipRef Clip(float length) { return std::make_shared<AudioClip>(AudioClip{"clip", length}); }
+    static eng::AudioClipRef Clip(float seconds) {
+        auto clip = std::make_shared<eng::AudioClip>();
+        clip->name = "clip";
+        clip->samples.resize(static_cast<std::size_t>(seconds * eng::AudioClip::kRate) * 2);
+        return clip;
+    }
 
     eng::World world;
     eng::Preferences* prefs = nullptr;
-    AudioMixer* mixer = nullptr;
+    eng::AudioMixer* mixer = nullptr;
     MixerAudioManager* volumes = nullptr;
     SoundFXManager* effects = nullptr;
     MusicManager* music = nullptr;
 };
 
-TEST_F(Audio, VolumeSetterClampsRaisesOldAndNewAndWritesDecibels) {
+TEST_F(Audio, VolumeSetterClampsRaisesOldAndNewAndDrivesTheMixerInDecibels) {
     struct Case {
         float written, stored, decibels;
     };
@@ -55,7 +64,8 @@ TEST_F(Audio, VolumeSetterClampsRaisesOldAndNewAndWritesDecibels) {
         EXPECT_EQ(events[0], std::make_pair(before, c.stored));
         EXPECT_EQ(readDuringEvent, before);
         EXPECT_EQ(volumes->MusicVolume(), c.stored);
-        EXPECT_NEAR(mixer->Parameters().at("MusicVolume"), c.decibels, 0.01) << c.written;
+        EXPECT_NEAR(*mixer->GetFloat("MusicVolume"), c.decibels, 0.01) << c.written;
+        EXPECT_NEAR(mixer->GroupGain("Music"), c.stored > 0.0001f ? c.stored : 0.0f, 1e-4) << c.written;
         EXPECT_EQ(prefs->GetFloat("Musics_Key", -1), c.stored);
     }
 }
@@ -74,14 +84,15 @@ TEST_F(Audio, StoredVolumesApplyBeforeTheFirstFrameAndDefaultsWriteNothing) {
     prefs->SetFloat("Audio_Master_Key", 0.25f);
     world.Step(0.01f);
     EXPECT_EQ(volumes->MasterVolume(), 0.25f);
-    EXPECT_NEAR(mixer->Parameters().at("masterVolume"), -12.04f, 0.01);
-    EXPECT_EQ(mixer->Parameters().count("MusicVolume"), 0u);
+    EXPECT_NEAR(*mixer->GetFloat("masterVolume"), -12.04f, 0.01);
+    EXPECT_NEAR(mixer->GroupGain("SoundFX"), 0.25f, 1e-4) << "effects play under the master group";
+    EXPECT_EQ(*mixer->GetFloat("MusicVolume"), 0.0f);
     EXPECT_FALSE(prefs->HasKey("Musics_Key"));
 }
 
 TEST_F(Audio, NonLoopingEffectGoesAfterTheClipLengthWhateverItsPitch) {
-    AudioSource* source = effects->PlaySoundFXClip(Clip(1.0f), effects->Owner(), 1, 2, false);
-    eng::Ref<AudioSource> ref = source;
+    eng::AudioSource* source = effects->PlaySoundFXClip(Clip(1.0f), effects->Owner(), 1, 2, false);
+    eng::Ref<eng::AudioSource> ref = source;
     EXPECT_TRUE(source->IsPlaying());
     for (int i = 0; i < 9; ++i)
         world.Step(0.1f);
@@ -103,8 +114,8 @@ TEST_F(Audio, LoopingEmitterShownTwicePlaysOneSource) {
     o.SetActive(true);
     world.Step(0.01f);
     int playing = 0;
-    for (AudioSource* s : effects->Owner().GetAllInChildren<AudioSource>())
-        playing += s->IsPlaying() && s->Loop() ? 1 : 0;
+    for (eng::AudioSource* s : effects->Owner().GetAllInChildren<eng::AudioSource>())
+        playing += s->IsPlaying() && s->loop ? 1 : 0;
     EXPECT_EQ(playing, 1);
 }
 
@@ -115,14 +126,14 @@ TEST_F(Audio, PitchDriftIsPerFrameHeldByPauseAndClamped) {
     emitter.pitchOverTime = 50;  // +0.5 a frame
     emitter.PlaySoundFX();
     world.Step(0.01f);
-    EXPECT_FLOAT_EQ(emitter.LastSource()->Pitch(), 1.5f);
+    EXPECT_FLOAT_EQ(emitter.LastSource()->pitch, 1.5f);
     world.SetTimeScale(0);
     world.Step(0.01f);
-    EXPECT_FLOAT_EQ(emitter.LastSource()->Pitch(), 1.5f);
+    EXPECT_FLOAT_EQ(emitter.LastSource()->pitch, 1.5f);
     world.SetTimeScale(1);
     world.Step(0.01f);
     world.Step(0.01f);
-    EXPECT_FLOAT_EQ(emitter.LastSource()->Pitch(), 2.0f);
+    EXPECT_FLOAT_EQ(emitter.LastSource()->pitch, 2.0f);
 }
 
 TEST_F(Audio, TwoPausesAndOneResumePlayTheMusic) {
@@ -134,6 +145,23 @@ TEST_F(Audio, TwoPausesAndOneResumePlayTheMusic) {
     EXPECT_TRUE(music->IsPlaying());
     music->StopMusic();
     EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(Audio, ButtonSoundPlaysOnTheParentButtonsClicksOnly) {
+    int played = 0;
+    for (const bool withButton : {true, false}) {
+        eng::Object& button = world.Create("Button");
+        auto* press = withButton ? &button.Add<eng::ui::Button>() : nullptr;
+        eng::Object& sound = world.Create("Sound", &button);
+        auto& emitter = sound.Add<SoundFXEmitter>();
+        emitter.audioClip = Clip(0.2f);
+        sound.Add<ui::UIButtonSound>().sfx = &emitter;
+        world.Step(0.01f);
+        if (press) press->Press();
+    }
+    for (eng::AudioSource* s : effects->Owner().GetAllInChildren<eng::AudioSource>())
+        played += s->clip ? 1 : 0;
+    EXPECT_EQ(played, 1);
 }
 
 }  // namespace

@@ -178,9 +178,9 @@ TEST(SceneStart, ManagerTakesThePlacedPageThenOpensTheDefaultPageOverIt) {
 TEST_F(ScreenChain, GlobalInputSwitchDrivesTheManagersGroup) {
     manager->SetInteractable(false);
     EXPECT_FALSE(manager->Interactable());
-    EXPECT_FALSE(manager->Owner().Get<InputGroup>()->Interactable());
+    EXPECT_FALSE(manager->Owner().Get<eng::ui::InputGroup>()->interactable);
     manager->SetInteractable(true);
-    EXPECT_TRUE(manager->Owner().Get<InputGroup>()->Interactable());
+    EXPECT_TRUE(manager->Owner().Get<eng::ui::InputGroup>()->interactable);
 }
 
 TEST_F(ScreenChain, CurtainIgnoresASecondStartAndASecondStop) {

@@ -9,11 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/Page.h"
 #include "game/Scripts/Canvas/Popup.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 
 namespace selvane::keldwyn::ui::testing {
@@ -32,13 +32,13 @@ using TestPopup = Counting<Popup>;
 
 inline eng::TemplateRef PopupTemplate(std::string name) {
     return eng::MakeTemplate(name, [](eng::Object& root) {
-        root.Add<InputGroup>();
+        root.Add<eng::ui::InputGroup>();
         root.Add<TestPopup>();
     });
 }
 inline eng::TemplateRef PageTemplate(std::string name) {
     return eng::MakeTemplate(name, [](eng::Object& root) {
-        root.Add<InputGroup>();
+        root.Add<eng::ui::InputGroup>();
         root.Add<TestPage>();
     });
 }
@@ -52,7 +52,7 @@ protected:
         eng::World::Batch batch(world);
         world.Create("Save").Add<core::SaveController>();
         eng::Object& root = world.Create("Interface");
-        root.Add<InputGroup>();
+        root.Add<eng::ui::InputGroup>();
         pageParent = &world.Create("Pages", &root);
         manager = &root.Add<GUIManager>();
         manager->pageParent = pageParent;

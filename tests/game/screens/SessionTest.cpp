@@ -3,19 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Haptics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Display.h"
+#include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GlobalCanvas/CurtainAnimator.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/Utils/SaveSignal.h"
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
 #include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 #include "game/Scripts/Session/SessionManager.h"
-#include "game/Scripts/Session/SessionManagerSeams.h"
 #include "game/Scripts/Utils/KeepAcrossScenes.h"
 
 namespace selvane::keldwyn::core {
@@ -30,7 +32,7 @@ protected:
     void SetUp() override {
         prefs = &world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
         world.Provide<eng::Clock>(std::make_unique<eng::ManualClock>(kDeviceNow));
-        haptics = &world.Provide(std::make_unique<HapticsSwitch>());
+        haptics = &world.Provide(std::make_unique<eng::Haptics>());
         for (const char* name : {"LoadingScene", "MenuScene", "GameScene"}) {
             world.RegisterScene(name, [this, name](eng::World& w) {
                 if (std::string_view(name) == "LoadingScene" && !SessionManager::Instance()) {
@@ -44,10 +46,10 @@ protected:
                     kept.Add<ui::GlobalCanvas>().laodingAnimator = &animator;
                 }
                 eng::Object& root = w.Create(std::string(name) + "Interface");
-                root.Add<ui::InputGroup>();
+                root.Add<eng::ui::InputGroup>();
                 root.Add<ui::GUIManager>();
                 eng::Object& music = w.Create("Music");
-                music.Add<MusicManager>().musicSource = &music.Add<AudioSource>();
+                music.Add<MusicManager>().musicSource = &music.Add<eng::AudioSource>();
             });
         }
         world.LoadSceneNow("LoadingScene");
@@ -59,13 +61,13 @@ protected:
 
     eng::World world;
     eng::Preferences* prefs = nullptr;
-    HapticsSwitch* haptics = nullptr;
+    eng::Haptics* haptics = nullptr;
     SessionManager* session = nullptr;
 };
 
 TEST_F(Session, SceneChangeTimeline) {
     Manager()->SetInteractable(true);
-    MusicManager::Instance()->PlayMusicByAudioClip(std::make_shared<AudioClip>(), 1, true);
+    MusicManager::Instance()->PlayMusicByAudioClip(std::make_shared<eng::AudioClip>(), 1, true);
     ui::GUIManager* old = Manager();
     ui::GlobalCanvas* curtain = ui::GlobalCanvas::Instance();
 
@@ -170,8 +172,8 @@ TEST_P(PerformanceKey, SetsTheTargetFrameRate) {
     eng::Object& o = fresh.Create("Session");
     auto& manager = o.Add<SessionManager>();
     fresh.Step(0.01f);
-    EXPECT_EQ(fresh.Find<DisplaySettings>()->targetFrameRate, GetParam().frameRate);
-    EXPECT_TRUE(fresh.Find<DisplaySettings>()->neverSleep);
+    EXPECT_EQ(fresh.Find<eng::Display>()->targetFrameRate, GetParam().frameRate);
+    EXPECT_TRUE(fresh.Find<eng::Display>()->neverSleep);
     EXPECT_EQ(manager.HasPerformanceMode(), GetParam().frameRate == 60);
 }
 
@@ -182,11 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PerformanceKey,
 TEST_F(Session, VibrationTakesEffectAtOnceAndPersists) {
     auto* receiver = session->Owner().Get<HapticsReceiver>();
     session->SetHasVibration(false);
-    EXPECT_FALSE(haptics->Enabled());
+    EXPECT_FALSE(haptics->IsEnabled());
     EXPECT_FALSE(receiver->Enabled());
     EXPECT_EQ(prefs->GetInt("Vibrations_Key", 1), 0);
     session->SetHasVibration(true);
-    EXPECT_TRUE(haptics->Enabled());
+    EXPECT_TRUE(haptics->IsEnabled());
     EXPECT_TRUE(receiver->Enabled());
 }
 

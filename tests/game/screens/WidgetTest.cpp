@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/loc/Localization.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphic.h"
 #include "game/Scripts/Canvas/Widgets/NotificationWidget.h"
 #include "game/Scripts/Canvas/Widgets/ToggleWidget.h"
 #include "game/Scripts/Session/GUIAssets.h"
@@ -28,7 +30,7 @@ TEST(NotificationBadge, ShowsItsCountUpToTheLimit) {
     eng::World world;
     eng::Object& badge = world.Create("Badge");
     eng::Object& frame = world.Create("Frame", &badge);
-    auto& text = badge.Add<Text>();
+    auto& text = badge.Add<eng::ui::Text>();
     auto& widget = badge.Add<NotificationWidget>();
     widget.text = &text;
     widget.frame = &frame;
@@ -36,7 +38,7 @@ TEST(NotificationBadge, ShowsItsCountUpToTheLimit) {
          {Case{-3, 0, "0", false}, Case{9, 9, "9", true}, Case{10, 10, "9+", true}, Case{0, 0, "0", false}}) {
         widget.SetCount(c.written);
         EXPECT_EQ(widget.Count(), c.stored) << c.written;
-        EXPECT_EQ(text.GetText(), c.shown) << c.written;
+        EXPECT_EQ(text.text, c.shown) << c.written;
         EXPECT_EQ(frame.IsShown(), c.frame) << c.written;
     }
 }
@@ -63,12 +65,12 @@ TEST(RewardLine, DoublingShowsTheNewAmountAndReports) {
     eng::World world;
     eng::Object& o = world.Create("Slot");
     auto& slot = o.Add<RewardSlot>();
-    slot.amountText = &o.Add<Text>();
+    slot.amountText = &o.Add<eng::ui::Text>();
     int doubled = 0;
     slot.OnDoubleEvent.Add([&] { ++doubled; });
     slot.SetAmount(150);
     slot.DoubleAmount();
-    EXPECT_EQ(slot.amountText->GetText(), "300");
+    EXPECT_EQ(slot.amountText->text, "300");
     EXPECT_EQ(doubled, 1);
 }
 
@@ -111,12 +113,17 @@ class Countdown : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Provide<eng::Clock>(std::make_unique<eng::ManualClock>(start));
+        auto& loc = eng::loc::Localization::Install(world);
+        loc.LoadJson(
+            R"({"locale": "en", "tables": {"Timers": {"seconds": "{1} s", "minutes": "{1} min {2} s"}}})",
+            "timers");
+        loc.SelectStartLocale(nullptr, "");
         session = &world.Create("Session").Add<core::SessionManager>();
         eng::Object& o = world.Create("Timer");
         timer = &o.Add<AutoTextTimer>();
-        timer->timerText = &o.Add<Text>();
-        timer->secondsTimerLS = LocalizedString("Timers", "seconds");
-        timer->minutesTimerLS = LocalizedString("Timers", "minutes");
+        timer->timerText = &o.Add<eng::ui::Text>();
+        timer->secondsTimerLS = {"Timers", "seconds", {}};
+        timer->minutesTimerLS = {"Timers", "minutes", {}};
         timer->OnFinished.Add([this] { ++finished; });
     }
     const eng::UtcTime start = eng::FromUnixSeconds(1'700'000'000);
@@ -129,7 +136,7 @@ protected:
 TEST_F(Countdown, RunsOnTheGameClockAndFinishesOnceTheFrameAfter) {
     timer->Init(start, start + 2s);
     EXPECT_TRUE(timer->IsActive);
-    EXPECT_EQ(timer->timerText->GetText(), "Timers/seconds 1=2");
+    EXPECT_EQ(timer->timerText->text, "2 s");
     world.SetTimeScale(0);  // the game clock runs on real time
     for (int i = 0; i < 8; ++i)
         world.Step(0.25f);
@@ -158,7 +165,7 @@ TEST_F(Countdown, ServerDateJumpIsFollowed) {
     EXPECT_EQ(timer->TimeLeft(), 90min);
     session->OnServerDateFetched(start + 80min);
     world.Step(0.01f);
-    EXPECT_EQ(timer->timerText->GetText(), "Timers/minutes 1=9 2=59");
+    EXPECT_EQ(timer->timerText->text, "9 min 59 s");
 }
 
 }  // namespace

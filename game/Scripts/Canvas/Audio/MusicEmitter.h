@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Session/Audio/AudioSeams.h"
 
 namespace selvane::keldwyn::core {
 
@@ -10,7 +10,7 @@ class MusicEmitter : public eng::Component {
 public:
     void Start() override;
 
-    AudioClipRef audioClip;
+    eng::AudioClipRef audioClip;
     float volume = 1;
     bool loop = true;
 };

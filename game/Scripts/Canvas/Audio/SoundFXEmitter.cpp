@@ -21,10 +21,10 @@ void SoundFXEmitter::OnDisable() {
 }
 
 void SoundFXEmitter::Update() {
-    AudioSource* source = iAudioSource.Get();
+    eng::AudioSource* source = iAudioSource.Get();
     if (!source) return;
     const float drift = pitchOverTime / 100.0f * GetWorld().TimeScale();
-    source->SetPitch(std::clamp(source->Pitch() + drift, 0.1f, 2.0f));
+    source->pitch = std::clamp(source->pitch + drift, 0.1f, 2.0f);
 }
 
 void SoundFXEmitter::PlaySoundFX() {
@@ -37,7 +37,7 @@ void SoundFXEmitter::PlaySoundFX() {
     }
     const float offset =
         pitchRandomOffset == 0 ? 0.0f : eng::Random::Global().Range(-pitchRandomOffset, pitchRandomOffset);
-    AudioSource* source = manager->PlaySoundFXClip(audioClip, Owner(), volume, pitch + offset, isLoop);
+    eng::AudioSource* source = manager->PlaySoundFXClip(audioClip, Owner(), volume, pitch + offset, isLoop);
     iAudioSource = source;
     if (!source) return;
     source->Owner().SetPosition(Owner().Position());
@@ -45,12 +45,12 @@ void SoundFXEmitter::PlaySoundFX() {
 }
 
 bool SoundFXEmitter::IsPlaying() const {
-    const AudioSource* source = iAudioSource.Get();
+    const eng::AudioSource* source = iAudioSource.Get();
     return source && source->IsPlaying();
 }
 
 void SoundFXEmitter::DestroySound() {
-    AudioSource* source = iAudioSource.Get();
+    eng::AudioSource* source = iAudioSource.Get();
     if (!source) return;
     source->Stop();
     source->Owner().SetActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Session/Audio/AudioSeams.h"
 
 namespace selvane::keldwyn::core {
 
@@ -19,9 +19,9 @@ public:
     void PlaySoundFX();
     bool IsPlaying() const;
     void DestroySound();
-    AudioSource* LastSource() const { return iAudioSource.Get(); }
+    eng::AudioSource* LastSource() const { return iAudioSource.Get(); }
 
-    AudioClipRef audioClip;
+    eng::AudioClipRef audioClip;
     float volume = 1;
     bool isLoop = false;
     bool snapParent = false;
@@ -34,7 +34,7 @@ public:
 
 private:
     static float GetMaxDistanceValue(EDistance distance);
-    eng::Ref<AudioSource> iAudioSource;
+    eng::Ref<eng::AudioSource> iAudioSource;
 };
 
 }  // namespace selvane::keldwyn::core

@@ -1,40 +1,40 @@
 #include "game/Scripts/Canvas/GlobalCanvas/CurtainAnimator.h"
 
-#include <algorithm>
-
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/InputGroup.h"
 
 namespace selvane::keldwyn::ui {
 
 void CurtainAnimator::SetTrigger(std::string_view trigger) {
-    triggers.emplace_back(trigger);
-    if (trigger == "OnClose") {
-        target = 1;
-    } else if (trigger == "OnOpen") {
-        target = 0;
-    } else {
+    if (trigger != "OnClose" && trigger != "OnOpen") {
         eng::Log::Error("Curtain has no trigger " + std::string(trigger));
         return;
     }
-    Apply();
-}
-
-// Real time, so a paused game still sees the curtain move.
-void CurtainAnimator::Update() {
-    if (alpha == target) return;
-    const float step = fadeDuration > 0 ? GetWorld().UnscaledDeltaTime() / fadeDuration : 1.0f;
-    alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
-    Apply();
-}
-
-void CurtainAnimator::Apply() {
+    triggers.emplace_back(trigger);
+    covering = trigger == "OnClose";
+    fade.Kill();
     eng::Object* c = cover.Get();
     if (!c) return;
-    c->SetActive(alpha > 0 || target > 0);
-    if (auto* group = c->Get<InputGroup>()) {
-        group->SetAlpha(alpha);
-        group->SetBlocksInput(target > 0);
+    auto* group = c->Get<eng::ui::InputGroup>();
+    if (covering) c->SetActive(true);
+    if (!group) {
+        c->SetActive(covering);
+        return;
     }
+    group->blocksRaycasts = covering;
+    const eng::Ref<eng::Object> coverRef = c;
+    const bool closing = covering;
+    fade = eng::Fade(eng::TweenManager::Of(GetWorld()), *group, covering ? 1.0f : 0.0f, fadeDuration)
+               .SetEase(eng::Ease::Linear)
+               .SetUpdate(true)
+               .OnComplete([coverRef, closing] {
+                   if (!closing)
+                       if (eng::Object* o = coverRef.Get()) o->SetActive(false);
+               });
+}
+
+void CurtainAnimator::OnDestroy() {
+    fade.Kill();
 }
 
 }  // namespace selvane::keldwyn::ui

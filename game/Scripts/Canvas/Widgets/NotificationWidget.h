@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "game/Scripts/Canvas/Utils/ToolkitSeams.h"
+#include "engine/ui/Graphic.h"
 #include "game/Scripts/Game/GameManager/RewardData.h"
 
 namespace selvane::keldwyn::ui {
@@ -14,7 +14,7 @@ public:
     void SetCount(int v);
 
     int limitDisplay = 9;
-    eng::Ref<Text> text;
+    eng::Ref<eng::ui::Text> text;
     eng::Ref<eng::Object> frame;
     int count = 0;
 };
@@ -28,7 +28,7 @@ public:
     void DoubleAmount();
 
     core::RewardType rewardType = core::RewardType::Gold;
-    eng::Ref<Text> amountText;
+    eng::Ref<eng::ui::Text> amountText;
     eng::Event<> OnDoubleEvent;
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Session/Audio/AudioSeams.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
 namespace selvane::keldwyn::core {
@@ -9,7 +9,7 @@ namespace selvane::keldwyn::core {
 // Plays one music track at a time on the scene's music source.
 class MusicManager : public SceneSingleton<MusicManager> {
 public:
-    void PlayMusicByAudioClip(const AudioClipRef& musicClip, float volume, bool isLoop);
+    void PlayMusicByAudioClip(const eng::AudioClipRef& musicClip, float volume, bool isLoop);
     void StopMusic();
     void PlayMusic();
     void PauseMusic();
@@ -17,7 +17,7 @@ public:
     bool IsPlaying() const;
 
     // Set in the scene; may be absent.
-    eng::Ref<AudioSource> musicSource;
+    eng::Ref<eng::AudioSource> musicSource;
 
 private:
     bool isPaused = false;

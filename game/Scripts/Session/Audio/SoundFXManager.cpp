@@ -6,8 +6,9 @@
 
 namespace selvane::keldwyn::core {
 
-AudioSource* SoundFXManager::PlaySoundFXClip(const AudioClipRef& audioClip, const eng::Object& spawnTransform,
-                                             float volume, float pitch, bool isLoop) {
+eng::AudioSource* SoundFXManager::PlaySoundFXClip(const eng::AudioClipRef& audioClip,
+                                                  const eng::Object& spawnTransform, float volume,
+                                                  float pitch, bool isLoop) {
     eng::World& world = GetWorld();
     eng::Object* created = nullptr;
     if (pfSoundFX) {
@@ -16,18 +17,18 @@ AudioSource* SoundFXManager::PlaySoundFXClip(const AudioClipRef& audioClip, cons
         created = &world.Create("SoundFX", &Owner());
         created->SetPosition(spawnTransform.Position());
     }
-    AudioSource* source = created->Get<AudioSource>();
-    if (!source) source = &created->Add<AudioSource>();
-    source->SetClip(audioClip);
-    source->SetVolume(volume);
-    source->SetLoop(isLoop);
-    source->SetPitch(pitch);
+    eng::AudioSource* source = created->Get<eng::AudioSource>();
+    if (!source) source = &created->Add<eng::AudioSource>();
+    source->clip = audioClip;
+    source->volume = volume;
+    source->loop = isLoop;
+    source->pitch = pitch;
     source->Play();
     if (!isLoop) world.Destroy(*created, audioClip ? audioClip->Length() : 0.0);
     return source;
 }
 
-void SoundFXManager::PlayRandomSoundFXClip(std::span<const AudioClipRef> audioClip,
+void SoundFXManager::PlayRandomSoundFXClip(std::span<const eng::AudioClipRef> audioClip,
                                            const eng::Object& spawnTransform, float volume) {
     if (audioClip.empty()) return;
     const int pick = eng::Random::Global().Range(0, static_cast<int>(audioClip.size()));

@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Session/Audio/AudioSeams.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
 namespace selvane::keldwyn::core {
@@ -12,12 +12,12 @@ namespace selvane::keldwyn::core {
 class SoundFXManager : public SceneSingleton<SoundFXManager> {
 public:
     // A source that does not loop removes itself after the clip's length in game time.
-    AudioSource* PlaySoundFXClip(const AudioClipRef& audioClip, const eng::Object& spawnTransform,
-                                 float volume, float pitch, bool isLoop);
-    void PlayRandomSoundFXClip(std::span<const AudioClipRef> audioClip, const eng::Object& spawnTransform,
-                               float volume);
+    eng::AudioSource* PlaySoundFXClip(const eng::AudioClipRef& audioClip, const eng::Object& spawnTransform,
+                                      float volume, float pitch, bool isLoop);
+    void PlayRandomSoundFXClip(std::span<const eng::AudioClipRef> audioClip,
+                               const eng::Object& spawnTransform, float volume);
 
-    // Set in the scene: an object template carrying an audio source.
+    // Set in the scene: an object template carrying an audio source (one is added when it has none).
     eng::TemplateRef pfSoundFX;
 };
 
