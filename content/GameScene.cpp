@@ -27,7 +27,8 @@ void AddDefinitionCatalogue(eng::World& world, const GameContent& content) {
 
 namespace {
 
-// A battle template that also walks: the crowd agent, its adapter and the movement wrapper.
+// A battle template that also walks: the crowd agent and its adapter under the template's
+// movement wrapper.
 eng::TemplateRef Walking(const eng::TemplateRef& pf) {
     return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
         pf->build(root);
@@ -35,7 +36,6 @@ eng::TemplateRef Walking(const eng::TemplateRef& pf) {
         agent.radius = 0.4f;
         agent.stoppingDistance = 0.5f;
         root.Add<core::NavMovableAgent>();
-        root.Add<core::EntityMovableModule>();
     });
 }
 

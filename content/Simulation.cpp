@@ -14,9 +14,8 @@ namespace content {
 
 namespace core = selvane::keldwyn::core;
 
-SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const SimulationOptions& options) {
-    eng::Random::Global().Seed(options.seed);
-    eng::World world;
+Battle::Battle(std::shared_ptr<const GameContent> content, int stage, std::uint32_t seed) {
+    eng::Random::Global().Seed(seed);
     RegisterScenes(world, content);
     {
         // What the start-up scene would leave behind: the save and the set-up record.
@@ -28,31 +27,43 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
         kept.Add<core::GameData>();
         AddDefinitionCatalogue(world, *content);  // the catalogue the set-up record is filled from
     }
-    const int levelId = options.stage <= 0 ? 0 : (options.stage - 1) % 25 + 1;
-    core::GameData::Instance()->InitGameData(options.stage, levelId, false, false, false);
+    const int levelId = stage <= 0 ? 0 : (stage - 1) % 25 + 1;
+    core::GameData::Instance()->InitGameData(stage, levelId, false, false, false);
     world.LoadSceneNow("GameScene");
+}
 
+GameManager* Battle::Manager() const {
+    return GameManager::Instance();
+}
+
+bool Battle::Ended() const {
+    const GameManager* manager = Manager();
+    if (!manager) return false;
+    const auto s = manager->CurrentState();
+    return s == GameManager::EState::Victory || s == GameManager::EState::Defeat;
+}
+
+SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const SimulationOptions& options) {
+    Battle battle(std::move(content), options.stage, options.seed);
+    eng::World& world = battle.World();
     SimulationResult result;
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = battle.Manager();
     if (!manager) {
         result.state = "None";
         return result;
     }
     manager->SetTimeScaleLevel(options.speed);
     double nextSummon = 0;
-    const auto ended = [&] {
-        const auto s = manager->CurrentState();
-        return s == GameManager::EState::Victory || s == GameManager::EState::Defeat;
-    };
-    while (!ended() && world.GetTime().time < options.maxSeconds) {
-        world.Step(options.frameDelta);
+    while (!battle.Ended() && world.GetTime().time < options.maxSeconds) {
+        battle.Step(options.frameDelta);
+        if (options.onFrame) options.onFrame(world);
         if (options.summonId && manager->IsRunning() && world.GetTime().time >= nextSummon) {
             if (core::HumanPlayerManager* human = manager->HumanPlayer())
                 result.summons += human->SummonSoldier(*options.summonId) ? 1 : 0;
             nextSummon = world.GetTime().time + options.every;
         }
     }
-    result.ended = ended();
+    result.ended = battle.Ended();
     result.state = std::string(ToString(manager->CurrentState()));
     result.gameTime = world.GetTime().time;
     const core::HumanPlayerManager* human = manager->HumanPlayer();

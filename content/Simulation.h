@@ -1,13 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "content/Content.h"
 
+#include "engine/core/Engine.h"
+
+class GameManager;
+
 namespace content {
+
+// A battle scene loaded headless from the set-up record of a stage, as the start-up scene would
+// leave the session; stepped by the caller. RunSimulation, the tests and the benchmarks use it.
+class Battle {
+public:
+    Battle(std::shared_ptr<const GameContent> content, int stage, std::uint32_t seed);
+    eng::World& World() { return world; }
+    GameManager* Manager() const;  // none when the scene did not load
+    bool Ended() const;            // Victory or Defeat
+    void Step(float delta) { world.Step(delta); }
+
+private:
+    eng::World world;
+};
 
 // One headless battle from the set-up record of a stage, at a fixed frame delta.
 struct SimulationOptions {
@@ -18,6 +37,7 @@ struct SimulationOptions {
     float maxSeconds = 600;  // of game time
     int speed = 1;           // the match's speed level
     float frameDelta = 1.0f / 30;
+    std::function<void(eng::World&)> onFrame;  // after each frame, for tests and measurements
 };
 
 struct SimulationResult {

@@ -71,8 +71,8 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     ASSERT_GE(entered.size(), 2u);
     EXPECT_EQ(entered[0], EState::Starting);
     EXPECT_EQ(entered[1], EState::Running);
-    EXPECT_EQ(orc.GetMaxHealth(), 380);
-    EXPECT_EQ(knight.GetMaxHealth(), 432) << "level 3: +20 %";
+    EXPECT_EQ(orc.GetMaxHealth(), defs.waveManager.knightSO->health);
+    EXPECT_EQ(knight.GetMaxHealth(), defs.units.at("HumanKnight")->health * 12 / 10) << "level 3: +20 %";
 
     int exchanged = 0;
     for (int round = 0; round < 200 && knightRef && orcRef; ++round) {

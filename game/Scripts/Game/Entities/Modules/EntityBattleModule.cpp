@@ -13,6 +13,8 @@ namespace selvane::keldwyn::core {
 namespace {
 
 constexpr float kFacingToleranceDegrees = 10.0f;
+// 1 - cos(half angle) of a turn too small to see (about 0.05 degrees).
+constexpr float kSettledTurn = 1e-7f;
 
 eng::LayerMask StructureMask() {
     return eng::LayerMask::GetMask({Constants::StructureLayer});
@@ -178,7 +180,10 @@ bool EntityBattleModule::Faces(const eng::Object& target) {
         const glm::quat goal = LookRotation(glm::vec3(h.x, 0, h.y));
         glm::quat from = part.Rotation();
         if (glm::dot(from, goal) < 0) from = -from;
-        part.SetRotation(glm::normalize(glm::lerp(from, goal, t)));
+        // A part already turned to its goal is left alone: every write moves its transform, and
+        // each move makes the next physics query of any entity bring all colliders up to date.
+        if (1 - glm::dot(from, goal) > kSettledTurn)
+            part.SetRotation(glm::normalize(glm::lerp(from, goal, t)));
     }
     const glm::vec3 forward = part.Forward();
     const glm::vec2 f(forward.x, forward.z);

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "content/Content.h"
+#include "content/Simulation.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Json.h"
+#include "game/Scripts/Game/Entities/Character/SoldierController.h"
+#include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
+#include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
+#include "game/Scripts/Game/GameManager/Players/OrcPlayerManager.h"
+
+namespace {
+
+namespace core = selvane::keldwyn::core;
+
+const std::shared_ptr<const content::GameContent>& ShippedContent() {
+    static const auto content =
+        content::LoadContent(std::filesystem::path(KELDWYN_SOURCE_DIR) / "assets").content;
+    return content;
+}
+
+struct BattleCase {
+    const char* name;
+    int stage;
+    std::optional<int> summonId;
+    const char* expectedState;
+    float halfWidth;  // of the level's ground, x and z
+    float halfLength;
+};
+
+// Whole battles of the shipped data, as keldwyn-sim plays them. The bound is in frames of 1/30 s,
+// so a battle that neither side can finish fails instead of running on.
+class WholeBattle : public testing::TestWithParam<BattleCase> {};
+
+TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
+    const BattleCase& c = GetParam();
+    ASSERT_NE(ShippedContent(), nullptr);
+    constexpr int kMaxFrames = 300 * 30;
+    content::SimulationOptions options;
+    options.stage = c.stage;
+    options.seed = 1;
+    options.summonId = c.summonId;
+    options.every = 2;
+    options.maxSeconds = kMaxFrames * options.frameDelta;
+
+    int frames = 0;
+    int misplaced = 0;
+    int extraMovers = 0;
+    options.onFrame = [&](eng::World&) {
+        ++frames;
+        const GameManager* manager = GameManager::Instance();
+        if (!manager) return;
+        for (const core::PlayerManager* side :
+             {static_cast<const core::PlayerManager*>(manager->HumanPlayer()),
+              static_cast<const core::PlayerManager*>(manager->OrcPlayer())}) {
+            for (const auto& soldier : side->GetSoldiers()) {
+                if (!soldier) continue;
+                const glm::vec3 p = soldier->Owner().Position();
+                // Every soldier stays on the level's ground.
+                if (!std::isfinite(p.x) || !std::isfinite(p.z) || std::abs(p.x) > c.halfWidth ||
+                    std::abs(p.z) > c.halfLength)
+                    ++misplaced;
+                if (soldier->Owner().GetAll<core::EntityMovableModule>().size() != 1) ++extraMovers;
+            }
+        }
+    };
+    const content::SimulationResult result = content::RunSimulation(ShippedContent(), options);
+
+    EXPECT_TRUE(result.ended) << result.json;
+    EXPECT_LT(frames, kMaxFrames);
+    EXPECT_EQ(result.state, c.expectedState) << result.json;
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(extraMovers, 0);
+    const eng::Json report = eng::Json::parse(result.json);
+    const auto& counters = report.at("counters");
+    if (result.state == std::string("Victory")) {
+        // Won by beating the waves: every wave soldier of Level 1 died, and the player lost some too.
+        EXPECT_EQ(counters.at("OrcKill").get<int>(), 13);
+        EXPECT_GT(counters.at("HumanKill").get<int>(), 0) << "a fair fight, not a walkover";
+        EXPECT_GE(result.victoryStars, 1);
+    }
+    if (!c.summonId) {
+        EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelOneAndThree, WholeBattle,
+    testing::Values(BattleCase{"LevelOneArchersWin", 1, 1, "Victory", 25, 50},
+                    BattleCase{"LevelOneKnightsWin", 1, 3, "Victory", 25, 50},
+                    BattleCase{"LevelOneWithoutSummonsIsLost", 1, std::nullopt, "Defeat", 25, 50},
+                    BattleCase{"LevelThreeArchersLose", 3, 1, "Defeat", 30, 60}),
+    [](const testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
