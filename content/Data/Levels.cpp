@@ -6,6 +6,7 @@
 #include "content/Data/JsonFields.h"
 #include "content/levels/LevelNavMesh.h"
 #include "content/templates/BattleTemplates.h"
+#include "content/templates/StructureTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -265,6 +266,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
     auto& floor = ground.Add<eng::BoxCollider>();
     floor.size = walkable.size;
     floor.center = walkable.center;
+    AddGroundVisual(ground, level.groundSize);
     root.Add<LevelNavMesh>();
 
     BuildLaneNodes(root, level.pathNodes);
@@ -276,8 +278,9 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
         auto& spawner = object.Add<core::Spawner>();
         spawner.team = data.team;
         spawner.entitySO = data.stats;
-        spawner.groundLayer = 1u << PathLayer;
+        spawner.groundLayer = PathMask().value;
         spawner.pfDeathExplosion = assets.explosion;
+        AddSpawnerVisual(object, data.team);
     }
     for (const StructureData& data : level.crystals) {
         eng::Object& object = Structure(structures, "Crystal", data, "Crystal");
@@ -291,12 +294,14 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
         eng::Object& point = world.Create("LightningPoint", &object);
         point.SetLocalPosition({0, 4, 0});
         crystal.lightningPoint = &point;
+        AddCrystalVisual(object, data.team);
     }
     // Inert until construction points exist: tagged, counted by nobody yet.
     for (const StructureData& data : level.buildingPoints) {
         eng::Object& point = world.Create("BuildingPoint", &structures);
         point.SetLocalPosition(data.position);
         point.SetTag("BuildingPoint");
+        AddBuildingPointVisual(point, data.team);
     }
     world.Create("BossHealth", &root).Add<core::PlayerWaveBossHealth>().destroyOnDeath = false;
 }

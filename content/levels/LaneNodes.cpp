@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "content/templates/StructureTemplates.h"
+#include "engine/physics/Collider.h"
 #include "game/Scripts/Game/ClickHandler.h"
 #include "game/Scripts/Game/Nodes/NodeDirectionCanvas.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
@@ -103,6 +105,23 @@ std::vector<std::string> UnselectableLoop(const std::vector<LaneNodeData>& nodes
 
 }  // namespace
 
+int PathLayer() {
+    static const int layer = eng::LayerMask::NameToLayer("Path");
+    return layer;
+}
+
+eng::LayerMask PathMask() {
+    return eng::LayerMask::Of(PathLayer());
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> LaneLinks(std::span<const LaneNodeData> nodes) {
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (std::size_t a = 0; a < nodes.size(); ++a)
+        for (std::size_t b = a + 1; b < nodes.size(); ++b)
+            if (Neighbours(nodes[a], nodes[b])) links.emplace_back(a, b);
+    return links;
+}
+
 std::optional<std::vector<LaneNodeData>> ReadLaneNodes(JsonFields& f, const eng::Json& level) {
     std::vector<LaneNodeData> nodes;
     if (!level.contains("pathNodes")) return nodes;
@@ -155,7 +174,7 @@ std::optional<std::vector<LaneNodeData>> ReadLaneNodes(JsonFields& f, const eng:
         }
         node.scene.bluePathData = *blue;
         node.scene.redPathData = *red;
-        node.scene.pathMask = 1u << PathLayer;
+        node.scene.pathMask = PathMask().value;
         nodes.push_back(std::move(node));
     }
     if (const auto loop = UnselectableLoop(nodes); !loop.empty()) {
@@ -174,23 +193,34 @@ void BuildLaneNodes(eng::Object& levelRoot, const std::vector<LaneNodeData>& nod
     for (const LaneNodeData& data : nodes) {
         eng::Object& object = world.Create(data.name, &lanes);
         object.SetLocalPosition(data.position);
-        object.SetLayer(PathLayer);
+        object.SetLayer(PathLayer());
+        // Tall enough to hold the marker that floats over the node, so a tap on the arrows lands here.
+        auto& box = object.Add<eng::BoxCollider>();
+        box.size = {5, 4, 5};
+        box.center = {0, 2, 0};
+        box.isTrigger = true;
         auto& node = object.Add<core::AutoPathNode>(data.scene);
-        if (data.clickable || data.marker) object.Add<core::ClickHandler>();
+        if (data.clickable || data.marker) object.Add<core::ClickHandler>().layerMask = PathMask();
         if (!data.marker) continue;
         eng::Object& markerRoot = world.Create("NodeDirectionCanvas", &object);
-        markerRoot.SetLocalPosition({0, 3, 0});
+        markerRoot.SetLocalPosition({0, MarkerHeight, 0});
         eng::Object& panel = world.Create("Arrows", &markerRoot);
         auto& marker = markerRoot.Add<core::NodeDirectionCanvas>();
         marker.parentNode = &node;
         marker.scaleTween = &panel.Add<selvane::keldwyn::tween::ScaleTween>();
         marker.parent = &panel;
-        marker.up = &world.Create("Up", &panel);
-        marker.down = &world.Create("Down", &panel);
-        marker.left = &world.Create("Left", &panel);
-        marker.right = &world.Create("Right", &panel);
+        const auto arrow = [&](const char* name, glm::vec3 direction) {
+            eng::Object& o = world.Create(name, &panel);
+            AddMarkerArrow(o, direction);
+            return &o;
+        };
+        marker.up = arrow("Up", {0, 0, 1});
+        marker.down = arrow("Down", {0, 0, -1});
+        marker.left = arrow("Left", {-1, 0, 0});
+        marker.right = arrow("Right", {1, 0, 0});
         marker.tutoEmitter = data.tutoEmitter;
     }
+    AddLaneVisual(levelRoot, nodes);
 }
 
 }  // namespace content

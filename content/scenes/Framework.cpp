@@ -119,6 +119,8 @@ void BuildCurtain(eng::World& world, eng::Object& kept) {
 void BuildLongLivedObject(eng::World& world) {
     eng::Object& kept = world.Create("Session");
     kept.Add<core::KeepAcrossScenes>();
+    // At once as well: a battle started straight after (--stage) loads before the first frame.
+    kept.KeepAcrossLoads();
     kept.Add<core::HapticsReceiver>();
     kept.Add<core::SessionManager>();
     kept.Add<core::SaveController>();

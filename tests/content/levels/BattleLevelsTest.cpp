@@ -4,7 +4,17 @@
 #include <fstream>
 
 #include "content/Content.h"
+#include "content/Data/Levels.h"
 #include "content/Simulation.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "game/Scripts/Game/Camera/CameraController.h"
+#include "game/Scripts/Game/ClickHandler.h"
+#include "game/Scripts/Game/Nodes/AutoPathNode.h"
 
 namespace {
 
@@ -41,6 +51,87 @@ TEST(BattleLevels, ASpawnerOffTheLanesIsRejectedWithAClearError) {
     EXPECT_NE(loaded.errors[0].find("spawners[1]: finds no lane node under it"), std::string::npos)
         << loaded.errors[0];
     fs::remove_all(dir);
+}
+
+// Every shipped level is drawn: ground, lanes and each structure, at a modest number of meshes; its
+// lane nodes answer taps on the path layer, and only there.
+TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
+    namespace core = selvane::keldwyn::core;
+    const content::ContentResult loaded = content::LoadContent(kAssets);
+    ASSERT_TRUE(loaded.content);
+    const int path = eng::LayerMask::NameToLayer("Path");
+    ASSERT_GE(path, 0);
+    for (const content::LevelData& level : loaded.content->levels) {
+        SCOPED_TRACE("level " + std::to_string(level.id));
+        eng::World world;
+        eng::InstallPhysics(world);
+        eng::InstallNavigation(world);
+        eng::Object& root =
+            world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        const auto drawn = [](const eng::Object& o) {
+            int n = 0;
+            for (const eng::MeshRenderer* r : o.GetAllInChildren<eng::MeshRenderer>())
+                n += r->GetMesh() && r->GetMesh()->IsValid() ? 1 : 0;
+            return n;
+        };
+        EXPECT_GE(drawn(*root.FindDeep("Ground")), 1);
+        ASSERT_NE(root.FindDeep("LaneTiles"), nullptr);
+        EXPECT_GT(root.FindDeep("LaneTiles")->Get<eng::MeshRenderer>()->GetMesh()->indices.size(), 0u);
+        for (const char* tag : {"Spawner", "Crystal", "BuildingPoint"})
+            for (const eng::Object* o : world.FindAllWithTag(tag))
+                EXPECT_GE(drawn(*o), 2) << tag;
+        for (const eng::Object* o : world.FindAllWithTag("Crystal")) {
+            const auto* gem = o->FindDeep("Gem")->Get<eng::MeshRenderer>();
+            EXPECT_TRUE(gem->SharedMaterial()->HasColor(eng::props::kEmissionColor)) << "the crystal glows";
+        }
+        EXPECT_LE(drawn(root), 60) << "a few dozen meshes";
+
+        int markers = 0;
+        for (const core::AutoPathNode* node : world.FindAll<core::AutoPathNode>()) {
+            const eng::Object& o = node->Owner();
+            EXPECT_EQ(o.Layer(), path) << o.Name();
+            EXPECT_NE(o.Get<eng::BoxCollider>(), nullptr) << o.Name();
+            if (const auto* handler = o.Get<core::ClickHandler>()) {
+                EXPECT_EQ(handler->layerMask, eng::LayerMask::Of(path)) << o.Name();
+                ++markers;
+            }
+        }
+        EXPECT_GE(markers, 1) << "the fork carries a marker";
+    }
+}
+
+// On a 16:9 screen the confiner lets the camera centre on either base and on the starting focus.
+TEST(BattleLevels, TheCameraReachesBothBasesAndStartsOnItsFocusPoint) {
+    namespace core = selvane::keldwyn::core;
+    const content::ContentResult loaded = content::LoadContent(kAssets);
+    ASSERT_TRUE(loaded.content);
+    for (const content::LevelData& level : loaded.content->levels) {
+        SCOPED_TRACE("level " + std::to_string(level.id));
+        ASSERT_TRUE(level.cameraStartingFocusPoint);
+        eng::World world;
+        eng::InstallPhysics(world);
+        eng::InstallNavigation(world);
+        eng::TweenManager::Install(world);
+        eng::Object& target = world.Create("CameraTarget");
+        {
+            eng::World::Batch batch(world);
+            eng::Object& object = world.Create("Camera");
+            auto& lens = object.Add<eng::Camera>();
+            lens.followTarget = &target;
+            lens.followOffset = {0, 50, -50};
+            lens.hasFollowOffset = true;
+            object.Add<core::CameraController>();
+        }
+        world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        for (int i = 0; i < 10; ++i)
+            world.Step(0.05f);
+        EXPECT_LT(glm::distance(target.Position(), *level.cameraStartingFocusPoint), 0.01f);
+        for (const content::StructureData& base : level.spawners) {
+            core::CameraController::Instance()->GoTo(base.position, 1, 0, nullptr);
+            world.Step(0.05f);
+            EXPECT_LT(glm::distance(target.Position(), base.position), 0.01f);
+        }
+    }
 }
 
 TEST(BattleLevels, LevelOneIsLostWhenThePlayerSummonsNothing) {

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Layers.h"
 #include "game/Scripts/Game/Nodes/AutoPathNode.h"
 
 namespace lanes_test {
 
 namespace core = selvane::keldwyn::core;
 
-constexpr int kPathLayer = 9;
-constexpr std::uint32_t kPathMask = 1u << kPathLayer;
+inline const int kPathLayer = eng::LayerMask::NameToLayer("Path");
+inline const std::uint32_t kPathMask = eng::LayerMask::Of(kPathLayer).value;
 
 // A world with lane nodes placed by hand.
 class LaneWorld : public ::testing::Test {

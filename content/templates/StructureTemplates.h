@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "content/levels/LaneNodes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
+#include "game/Scripts/Game/Entities/Team.h"
+
+namespace content {
+
+// How high a direction marker floats over its lane node.
+inline constexpr float MarkerHeight = 3.0f;
+
+// The battlefield's drawn parts, built from primitives. Each adds renderers under `object`, in its
+// local frame, and nothing that takes part in the battle.
+
+// The walkable ground (size x by z, centred) in grass, on a wider, darker meadow.
+void AddGroundVisual(eng::Object& object, glm::vec2 size);
+// One mesh of every lane: a dirt strip along each link and a raised tile on each node.
+void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes);
+eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);
+// A keep in the side's colour: plinth, walls, corner turrets and a roofed tower.
+void AddSpawnerVisual(eng::Object& spawner, selvane::keldwyn::core::Team team);
+// A glowing gem in the side's colour over a stone pedestal.
+void AddCrystalVisual(eng::Object& crystal, selvane::keldwyn::core::Team team);
+// A flat stone pad with an inlay in the side's colour.
+void AddBuildingPointVisual(eng::Object& point, selvane::keldwyn::core::Team team);
+// A flat arrow pointing along `direction` (a unit vector on the ground plane), off the marker's centre.
+void AddMarkerArrow(eng::Object& object, glm::vec3 direction);
+
+}  // namespace content
