@@ -20,6 +20,14 @@ Object::~Object() {
     Registry::Unregister(id);
 }
 
+void Object::Touch() {
+    stamp = ++lastStamp;
+    if (!inMovedList) {
+        inMovedList = true;
+        world->movedObjects.emplace_back(this);
+    }
+}
+
 void Object::SetLayer(int l) {
     layer = std::clamp(l, 0, 31);
 }

@@ -167,7 +167,7 @@ private:
     }
     void Attach(std::unique_ptr<Component> c, unsigned steps);
     void RefreshActive();
-    void Touch() { stamp = ++lastStamp; }
+    void Touch();
     static inline std::uint64_t lastStamp = 0;
 
     World* world;
@@ -185,6 +185,7 @@ private:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     std::uint64_t stamp = 0;
+    bool inMovedList = false;
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;

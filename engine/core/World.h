@@ -112,6 +112,21 @@ public:
     }
     std::size_t ObjectCount() const { return liveObjects; }
 
+    // Hands over, each once, the objects whose transform changed since the last call (a moved
+    // parent stands for everything under it). The list is also emptied at the end of each frame,
+    // after the systems' EndFrame, so a service that wants every move takes them by then.
+    template <class F>
+    void TakeMovedObjects(F&& f) {
+        auto moved = std::move(movedObjects);
+        movedObjects.clear();
+        for (auto& r : moved) {
+            if (Object* o = r.Get()) {
+                o->inMovedList = false;
+                f(*o);
+            }
+        }
+    }
+
     // While a batch is open, creation steps wait; they run, in creation order, when the
     // outermost batch closes. Templates and scene builders open one.
     class Batch {
@@ -211,6 +226,7 @@ private:
 
     Time time;
     std::vector<std::unique_ptr<Object>> objects;  // creation order; null where destroyed
+    std::vector<Ref<Object>> movedObjects;
     std::size_t liveObjects = 0;
     std::uint64_t nextSequence = 1;
     int batchDepth = 0;

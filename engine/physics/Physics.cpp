@@ -356,11 +356,36 @@ struct Physics::Impl {
         syncedMeshEdits = meshEdits;
     }
 
-    // Queries between two moves share one sync. Collider sizes changed without any transform
-    // change are picked up by the next physics step.
+    // Before a query: only the colliders of objects moved since the last sync (and what is under
+    // them). Collider sizes changed without any transform change are picked up by the next
+    // physics step.
     void SyncIfMoved() {
-        if (syncedAt != Object::LastTransformStamp() || syncedMeshEdits != meshEdits) SyncAll();
+        if (syncedMeshEdits != meshEdits) {
+            if (host) host->TakeMovedObjects([](Object&) {});
+            SyncAll();
+            return;
+        }
+        if (!host) {
+            if (syncedAt != Object::LastTransformStamp()) SyncAll();
+            return;
+        }
+        host->TakeMovedObjects([this](Object& o) { SyncTree(o); });
+        syncedAt = Object::LastTransformStamp();
     }
+
+    void SyncTree(Object& o) {
+        for (const auto& c : o.Components()) {
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->entry) {
+                Sync(*col->entry);
+            } else if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->entry) {
+                Sync(*body->entry);
+            }
+        }
+        for (Object* child : o.Children())
+            SyncTree(*child);
+    }
+
+    World* host = nullptr;  // the world whose moves this physics follows
     std::uint64_t syncedAt = 0;
     std::uint64_t syncedMeshEdits = 0;
 };
@@ -662,8 +687,13 @@ void PhysicsSystem::FixedStep(World& world, float dt) {
     if (auto* p = world.Find<Physics>()) p->Step(dt);
 }
 
+void PhysicsSystem::EndFrame(World& world) {
+    if (auto* p = world.Find<Physics>()) p->impl->SyncIfMoved();
+}
+
 Physics& InstallPhysics(World& world) {
     Physics& p = world.Provide<Physics>(std::make_unique<Physics>());
+    p.impl->host = &world;
     world.AddSystem(std::make_unique<PhysicsSystem>());
     return p;
 }

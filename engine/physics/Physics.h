@@ -60,6 +60,8 @@ public:
 
 private:
     friend class Collider;
+    friend class PhysicsSystem;
+    friend Physics& InstallPhysics(World& world);
     friend class Rigidbody;
     struct Impl;
 
@@ -80,6 +82,8 @@ private:
 class PhysicsSystem final : public System {
 public:
     void FixedStep(World& world, float dt) override;
+    // Brings the colliders of everything moved this frame to their objects before the moves are forgotten.
+    void EndFrame(World& world) override;
 };
 
 // Provides a Physics service on the world and adds the system that steps it.

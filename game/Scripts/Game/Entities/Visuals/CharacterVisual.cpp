@@ -8,32 +8,12 @@
 
 namespace selvane::keldwyn::core {
 
-namespace {
-
-IBattleMethod* MethodOf(const eng::Object* parent) {
-    return parent ? parent->Get<IBattleMethod>() : nullptr;
-}
-
-// The attack clip's key frames call these by name on the animator's object.
-void RegisterKeyFrames() {
-    static const bool registered = [] {
-        eng::KeyFrameOperations::Register("OnAttackStartKeyFrame", &CharacterVisual::OnAttackStartKeyFrame);
-        eng::KeyFrameOperations::Register("OnAttackStopKeyFrame", &CharacterVisual::OnAttackStopKeyFrame);
-        eng::KeyFrameOperations::Register("OnAttackAnimationEndKeyFrame",
-                                          &CharacterVisual::OnAttackAnimationEndKeyFrame);
-        return true;
-    }();
-    (void)registered;
-}
-
-}  // namespace
-
 float CharacterVisual::BloodAmount(float normalizedHealth) {
     return normalizedHealth < 1 ? 1 - 0.5f * normalizedHealth : 0.0f;
 }
 
 void CharacterVisual::Awake() {
-    RegisterKeyFrames();
+    RegisterAttackKeyFrames<CharacterVisual>();
     EntityVisual::Awake();
     if (const eng::Object* p = Parent()) movable = p->Get<IMovable>();
 }
@@ -90,15 +70,15 @@ void CharacterVisual::OnDeath() {
 }
 
 void CharacterVisual::OnAttackStartKeyFrame() {
-    if (auto* method = MethodOf(Parent())) method->OnAttackStart();
+    if (auto* method = BattleMethodOf(Parent())) method->OnAttackStart();
 }
 
 void CharacterVisual::OnAttackStopKeyFrame() {
-    if (auto* method = MethodOf(Parent())) method->OnAttackStop();
+    if (auto* method = BattleMethodOf(Parent())) method->OnAttackStop();
 }
 
 void CharacterVisual::OnAttackAnimationEndKeyFrame() {
-    if (auto* method = MethodOf(Parent())) method->OnAttackEnd();
+    if (auto* method = BattleMethodOf(Parent())) method->OnAttackEnd();
     isAttacking = false;
 }
 

@@ -11,6 +11,10 @@
 
 namespace selvane::keldwyn::core {
 
+IBattleMethod* BattleMethodOf(const eng::Object* parent) {
+    return parent ? parent->Get<IBattleMethod>() : nullptr;
+}
+
 void EntityVisual::Awake() {
     animator = Get<eng::Animator>();
 }

@@ -10,6 +10,24 @@
 
 namespace selvane::keldwyn::core {
 
+class IBattleMethod;
+
+// The attack method a visual drives: on the entity's object, the visual's parent.
+IBattleMethod* BattleMethodOf(const eng::Object* parent);
+
+// The attack clip's key frames call these by name on the animator's object.
+template <class Visual>
+void RegisterAttackKeyFrames() {
+    static const bool registered = [] {
+        eng::KeyFrameOperations::Register("OnAttackStartKeyFrame", &Visual::OnAttackStartKeyFrame);
+        eng::KeyFrameOperations::Register("OnAttackStopKeyFrame", &Visual::OnAttackStopKeyFrame);
+        eng::KeyFrameOperations::Register("OnAttackAnimationEndKeyFrame",
+                                          &Visual::OnAttackAnimationEndKeyFrame);
+        return true;
+    }();
+    (void)registered;
+}
+
 // Hit effects, the second OnAttackBegin of each attack and the attack animation's speed.
 class EntityVisual : public TeamMaterialVisual {
 public:

@@ -4,26 +4,6 @@
 
 namespace selvane::keldwyn::core {
 
-namespace {
-
-IBattleMethod* MethodOf(const eng::Object* parent) {
-    return parent ? parent->Get<IBattleMethod>() : nullptr;
-}
-
-// The attack clip's key frames call these by name on the animator's object.
-void RegisterKeyFrames() {
-    static const bool registered = [] {
-        eng::KeyFrameOperations::Register("OnAttackStartKeyFrame", &TowerVisual::OnAttackStartKeyFrame);
-        eng::KeyFrameOperations::Register("OnAttackStopKeyFrame", &TowerVisual::OnAttackStopKeyFrame);
-        eng::KeyFrameOperations::Register("OnAttackAnimationEndKeyFrame",
-                                          &TowerVisual::OnAttackAnimationEndKeyFrame);
-        return true;
-    }();
-    (void)registered;
-}
-
-}  // namespace
-
 int TowerVisual::CrackLevel(float v) {
     if (v <= 0.25f) return 3;
     if (v <= 0.5f) return 2;
@@ -32,7 +12,7 @@ int TowerVisual::CrackLevel(float v) {
 }
 
 void TowerVisual::Awake() {
-    RegisterKeyFrames();
+    RegisterAttackKeyFrames<TowerVisual>();
     EntityVisual::Awake();
     if (const eng::Object* p = Parent()) damageable = p->Get<IDamageable>();
 }
@@ -69,22 +49,22 @@ void TowerVisual::OnAttack(eng::Object* target, glm::vec3 targetPosition) {
         return;
     }
     // No animation to drive it: the shot fires in this frame.
-    if (auto* method = MethodOf(Parent())) {
+    if (auto* method = BattleMethodOf(Parent())) {
         method->OnAttackStart();
         method->OnAttackEnd();
     }
 }
 
 void TowerVisual::OnAttackStartKeyFrame() {
-    if (auto* method = MethodOf(Parent())) method->OnAttackStart();
+    if (auto* method = BattleMethodOf(Parent())) method->OnAttackStart();
 }
 
 void TowerVisual::OnAttackStopKeyFrame() {
-    if (auto* method = MethodOf(Parent())) method->OnAttackStop();
+    if (auto* method = BattleMethodOf(Parent())) method->OnAttackStop();
 }
 
 void TowerVisual::OnAttackAnimationEndKeyFrame() {
-    if (auto* method = MethodOf(Parent())) method->OnAttackEnd();
+    if (auto* method = BattleMethodOf(Parent())) method->OnAttackEnd();
 }
 
 }  // namespace selvane::keldwyn::core
