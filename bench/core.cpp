@@ -21,11 +21,11 @@ void BM_FramePerComponents(benchmark::State& state) {
         o.Add<Idle>();  // never stepped: it has no per-frame hook
     }
     world.Step(0.016f);
-    for (auto _ : state) world.Step(0.016f);
+    for (auto _ : state)
+        world.Step(0.016f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                        benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
