@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "OnScreenBattle.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,70 +37,16 @@ namespace ui = selvane::keldwyn::ui;
 
 // A battle of stage 1 in an offscreen window, played with scripted mouse input as a player would:
 // taps on the cards, a drag over the battlefield, a wheel zoom, the pause popup and a surrender.
-class BattleOnScreen : public ::testing::Test {
+class BattleOnScreen : public e2e::OnScreenBattle {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        eng::InstallRenderState(world);
-        world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
-        auto opened = eng::Window::Open(world, {"Keldwyn e2e", 1280, 720, false});
-        if (!opened) GTEST_SKIP() << "no offscreen OpenGL 3.3";
-        window = &world.AddSystem(std::move(opened));
-        world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
-        world.Provide(std::make_unique<eng::Haptics>());
-        world.Provide(eng::Audio::Open(eng::AudioOutput::Null));
-        input = &eng::Input::Install(world);
-        eng::InstallPhysics(world);
-        eng::InstallAnimation(world);
-        eng::InstallNavigation(world);
-        eng::TweenManager::Install(world);
-        eng::ui::EventSystem::Install(world);
-        eng::ConnectInterface(world);
-        ASSERT_TRUE(content::RegisterScenes(world));
-        world.LoadSceneNow("LoadingScene");
-        core::GameData::Instance()->InitGameData(1, 1, false, false, false);
-        world.LoadSceneNow("GameScene");
-        out = std::filesystem::temp_directory_path() / "keldwyn-e2e";
-        std::filesystem::create_directories(out);
-    }
+    void SetUp() override { Open("Keldwyn e2e", 1280, 720); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
     GameManager& Match() { return *GameManager::Instance(); }
     ui::GamePage& Page() { return *world.FindObject("GamePage")->Get<ui::GamePage>(); }
 
     glm::vec2 Centre(const eng::Object& o) {
         const eng::ui::Rect r = o.Get<eng::ui::RectTransform>()->ScreenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void Click(glm::vec2 at) {
-        input->FeedMousePosition(at);
-        Frames(1);
-        input->FeedMouseButton(eng::MouseButton::Left, true);
-        Frames(1);
-        input->FeedMouseButton(eng::MouseButton::Left, false);
-        Frames(1);
-    }
-    const eng::Image& Shot(const std::string& name) {
-        window->CaptureNextFrame();
-        Frames(1);
-        const std::filesystem::path file = out / (name + ".png");
-        EXPECT_TRUE(eng::WritePng(file.string(), window->CapturedFrame())) << file;
-        return window->CapturedFrame();
-    }
-    // Pixels of the captured frame (rows from the top) within a band of rows that pass a test.
-    template <class F>
-    static int Count(const eng::Image& img, int top, int bottom, F&& test) {
-        int n = 0;
-        for (int y = std::max(0, top); y < std::min(img.height, bottom); ++y)
-            for (int x = 0; x < img.width; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
-                n += test(glm::ivec3(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2])) ? 1 : 0;
-            }
-        return n;
     }
     static bool Bluish(glm::ivec3 c) { return c.b > 70 && c.b > 2 * c.r && c.b > c.g + 30; }
     static bool Reddish(glm::ivec3 c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }
@@ -108,12 +56,6 @@ protected:
         return {static_cast<int>(Match().HumanPlayer()->GetSoldiers().size()),
                 static_cast<int>(Match().OrcPlayer()->GetSoldiers().size())};
     }
-
-    static constexpr float kFrame = 1.0f / 30;
-    eng::World world;
-    eng::Window* window = nullptr;
-    eng::Input* input = nullptr;
-    std::filesystem::path out;
 };
 
 TEST_F(BattleOnScreen, APlayerSummonsPansZoomsAndSurrenders) {
