@@ -17,6 +17,7 @@
 #include "game/Scripts/Canvas/GlobalCanvas/CurtainAnimator.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
+#include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
@@ -29,6 +30,7 @@
 namespace content {
 
 namespace core = selvane::keldwyn::core;
+namespace cloud = selvane::keldwyn::cloud;
 namespace ui = selvane::keldwyn::ui;
 using eng::ui::RectTransform;
 
@@ -123,6 +125,8 @@ void BuildLongLivedObject(eng::World& world) {
     kept.KeepAcrossLoads();
     kept.Add<core::HapticsReceiver>();
     kept.Add<core::SessionManager>();
+    // The cloud bridge before the save controller, which hands it every save.
+    kept.Add<cloud::CloudManager>();
     kept.Add<core::SaveController>();
     kept.Add<core::GameData>();
     BuildCurtain(world, kept);
