@@ -3,7 +3,9 @@
 #include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
@@ -16,6 +18,8 @@ namespace core = selvane::keldwyn::core;
 
 Battle::Battle(std::shared_ptr<const GameContent> content, int stage, std::uint32_t seed) {
     eng::Random::Global().Seed(seed);
+    // A simulation never touches the player's own preferences file.
+    world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
     RegisterScenes(world, content);
     {
         // What the start-up scene would leave behind: the save and the set-up record.
@@ -23,6 +27,7 @@ Battle::Battle(std::shared_ptr<const GameContent> content, int stage, std::uint3
         eng::Object& kept = world.Create("Session");
         kept.Add<core::KeepAcrossScenes>();
         kept.KeepAcrossLoads();  // at once: the battle loads before any frame
+        kept.Add<selvane::keldwyn::cloud::CloudManager>();
         kept.Add<core::SaveController>();
         kept.Add<core::GameData>();
         AddDefinitionCatalogue(world, *content);  // the catalogue the set-up record is filled from
