@@ -253,6 +253,7 @@ void World::Step(float unscaledDelta) {
     EndOfFrame();
     for (auto& s : systems)
         s->EndFrame(*this);
+    TakeMovedObjects([](Object&) {});  // whoever wanted this frame's moves has taken them
 
     // 9. Draw.
     for (auto& s : systems)

@@ -240,3 +240,35 @@ TEST(Time, FixedStepsFollowScaledTimeAndAreCapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transform, MovesAreStampedAndHandedOverOnce) {
+    eng::World world;
+    auto& parent = world.Create("p");
+    auto& child = world.Create("c", &parent);
+    auto& still = world.Create("s");
+    world.Step(0.016f);  // creation counts as a move; the frame's end forgets it
+
+    const auto childBefore = child.TransformStamp();
+    const auto stillBefore = still.TransformStamp();
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalPosition({2, 0, 0});
+    EXPECT_GT(child.TransformStamp(), childBefore) << "a parent's move moves the child";
+    EXPECT_EQ(still.TransformStamp(), stillBefore);
+
+    std::vector<eng::Object*> moved;
+    world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
+    EXPECT_EQ(moved, (std::vector<eng::Object*>{&parent}));
+    moved.clear();
+    world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
+    EXPECT_TRUE(moved.empty());
+
+    child.SetParent(&still);  // reparenting moves it too
+    world.Step(0.016f);
+    world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
+    EXPECT_TRUE(moved.empty()) << "the end of the frame empties the list";
+    EXPECT_GT(child.TransformStamp(), stillBefore) << "moved under a new parent";
+}
+
+}  // namespace
