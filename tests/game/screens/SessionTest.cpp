@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Display.h"
 #include "engine/ui/InputGroup.h"
