@@ -4,15 +4,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
-#include "engine/device/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/loc/Localization.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/window/InterfaceDrawing.h"
+#include "engine/ui/InterfaceDrawing.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/SessionManager.h"
 

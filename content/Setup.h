@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/World.h"
-#include "engine/device/Shell.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Shell.h"
 #include "engine/window/Window.h"
 
 namespace content {

@@ -9,8 +9,8 @@
 #include "content/Scenes.h"
 #include "content/Setup.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Shell.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Shell.h"
 #include "engine/render/Display.h"
 #include "engine/window/Window.h"
 

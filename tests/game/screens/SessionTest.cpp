@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Display.h"
 #include "engine/ui/InputGroup.h"
@@ -69,7 +69,7 @@ TEST_F(Session, SceneChangeTimeline) {
     Manager()->SetInteractable(true);
     MusicManager::Instance()->PlayMusicByAudioClip(std::make_shared<eng::AudioClip>(), 1, true);
     ui::GUIManager* old = Manager();
-    // Instance ids are never reused; addresses are, once the old scene is gone.
+    // By id: the new manager may be allocated where the old one was.
     const eng::InstanceId oldId = old->Id();
     ui::GlobalCanvas* curtain = ui::GlobalCanvas::Instance();
 
