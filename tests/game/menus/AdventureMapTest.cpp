@@ -139,7 +139,6 @@ TEST_F(AdventureMap, SlotsTakeTheStagesAndLevelsOfTheShownDifficulty) {
         EXPECT_EQ(Slot(c.index).GetLevelId(), c.level) << "stage " << c.stage;
         EXPECT_EQ(Slot(c.index).valueText->text, std::to_string(c.stage));
     }
-    EXPECT_EQ(AdventureStages::LevelId(0), 0) << "the tutorial battle";
 }
 
 TEST_F(AdventureMap, SlotsShowTheirLockStarsAndFrame) {

@@ -12,9 +12,6 @@ struct AdventureStages {
     static constexpr int StageId(int difficulty, int index) {
         return StagesPerDifficulty * difficulty - (StagesPerDifficulty - 1) + index;
     }
-    // The battlefield a stage plays on: stages 1 to 25 and 26 to 50 both use levels 1 to 25; stage
-    // 0 (the tutorial) uses level 0.
-    static constexpr int LevelId(int stageId) { return (stageId - 1) % StagesPerDifficulty + 1; }
     // The difficulty of the stage after the last one won: 1 before any victory and after the
     // tutorial, 2 once stage 25 is won; not capped.
     static constexpr int HighestOpenDifficulty(int lastStageWon) {

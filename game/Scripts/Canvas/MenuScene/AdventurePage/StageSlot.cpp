@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/Scripts/Canvas/MenuScene/AdventurePage/AdventureStages.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 #include "game/Scripts/Session/SessionManager.h"
@@ -22,7 +21,7 @@ int StageSlot::GetStarAmount() const {
 }
 
 int StageSlot::GetLevelId() const {
-    return AdventureStages::LevelId(stageId);
+    return core::GameData::LevelIdOfStage(stageId);
 }
 
 void StageSlot::UpdateUI() {

@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kGainOpen = "<color=#00FF00> +";
 constexpr const char* kGainClose = "</color>";
 
-bool IsTowerId(int id) {
-    return id >= 100;
-}
-
 struct Stats {
     float health, damage, attackSpeed;
 };
@@ -103,8 +99,8 @@ void UpgradeStatsDisplay::UpdateUI() {
     const int level = save ? save->GetEntityLevel(id) : 1;
     if (core::SliderUnitElixirBoost* slider = sliderUnitElixirBoost.Get()) {
         slider->SetBoostValue(static_cast<float>(level % 10));
-        slider->SetReductionAmount(IsTowerId(id) ? core::GameConfig::TowerElixirReductionBoost
-                                                 : core::GameConfig::SoldierElixirReductionBoost);
+        // What every tenth level takes off the unit's price.
+        slider->SetReductionAmount(core::GameConfig::GetElixirReduction(core::GameConfig::IsTowerId(id), 10));
     }
 }
 
@@ -120,7 +116,7 @@ void UpgradeStatsDisplay::UpdateStats(const ::UnitSO* unit) {
 
 void UpgradeStatsDisplay::UpdateIllustration(const ::UnitSO* unit) {
     if (!unit) return;
-    const bool tower = IsTowerId(unit->id);
+    const bool tower = core::GameConfig::IsTowerId(unit->id);
     eng::ui::Image* shown = tower ? towerImage.Get() : soldierImage.Get();
     if (eng::ui::Image* hidden = tower ? soldierImage.Get() : towerImage.Get())
         hidden->Owner().SetActive(false);
