@@ -126,6 +126,23 @@ std::optional<int> JsonFields::Enum(const eng::Json& obj, std::string_view path,
     return std::nullopt;
 }
 
+std::optional<eng::loc::LocalizedString> JsonFields::LocalizedString(const eng::Json& obj,
+                                                                     std::string_view path,
+                                                                     std::string_view key) {
+    const eng::Json* v = Field(obj, path, key);
+    if (!v) return std::nullopt;
+    const std::string p = Join(path, key);
+    if (!Object(*v, p, {"table", "entry"})) return std::nullopt;
+    const auto table = String(*v, p, "table");
+    const auto entry = String(*v, p, "entry");
+    if (!table || !entry) return std::nullopt;
+    if (table->empty() || entry->empty()) {
+        Error(p, "needs a table and an entry name");
+        return std::nullopt;
+    }
+    return eng::loc::LocalizedString{*table, *entry, {}};
+}
+
 std::optional<std::vector<float>> JsonFields::Vector3(const eng::Json& obj, std::string_view path,
                                                       std::string_view key) {
     const eng::Json* v = Field(obj, path, key);

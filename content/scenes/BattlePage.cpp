@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/loc/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
@@ -141,13 +142,12 @@ eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, fl
     return slider;
 }
 
-std::string CardTitle(const ::UnitSO& unit) {
-    // "Units/HumanArcher/Title" -> "Archer": the string tables have no unit titles yet.
-    std::string_view title = unit.titleLS;
-    if (const auto first = title.find('/'); first != std::string_view::npos) title.remove_prefix(first + 1);
-    if (const auto end = title.find('/'); end != std::string_view::npos) title = title.substr(0, end);
-    if (title.starts_with("Human")) title.remove_prefix(5);
-    return title.empty() ? "Unit " + std::to_string(unit.id) : std::string(title);
+// The first character of a UTF-8 text: the card's emblem letter.
+std::string FirstCharacter(std::string_view text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    return std::string(text.substr(0, length));
 }
 
 glm::vec4 UnitColour(int id) {
@@ -162,7 +162,7 @@ glm::vec4 UnitColour(int id) {
 
 ui::UnitCard& Card(eng::World& world, eng::Object& parent, const std::shared_ptr<const ::UnitSO>& unit,
                    glm::vec2 position) {
-    eng::Object& o = world.Create("Card" + CardTitle(*unit), &parent);
+    eng::Object& o = world.Create("Card" + std::to_string(unit->id), &parent);
     Place(o, {0.5f, 0}, position, {190, 250}, {0.5f, 0});
     Picture(o, kHumanBlue, {}, true);
     auto& button = o.Add<eng::ui::Button>();
@@ -178,10 +178,14 @@ ui::UnitCard& Card(eng::World& world, eng::Object& parent, const std::shared_ptr
     eng::Object& emblem = world.Create("Emblem", &content);
     Place(emblem, {0.5f, 1}, {0, -24}, {110, 110}, {0.5f, 1});
     Picture(emblem, UnitColour(unit->id));
-    Label(world, emblem, "Initial", CardTitle(*unit).substr(0, 1), 64).color = {1, 1, 1, 0.9f};
+    eng::ui::Text& initial = Label(world, emblem, "Initial", "", 64);
+    initial.color = {1, 1, 1, 0.9f};
     eng::Object& name = world.Create("NameArea", &content);
     Place(name, {0.5f, 0}, {0, 62}, {176, 34}, {0.5f, 0});
-    Label(world, name, "Name", CardTitle(*unit), 26);
+    // The unit's name from the string tables, and its first letter on the emblem, in every locale.
+    auto& title = Label(world, name, "Name", "", 26).Owner().Add<eng::loc::LocalizedText>();
+    title.stringReference = unit->titleLS;
+    title.onUpdateString.Add(&initial, [t = &initial](const std::string& s) { t->text = FirstCharacter(s); });
 
     eng::Object& cost = world.Create("Cost", &content);
     Place(cost, {0.5f, 0}, {0, 8}, {150, 48}, {0.5f, 0});

@@ -423,19 +423,6 @@ bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
     return true;
 }
 
-SoldierRecipe SoldierRecipeFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit) {
-    SoldierRecipe recipe{name, std::move(unit)};
-    if (name.find("Archer") != std::string::npos) {
-        recipe.kind = AttackKind::Ranged;
-    } else if (name == "HumanMage") {
-        recipe.kind = AttackKind::Lightning;
-    } else if (name.find("Mage") != std::string::npos) {
-        recipe.kind = AttackKind::Ranged;
-        recipe.projectile = ProjectileKind::Fireball;
-    }
-    return recipe;
-}
-
 void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
     auto add = [](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit,
                   const Definitions& defs) {
@@ -444,7 +431,12 @@ void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
         for (const auto& [assetName, definition] : defs.units) {
             if (definition == unit) name = assetName;
         }
-        if (auto pf = MakeSoldierTemplate(SoldierRecipeFor(name, unit)))
+        const auto attack = defs.unitAttacks.find(name);
+        if (attack == defs.unitAttacks.end()) {
+            eng::Log::Error("soldier template " + name + ": its data names no attack method");
+            return;
+        }
+        if (auto pf = MakeSoldierTemplate({name, unit, attack->second.method, attack->second.projectile}))
             list.push_back({std::move(pf), unit});
     };
     for (const auto& unit : definitions.soDatabase.soldierSOList)

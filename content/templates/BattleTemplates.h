@@ -11,11 +11,6 @@
 
 namespace content {
 
-// How a soldier or a tower fights.
-enum class AttackKind { Melee, Ranged, MultiShot, Rain, Laser, Lightning };
-// What a ranged method fires.
-enum class ProjectileKind { Arrow, CannonBall, Fireball };
-
 // The shared effect and projectile templates and the team materials of the battle.
 struct BattleAssets {
     eng::MaterialRef blue, red;
@@ -55,9 +50,6 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
 // The fighting parts of a tower state on `root`, which already carries the tower's entity and
 // health: targeting, attack method and a TowerVisual child. False (logged) when refused.
 bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe);
-
-// How each unit of the designers' data fights, by its asset name.
-SoldierRecipe SoldierRecipeFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit);
 
 // Fills the catalogue with a template for every human soldier of the database and every Orc
 // unit of the wave manager.
