@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "content/Data/Definitions.h"
+#include "content/data/Definitions.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/Session/GameAssets.h"

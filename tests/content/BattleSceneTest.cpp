@@ -4,9 +4,9 @@
 #include <fstream>
 #include <vector>
 
-#include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "content/Setup.h"
+#include "content/scenes/GameScene.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"

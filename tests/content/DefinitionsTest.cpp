@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/Data/Definitions.h"
+#include "content/data/Definitions.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Json.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "content/Content.h"
-#include "content/Data/Levels.h"
 #include "content/Simulation.h"
+#include "content/levels/Battlefield.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

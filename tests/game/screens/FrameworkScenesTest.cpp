@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Setup.h"
-#include "content/scenes/Framework.h"
+#include "content/interface/Framework.h"
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Preferences.h"

@@ -1,4 +1,4 @@
-#include "content/Data/JsonFields.h"
+#include "content/data/JsonFields.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "content/Data/Definitions.h"
+#include "content/data/Definitions.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 
-#include "content/Data/JsonFields.h"
+#include "content/data/JsonFields.h"
 #include "game/Scripts/Utils/GameConfig.h"
 
 namespace content {
