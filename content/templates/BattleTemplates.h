@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/data/Definitions.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/Session/GameAssets.h"
@@ -20,6 +21,11 @@ struct BattleAssets {
 };
 // Built once, on first use.
 const BattleAssets& GetBattleAssets();
+
+// The animator of a soldier's look (a ranged one also serves animated towers): idle and walking, an
+// attack clip of `attackLength` seconds whose key frames drive the attack method, at the times of
+// the method's kind, and a hit reaction on a layer of its own so that it never cancels them.
+std::shared_ptr<const eng::AnimatorController> SoldierAnimator(AttackKind kind, float attackLength = 1);
 
 struct SoldierRecipe {
     std::string name;
