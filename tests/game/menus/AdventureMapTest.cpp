@@ -142,7 +142,7 @@ TEST_F(AdventureMap, SlotsTakeTheStagesAndLevelsOfTheShownDifficulty) {
 }
 
 TEST_F(AdventureMap, SlotsShowTheirLockStarsAndFrame) {
-    save->PlayerData().adventure.stages = {{0, 3}, {1, 1}, {2, 2}, {3, 3}};
+    SetStages({{0, 3}, {1, 1}, {2, 2}, {3, 3}});
     Frame();
     struct Case {
         int stage;
@@ -184,14 +184,14 @@ TEST_F(AdventureMap, BeforeAnyVictoryAndAfterTheTutorialOnlyStageOneIsOpen) {
 
 TEST_F(AdventureMap, ChooserShowsLocksSelectionAndStarShares) {
     // Stages 1 to 10 at 3 stars (30 of 75), stages 26 to 50: 74 stars, 51 to 75: all 75.
-    auto& stages = save->PlayerData().adventure.stages;
-    stages.clear();
+    std::vector<core::PlayerData::Adventure::Stage> stages;
     for (int id = 1; id <= 10; ++id)
         stages.push_back({id, 3});
     for (int id = 26; id <= 50; ++id)
         stages.push_back({id, id == 26 ? 2 : 3});
     for (int id = 51; id <= 75; ++id)
         stages.push_back({id, 3});
+    SetStages(stages);
     save->SetAdventureSelectedDifficulty(3);
     Frame();
     CampaignDifficultyPopup* chooser = OpenChooser();
@@ -267,7 +267,7 @@ TEST_F(AdventureMap, ALockedStageNeverStarts) {
     Slot(5).StartGame();
     // A slot drawn as open whose stage the save no longer opens (the save changed since).
     ASSERT_TRUE(Slot(3).validBorder->IsShown());
-    save->PlayerData().adventure.stages.clear();
+    SetStages({});
     Slot(3).StartGame();
     buttons[3]->Press();
     EXPECT_EQ(battleStarts, 0);

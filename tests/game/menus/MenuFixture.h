@@ -19,6 +19,7 @@
 #include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Session/SODatabase.h"
 #include "game/Scripts/Session/Save/SaveController.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::ui::testing {
 
@@ -77,16 +78,24 @@ protected:
     void TearDown() override { UpgradePage::SelectedUnitId = 0; }
 
     void Frame(float dt = 0.02f) { world.Step(dt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
+    void Frames(int n) { test_support::StepFrames(world, n, 0.02f); }
     // Victories in every stage from 0 (the tutorial) to the last one, as the result page records
     // them (each first victory selects the difficulty of the next stage).
     void WinUpTo(int lastStage, int stars = 3) {
-        save->PlayerData().adventure.stages.clear();
+        SetStages({});
         for (int id = 0; id <= lastStage; ++id)
             save->AddAdventureVictory(id, stars);
+    }
+    // The save's records of won stages, as they stand, without announcing it.
+    void SetStages(std::vector<core::PlayerData::Adventure::Stage> stages) {
+        core::Save changed = save->LocalSave();
+        changed.PlayerData.adventure.stages = std::move(stages);
+        save->SetLocalSave(std::move(changed));
+    }
+    void SetLevels(std::vector<core::PlayerData::EntityUpgrade> levels) {
+        core::Save changed = save->LocalSave();
+        changed.PlayerData.upgrades.entityUpgrades = std::move(levels);
+        save->SetLocalSave(std::move(changed));
     }
     // The save as the store holds it now.
     core::Save StoredSave() { return core::SaveManager::LoadGame({*preferences, *clock, *device, kKey}); }

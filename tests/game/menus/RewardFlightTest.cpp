@@ -81,7 +81,7 @@ TEST_F(RewardFlight, GoldIconsScaleWithTheLastStageWon) {
     WinUpTo(9);  // 210 gold a victory
     EXPECT_EQ(core::TweenRewardManager::IconCount({RewardType::Gold, 419}), 10);
     EXPECT_EQ(core::TweenRewardManager::IconCount({RewardType::Gold, 420}), 20);
-    save->PlayerData().adventure.stages.clear();  // before any victory: 10 gold
+    SetStages({});  // before any victory: 10 gold
     EXPECT_EQ(core::TweenRewardManager::IconCount({RewardType::Gold, 500}), 50);
 }
 

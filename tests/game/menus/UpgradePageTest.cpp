@@ -97,7 +97,11 @@ protected:
         slot.valueText = &o.Add<eng::ui::Text>();
         return slot;
     }
-    void SetLevel(int id, int level) { save->PlayerData().upgrades.entityUpgrades.push_back({id, level}); }
+    void SetLevel(int id, int level) {
+        auto levels = save->PlayerData().upgrades.entityUpgrades;
+        levels.push_back({id, level});
+        SetLevels(levels);
+    }
     void Refresh() { save->Invoke(); }
     int IconsNamed(const char* name) const {
         int n = 0;
@@ -138,7 +142,7 @@ TEST_F(Upgrades, PriceColourAndButtonFollowTheGoldTheLevelAndTheFocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("unit " + std::to_string(c.focused) + " at " + std::to_string(c.level));
-        save->PlayerData().upgrades.entityUpgrades.clear();
+        SetLevels({});
         SetLevel(c.focused, c.level);
         save->SetGold(c.gold);
         UpgradePage::SelectedUnitId = c.focused;
@@ -151,7 +155,7 @@ TEST_F(Upgrades, PriceColourAndButtonFollowTheGoldTheLevelAndTheFocus) {
     const int gold = save->Gold();
     button->OnClick();
     EXPECT_EQ(save->Gold(), gold);
-    EXPECT_TRUE(save->PlayerData().upgrades.entityUpgrades.size() == 1);
+    EXPECT_EQ(save->PlayerData().upgrades.entityUpgrades.size(), 1u);
 }
 
 TEST_F(Upgrades, PreviewShowsHealthAndDamagePerSecondWithTheNextLevelsGain) {
@@ -231,7 +235,7 @@ TEST_F(Upgrades, TheTenthLevelLowersTheElixirPriceAndResetsTheSlider) {
     };
     // Unit 1 costs 20 elixir; tower 100 costs 60.
     for (const Case c : {Case{1, 1, 19}, Case{100, 5, 55}}) {
-        save->PlayerData().upgrades.entityUpgrades.clear();
+        SetLevels({});
         SetLevel(c.id, 9);
         save->SetGold(100'000);
         soldiers->Owner().SetActive(c.id < 100);
