@@ -318,14 +318,160 @@ TextureRef Skull() {
     return p.Paint("Skull");
 }
 
+// The skull's parts, in a frame scaled and moved by `f` (the difficulty badges draw it smaller).
+void PaintSkull(Painter& p, std::function<glm::vec2(glm::vec2)> f) {
+    const auto head = [=](glm::vec2 q) {
+        const glm::vec2 r = f(q);
+        return Union(Circle(r, {0.5f, 0.42f}, 0.32f), RoundBox(r, {0.5f, 0.72f}, {0.18f, 0.12f}, 0.05f));
+    };
+    p.Layer([=](glm::vec2 q) { return head(q) - 0.015f; }, Rgb(0x2b2b33));
+    p.Layer(head, Gradient(Rgb(0xffffff), Rgb(0xc9ccd6), 0.15f, 0.8f));
+    p.Layer(
+        [=](glm::vec2 q) {
+            return Union(Circle(f(q), {0.38f, 0.46f}, 0.085f), Circle(f(q), {0.62f, 0.46f}, 0.085f));
+        },
+        Rgb(0x2b2b33));
+    p.Layer(
+        [=](glm::vec2 q) {
+            return Polygon(f(q), {{0.5f, 0.54f}, {0.545f, 0.63f}, {0.455f, 0.63f}});
+        },
+        Rgb(0x2b2b33));
+}
+
+// A difficulty's badge: a disc in its colour with a skull, horned from the third on.
+TextureRef DifficultyBadge(const char* name, int light, int dark, bool horns, bool crown) {
+    Painter p;
+    const glm::vec2 c(0.5f, 0.54f);
+    Shadow(p, [=](glm::vec2 q) { return Circle(q, c, 0.42f); });
+    if (horns) {
+        const auto horn = [](glm::vec2 q) {
+            const float left = Polygon(q, {{0.14f, 0.34f}, {0.06f, 0.04f}, {0.3f, 0.24f}});
+            const float right = Polygon(q, {{0.86f, 0.34f}, {0.94f, 0.04f}, {0.7f, 0.24f}});
+            return Union(left, right);
+        };
+        p.Layer([=](glm::vec2 q) { return horn(q) - 0.015f; }, Rgb(0x2a1010));
+        p.Layer(horn, Gradient(Rgb(0xfff1d6), Rgb(0xb89b7a), 0.04f, 0.34f));
+    }
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.42f); }, Rgb(dark));
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.37f); }, Gradient(Rgb(light), Rgb(dark), 0.2f, 0.95f));
+    PaintSkull(p, [=](glm::vec2 q) { return (q - c) / 0.62f + glm::vec2(0.5f, 0.5f); });
+    if (crown) {
+        const auto shape = [](glm::vec2 q) {
+            return Polygon(q, {{0.32f, 0.2f},
+                               {0.36f, 0.04f},
+                               {0.43f, 0.13f},
+                               {0.5f, 0.0f},
+                               {0.57f, 0.13f},
+                               {0.64f, 0.04f},
+                               {0.68f, 0.2f}});
+        };
+        p.Layer([=](glm::vec2 q) { return shape(q) - 0.015f; }, Rgb(0x7a4d08));
+        p.Layer(shape, Gradient(Rgb(0xffe98a), Rgb(0xe09a18), 0.0f, 0.2f));
+    }
+    return p.Paint(name);
+}
+
+TextureRef Difficulty1() {
+    return DifficultyBadge("Difficulty1", 0x7fe36a, 0x1f7a2c, false, false);
+}
+TextureRef Difficulty2() {
+    return DifficultyBadge("Difficulty2", 0xffb04d, 0xb0520f, false, false);
+}
+TextureRef Difficulty3() {
+    return DifficultyBadge("Difficulty3", 0xc183ff, 0x5a1f9e, true, false);
+}
+TextureRef Difficulty4() {
+    return DifficultyBadge("Difficulty4", 0xff6b6f, 0x8a0f16, true, true);
+}
+
+// The shield behind a card's level: blue below the cap, gold at it.
+TextureRef LevelShield(const char* name, int light, int dark, int rim) {
+    Painter p;
+    const auto shield = [](glm::vec2 q) {
+        return Polygon(q, {{0.14f, 0.12f}, {0.86f, 0.12f}, {0.86f, 0.52f}, {0.5f, 0.92f}, {0.14f, 0.52f}}) -
+               0.04f;
+    };
+    Shadow(p, shield);
+    p.Layer(shield, Rgb(rim));
+    p.Layer([=](glm::vec2 q) { return shield(q) + 0.06f; }, Gradient(Rgb(light), Rgb(dark), 0.1f, 0.85f));
+    p.Layer([=](glm::vec2 q) { return Intersect(shield(q) + 0.06f, q.y - 0.36f); },
+            glm::vec4(1, 1, 1, 0.14f));
+    return p.Paint(name);
+}
+
+TextureRef LevelBadge() {
+    return LevelShield("LevelBadge", 0x5b9bff, 0x1c3f9e, 0xdfe6f5);
+}
+TextureRef LevelBadgeMax() {
+    return LevelShield("LevelBadgeMax", 0xffd45c, 0xc7661a, 0x7a4d08);
+}
+
+// A stage's medallion: a rim and a face; won stages are gold, open ones blue, locked ones stone.
+TextureRef StageMedallion(const char* name, int rimLight, int rimDark, int faceLight, int faceDark) {
+    Painter p;
+    const glm::vec2 c(0.5f);
+    Shadow(p, [=](glm::vec2 q) { return Circle(q, c, 0.46f); });
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.46f); }, Rgb(0x1a1208));
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.44f); },
+            Gradient(Rgb(rimLight), Rgb(rimDark), 0.06f, 0.94f));
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.35f); }, Rgb(0x1a1208, 0.8f));
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.33f); },
+            Gradient(Rgb(faceLight), Rgb(faceDark), 0.2f, 0.85f));
+    p.Layer([=](glm::vec2 q) { return Intersect(Circle(q, c, 0.31f), q.y - 0.42f); },
+            glm::vec4(1, 1, 1, 0.16f));
+    return p.Paint(name, 256);
+}
+
+TextureRef StageOpen() {
+    return StageMedallion("StageOpen", 0xfff1b8, 0xc98a1e, 0x5fa8ff, 0x1c4aa8);
+}
+TextureRef StageClaimed() {
+    return StageMedallion("StageClaimed", 0xfff1b8, 0xc98a1e, 0xffd45c, 0xd07a12);
+}
+TextureRef StageLocked() {
+    return StageMedallion("StageLocked", 0xb9bec8, 0x5e636e, 0x8a909c, 0x464b55);
+}
+
+// A golden ring with soft edges.
+TextureRef Glow() {
+    Painter p;
+    const glm::vec2 c(0.5f);
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.5f); },
+            [=](glm::vec2 q) {
+                const float d = glm::length(q - c) / 0.5f;
+                const float ring = std::min(1.0f, 1.6f * std::exp(-std::pow((d - 0.72f) / 0.2f, 2.0f)));
+                return glm::vec4(1.0f, 0.9f, 0.45f, ring);
+            });
+    return p.Paint("Glow", 256);
+}
+
 }  // namespace
 
 std::vector<IconRecipe> MenuIcons() {
-    return {{"Swords", kIconSize, Swords},     {"Sword", kIconSize, Sword}, {"Upgrade", kIconSize, Upgrade},
-            {"Potion", kIconSize, Potion},     {"Chest", kIconSize, Chest}, {"Trophy", kIconSize, Trophy},
-            {"Gear", kIconSize, Gear},         {"Wheel", kIconSize, Wheel}, {"Gift", kIconSize, Gift},
-            {"Blessing", kIconSize, Blessing}, {"Check", kIconSize, Check}, {"Close", kIconSize, Close},
-            {"Heart", kIconSize, Heart},       {"Skull", kIconSize, Skull}};
+    return {{"Swords", kIconSize, Swords},
+            {"Sword", kIconSize, Sword},
+            {"Upgrade", kIconSize, Upgrade},
+            {"Potion", kIconSize, Potion},
+            {"Chest", kIconSize, Chest},
+            {"Trophy", kIconSize, Trophy},
+            {"Gear", kIconSize, Gear},
+            {"Wheel", kIconSize, Wheel},
+            {"Gift", kIconSize, Gift},
+            {"Blessing", kIconSize, Blessing},
+            {"Check", kIconSize, Check},
+            {"Close", kIconSize, Close},
+            {"Heart", kIconSize, Heart},
+            {"Skull", kIconSize, Skull},
+            {"Difficulty1", kIconSize, Difficulty1},
+            {"Difficulty2", kIconSize, Difficulty2},
+            {"Difficulty3", kIconSize, Difficulty3},
+            {"Difficulty4", kIconSize, Difficulty4},
+            {"LevelBadge", kIconSize, LevelBadge},
+            {"LevelBadgeMax", kIconSize, LevelBadgeMax},
+            {"StageOpen", 256, StageOpen},
+            {"StageClaimed", 256, StageClaimed},
+            {"StageLocked", 256, StageLocked},
+            {"Glow", 256, Glow}};
 }
 
 }  // namespace eng::icons

@@ -1,0 +1,93 @@
+#include <string>
+
+#include "game/Scripts/Canvas/MenuScene/AdventurePage/StageSlot.h"
+#include "game/Scripts/Canvas/MenuScene/BottomNavBtn.h"
+#include "game/Scripts/Canvas/MenuScene/Features/HomeFeatures.h"
+#include "game/Scripts/Canvas/MenuScene/Popup/CampaignDifficulty/CampaignDifficultyPopup.h"
+#include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
+#include "tests/e2e/OnScreenMenu.h"
+
+namespace e2e {
+namespace {
+
+namespace core = selvane::keldwyn::core;
+namespace ui = selvane::keldwyn::ui;
+
+// A player who has won the stages up to `last`, two stars on every third, with some of each
+// currency.
+core::Save WonUpTo(int last) {
+    core::Save save;
+    for (int id = 0; id <= last; ++id)
+        save.PlayerData.adventure.stages.push_back({id, id % 3 == 2 ? 2 : 3});
+    save.PlayerData.adventure.selectedDifficultyId = last / 25 + 1;
+    save.PlayerData.inventory.gold = 1250;
+    save.PlayerData.inventory.gem = 35;
+    save.PlayerData.inventory.luckyTicket = 2;
+    return save;
+}
+
+class Menus : public OnScreenMenu {
+protected:
+    void SetUp() override { ui::UpgradePage::SelectedUnitId = 0; }
+
+    bool Unlocked(const std::string& tab) { return Find("Tab" + tab).Get<ui::BottomNavBtn>()->IsUnlocked(); }
+    ui::StageSlot& Stage(int index) { return *Find("Stage" + std::to_string(index)).Get<ui::StageSlot>(); }
+    ui::CampaignDifficultyPopup* OpenChooser() {
+        Tap(Find("Difficulty"));
+        return world.FindFirst<ui::CampaignDifficultyPopup>();
+    }
+};
+
+TEST_F(Menus, HomeOfAPlayerWhoHasWonStageTwo) {
+    ASSERT_NO_FATAL_FAILURE(Open(WonUpTo(2)));
+    Seconds(1.5f);  // the hills rise
+    Shot("menu-home");
+    EXPECT_TRUE(Unlocked("upgrade"));
+    EXPECT_TRUE(Unlocked("evolve"));
+    EXPECT_FALSE(Unlocked("shop"));
+    const auto* features = world.FindFirst<core::HomeFeatures>();
+    ASSERT_NE(features, nullptr);
+    EXPECT_TRUE(features->wheel->IsShown());
+    EXPECT_TRUE(features->dailyGift->IsShown());
+    EXPECT_FALSE(features->success->IsShown());
+    EXPECT_TRUE(Stage(3).IsValid());
+    EXPECT_FALSE(Stage(4).IsValid());
+    EXPECT_EQ(Stage(3).valueText->text, "3");
+
+    ui::CampaignDifficultyPopup* chooser = OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    Frames(10);
+    Shot("menu-difficulty");
+    EXPECT_TRUE(chooser->GetSlotById(1)->validIcon->IsShown());
+    EXPECT_TRUE(chooser->GetSlotById(2)->lockIcon->IsShown());
+    chooser->Close();
+    Frames(2);
+
+    Tap(Find("Tabupgrade"));
+    Frames(15);
+    Shot("menu-upgrade");
+    EXPECT_EQ(ui::UpgradePage::SelectedUnitId, 1);
+}
+
+TEST_F(Menus, TheMapShowsTheStagesOfTheChosenDifficulty) {
+    ASSERT_NO_FATAL_FAILURE(Open(WonUpTo(30)));
+    Seconds(1.5f);
+    Shot("menu-map-difficulty2");
+    EXPECT_EQ(Stage(1).StageId(), 26);
+    EXPECT_TRUE(Stage(6).IsValid()) << "stage 31";
+    EXPECT_FALSE(Stage(7).IsValid());
+
+    ui::CampaignDifficultyPopup* chooser = OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    Frames(5);
+    Tap(chooser->GetSlotById(1)->Owner());
+    Frames(10);
+    EXPECT_EQ(world.FindFirst<ui::CampaignDifficultyPopup>(), nullptr) << "closed by the choice";
+    EXPECT_EQ(Stage(1).StageId(), 1);
+    EXPECT_EQ(Stage(2).GetStarAmount(), 2);
+    Seconds(0.5f);
+    Shot("menu-map-difficulty1");
+}
+
+}  // namespace
+}  // namespace e2e
