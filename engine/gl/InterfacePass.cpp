@@ -124,27 +124,29 @@ void InterfacePass::SpriteCommand(const Draw2DCommand& cmd, GpuResources& gpu) {
 
 void InterfacePass::TextCommand(const Draw2DCommand& cmd, float scale, GpuResources& gpu) {
     const TextStyle& st = cmd.textStyle;
-    const TextLayout layout = LayoutText(cmd.text, st, st.wrap ? cmd.rect.width : 0);
+    const TextLayout layout = LayoutText(cmd.runs, st, st.wrap ? cmd.rect.width : 0);
     const glm::vec2 size = layout.Size();
     float y = cmd.rect.y;
     if (st.vertical == VerticalAlign::Middle) y += (cmd.rect.height - size.y) * 0.5f;
     if (st.vertical == VerticalAlign::Bottom) y += cmd.rect.height - size.y;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(st.size * scale)));
     for (const TextLayout::Line& line : layout.lines) {
         float x = cmd.rect.x;
         if (st.horizontal == HorizontalAlign::Center) x += (cmd.rect.width - line.width) * 0.5f;
         if (st.horizontal == HorizontalAlign::Right) x += cmd.rect.width - line.width;
         for (const TextLayout::Run& run : line.runs) {
-            const TextTexture* t = gpu.TextRun(run.text, pixelSize, run.bold, run.color);
+            // Rasterised at the window's pixel size, so glyphs stay sharp at any letterbox scale.
+            const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+            const TextTexture* t = gpu.TextRun(run.text, pixelSize, run.bold, run.italic, run.color);
             if (!t) continue;
             const float w = static_cast<float>(t->width) / scale, h = static_cast<float>(t->height) / scale;
-            const float x0 = std::round((x + run.x) * scale) / scale, y0 = std::round(y * scale) / scale;
+            const float x0 = std::round((x + run.x) * scale) / scale,
+                        y0 = std::round((y + run.y) * scale) / scale;
             const glm::vec4 c(1, 1, 1, 1);
             Quad(t->id, cmd,
                  {Vertex{{x0, y0}, {0, 0}, c, {}, {}}, Vertex{{x0 + w, y0}, {1, 0}, c, {}, {}},
                   Vertex{{x0 + w, y0 + h}, {1, 1}, c, {}, {}}, Vertex{{x0, y0 + h}, {0, 1}, c, {}, {}}});
         }
-        y += layout.lineHeight;
+        y += line.height;
     }
 }
 

@@ -70,7 +70,8 @@ public:
     // The mesh's GPU copy; an invalid mesh (logged once) has a count of 0.
     const GpuMesh* MeshOf(const MeshRef& mesh);
     // A run of text in one font, size, style and colour; null when there is no font.
-    const TextTexture* TextRun(const std::string& text, int pixelSize, bool bold, const glm::vec4& color);
+    const TextTexture* TextRun(const std::string& text, int pixelSize, bool bold, bool italic,
+                               const glm::vec4& color);
 
 private:
     static GLuint Upload(const Texture& t, bool smooth);

@@ -104,18 +104,18 @@ const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
     return &(meshes[mesh.get()] = g);
 }
 
-const TextTexture* GpuResources::TextRun(const std::string& text, int pixelSize, bool bold,
+const TextTexture* GpuResources::TextRun(const std::string& text, int pixelSize, bool bold, bool italic,
                                          const glm::vec4& color) {
     const glm::u8vec4 c(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(pixelSize) + (bold ? "b" : "r");
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + (italic ? "i" : "u");
     key.append(reinterpret_cast<const char*>(&c), 4);
     if (auto it = texts.find(key); it != texts.end()) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = Fonts::Get().Font(pixelSize, bold);
+    TTF_Font* font = Fonts::Get().Font(pixelSize, bold, italic);
     if (!font) return nullptr;
     SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
     if (!raw) return nullptr;
