@@ -79,7 +79,9 @@ std::string Text::DisplayedText() const {
 std::vector<TextRun> Text::Runs() const {
     if (richText) return ParseRichText(text);
     if (text.empty()) return {};
-    return {TextRun{text}};
+    TextRun plain;
+    plain.text = text;
+    return {plain};
 }
 
 namespace {

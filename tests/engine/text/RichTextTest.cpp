@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@ using eng::TextRun;
 
 const glm::vec4 kGreen(0, 1, 0, 1);
 const glm::vec4 kRed(1, 0, 0, 1);
+constexpr bool kBold = true, kItalic = true;
+
+TextRun Styled(std::string text, std::optional<glm::vec4> color = {}, bool bold = false, bool italic = false,
+               std::optional<float> size = {}) {
+    TextRun r;
+    r.text = std::move(text);
+    r.color = color;
+    r.bold = bold;
+    r.italic = italic;
+    r.size = size;
+    return r;
+}
 
 TEST(RichText, TagsStyleRunsAndAnythingElseStaysText) {
     struct Case {
@@ -19,28 +32,30 @@ TEST(RichText, TagsStyleRunsAndAnythingElseStaysText) {
     };
     const Case cases[] = {
         {"Win <color=#00FF00>+5 <b>gems</b></color>! <wave>",
-         {{"Win "}, {"+5 ", kGreen}, {"gems", kGreen, true}, {"! <wave>"}}},
+         {Styled("Win "), Styled("+5 ", kGreen), Styled("gems", kGreen, kBold), Styled("! <wave>")}},
         {"Gain <color=#00FF00>+5 <b>gold</b></color> now <i>x</i>",
-         {{"Gain "}, {"+5 ", kGreen}, {"gold", kGreen, true}, {" now "}, {.text = "x", .italic = true}}},
+         {Styled("Gain "), Styled("+5 ", kGreen), Styled("gold", kGreen, kBold), Styled(" now "),
+          Styled("x", {}, false, kItalic)}},
         {"<color=#FF000080>a</color><size=30>b</size></i>",
-         {{"a", glm::vec4(1, 0, 0, 128 / 255.0f)}, {.text = "b", .size = 30}, {"</i>"}}},
+         {Styled("a", glm::vec4(1, 0, 0, 128 / 255.0f)), Styled("b", {}, false, false, 30), Styled("</i>")}},
         // Nesting: the inner colour ends and the outer one is back.
         {"<color=red>a<color=#0000FF>b</color>c</color>",
-         {{"a", kRed}, {"b", glm::vec4(0, 0, 1, 1)}, {"c", kRed}}},
+         {Styled("a", kRed), Styled("b", glm::vec4(0, 0, 1, 1)), Styled("c", kRed)}},
         // A closing tag ends the latest open tag of its kind, even across another kind.
-        {"<b><color=red>x</b>y</color>z", {{"x", kRed, true}, {"y", kRed}, {"z"}}},
+        {"<b><color=red>x</b>y</color>z", {Styled("x", kRed, kBold), Styled("y", kRed), Styled("z")}},
         // Unclosed tags style the rest of the text.
         {"<i>open <size=48>big",
-         {{.text = "open ", .italic = true}, {.text = "big", .italic = true, .size = 48}}},
+         {Styled("open ", {}, false, kItalic), Styled("big", {}, false, kItalic, 48)}},
         {"<B>up</B><COLOR=\"Yellow\">q</Color><size='12.5'>s",
-         {{"up", std::nullopt, true}, {"q", glm::vec4(1, 1, 0, 1)}, {.text = "s", .size = 12.5f}}},
+         {Styled("up", {}, kBold), Styled("q", glm::vec4(1, 1, 0, 1)), Styled("s", {}, false, false, 12.5f)}},
         // Bad values, values on tags that take none, and closing tags that end nothing stay text.
-        {"<color=red>a</color><color=#zz>b", {{"a", kRed}, {"<color=#zz>b"}}},
-        {"</color>tail<", {{"</color>tail<"}}},
-        {"<size=0>a<size=-3>b<size=x>c<b=1>d<color>e", {{"<size=0>a<size=-3>b<size=x>c<b=1>d<color>e"}}},
-        {"<<b>b>", {{"<"}, {"b>", std::nullopt, true}}},
+        {"<color=red>a</color><color=#zz>b", {Styled("a", kRed), Styled("<color=#zz>b")}},
+        {"</color>tail<", {Styled("</color>tail<")}},
+        {"<size=0>a<size=-3>b<size=x>c<b=1>d<color>e",
+         {Styled("<size=0>a<size=-3>b<size=x>c<b=1>d<color>e")}},
+        {"<<b>b>", {Styled("<"), Styled("b>", {}, kBold)}},
         // Runs of one style are joined, and empty tags leave nothing.
-        {"a<b></b>b<i>c</i><i>d</i>", {{"ab"}, {.text = "cd", .italic = true}}},
+        {"a<b></b>b<i>c</i><i>d</i>", {Styled("ab"), Styled("cd", {}, false, kItalic)}},
         {"<b></b>", {}},
     };
     for (const Case& c : cases) {
