@@ -47,6 +47,7 @@ void DifficultyEntry(eng::Object& list, int id) {
     entry.id = id;
     entry.btn = &button;
     button.onClick.Add(&entry, [e = &entry] { e->SlotClicked(); });
+    DimWhenInactive(button);
     entry.icon = &Icon(Element(body, "Icon", {0, 0.5f}, {22, 0}, {100, 100}, {0, 0.5f}), DifficultyIcon(id));
     eng::Object& name = Element(body, "Name", {0, 0.5f}, {150, 0}, {470, 80}, {0, 0.5f});
     Caption(name, font::Large, Difficulty(id), colour::Text, eng::ui::TextAnchor::MiddleLeft);

@@ -1,5 +1,8 @@
 #include "content/interface/MenuStyle.h"
 
+#include "engine/ui/InputGroup.h"
+#include "game/Scripts/Canvas/Widgets/InactiveDim.h"
+
 namespace content::menu {
 
 namespace ui = selvane::keldwyn::ui;
@@ -89,6 +92,15 @@ eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::
     // Taps land anywhere on the plate.
     root.Get<eng::ui::Image>()->raycastTarget = true;
     return root.Add<eng::ui::Button>();
+}
+
+void DimWhenInactive(eng::ui::Button& button) {
+    eng::Object& o = button.Owner();
+    auto* group = o.Get<eng::ui::InputGroup>();
+    if (!group) group = &o.Add<eng::ui::InputGroup>();
+    auto& dim = o.Add<ui::InactiveDim>();
+    dim.selectable = &button;
+    dim.group = group;
 }
 
 ui::NotificationWidget& Badge(eng::Object& parent, glm::vec2 anchor, glm::vec2 position) {

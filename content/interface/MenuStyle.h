@@ -81,6 +81,8 @@ eng::Object& Plate(eng::Object& parent, const std::string& name, glm::vec2 ancho
 eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::vec2 anchor,
                              glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                              float cornerRadius = radius::Medium);
+// Dims the button while it is switched off.
+void DimWhenInactive(eng::ui::Button& button);
 // A red count badge centred at `position` of the parent's corner `anchor`.
 selvane::keldwyn::ui::NotificationWidget& Badge(eng::Object& parent, glm::vec2 anchor, glm::vec2 position);
 

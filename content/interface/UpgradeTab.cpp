@@ -178,7 +178,7 @@ ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const GameContent& content) 
     // The units, on the left: the switch between the two groups over the group shown.
     eng::Object& units = Plate(o, "Units", {0, 0.5f}, {570, 28}, {1040, 720}, colour::Panel, radius::Large);
     eng::Object& pills = Element(units, "Switch", {0.5f, 1}, {-290, -70}, {580, 84}, {0, 0.5f});
-    eng::Object& groups = Element(units, "Groups", {0.5f, 0.5f}, {0, -40}, {1000, 560});
+    eng::Object& groups = Element(units, "Groups", {0.5f, 0.5f}, {0, -50}, {1000, 560});
     auto& page = o.Add<ui::UpgradePage>();
     page.upgradeSoldierUnitsGroup = &Group(groups, "Soldiers", database.soldierSOList);
     page.upgradeTowerUnitsGroup = &Group(groups, "Towers", towers);
@@ -195,7 +195,7 @@ ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const GameContent& content) 
     eng::Object& details =
         Plate(o, "Details", {1, 0.5f}, {-440, 28}, {760, 720}, colour::Panel, radius::Large);
     auto& display = details.Add<ui::UpgradeStatsDisplay>();
-    eng::Object& stage = Element(details, "Illustration", {0.5f, 1}, {0, -160}, {280, 280});
+    eng::Object& stage = Element(details, "Illustration", {0.5f, 1}, {0, -156}, {280, 280});
     Fill(Stretched(stage, "Halo", -10), colour::Edge, 150);
     Fill(Stretched(stage, "Disc"), colour::PanelLight, 140);
     display.illustrationScaleTween = &Pop(stage, 0.8f, 1, 0.3f);
@@ -207,14 +207,14 @@ ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const GameContent& content) 
         *field = &image;
     }
     display.towerImage->Owner().SetActive(false);
-    eng::Object& stats = Element(details, "Stats", {0.5f, 1}, {0, -320}, {640, 200}, {0.5f, 1});
+    eng::Object& stats = Element(details, "Stats", {0.5f, 1}, {0, -312}, {640, 200}, {0.5f, 1});
     display.statsScaleTween = &Pop(stats, 0.94f, 1, 0.25f);
     display.healthSlot = &StatLine(stats, "health", 0, "Heart");
     display.dpsSlot = &StatLine(stats, "damagePerSecond", -104, "Sword");
-    display.sliderUnitElixirBoost = &ElixirBoost(details, -532);
+    display.sliderUnitElixirBoost = &ElixirBoost(details, -516);
 
     auto& upgradeButton =
-        PlateButton(details, "UpgradeButton", {0.5f, 0}, {0, 40}, {420, 100}, colour::Green);
+        PlateButton(details, "UpgradeButton", {0.5f, 0}, {0, 34}, {420, 100}, colour::Green);
     eng::Object& buttonBody = *upgradeButton.Owner().Find("Body");
     Caption(Element(buttonBody, "Label", {0, 0.5f}, {24, 0}, {190, 70}, {0, 0.5f}), font::Large,
             Upgrade("upgradeButton"), colour::Text, eng::ui::TextAnchor::MiddleLeft);
@@ -226,6 +226,7 @@ ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const GameContent& content) 
     button.costText = &Caption(Element(price, "Cost", {1, 0.5f}, {-14, 0}, {120, 60}, {1, 0.5f}), font::Large,
                                colour::Text, eng::ui::TextAnchor::MiddleRight);
     upgradeButton.onClick.Add(&button, [b = &button] { b->OnClick(); });
+    DimWhenInactive(upgradeButton);
     display.upgradeScaleTween = &Pop(upgradeButton.Owner(), 1, 1.08f, 0.1f, 2);
     eng::Object& sparks = Element(details, "Sparks", {0.5f, 0.5f}, {0, 60}, {0, 0});
     display.upgradeIconParent = &sparks;

@@ -1,10 +1,13 @@
 #include <string>
 
+#include "game/Scripts/Canvas/GUIManager.h"
+#include "game/Scripts/Canvas/GameScene/Game/GamePage.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/StageSlot.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBtn.h"
 #include "game/Scripts/Canvas/MenuScene/Features/HomeFeatures.h"
 #include "game/Scripts/Canvas/MenuScene/Popup/CampaignDifficulty/CampaignDifficultyPopup.h"
 #include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
 #include "tests/e2e/OnScreenMenu.h"
 
 namespace e2e {
@@ -87,6 +90,45 @@ TEST_F(Menus, TheMapShowsTheStagesOfTheChosenDifficulty) {
     EXPECT_EQ(Stage(2).GetStarAmount(), 2);
     Seconds(0.5f);
     Shot("menu-map-difficulty1");
+}
+
+TEST_F(Menus, AnUpgradeIsPaidSavedAndLowersTheCardsPriceInTheNextBattle) {
+    core::Save save = WonUpTo(2);
+    // The archer at level 9: its tenth level costs 20 + 10 x 9 x 8 = 740 gold and takes 1 elixir
+    // off its price.
+    save.PlayerData.upgrades.entityUpgrades = {{1, 9}};
+    save.PlayerData.inventory.gold = 800;
+    ASSERT_NO_FATAL_FAILURE(Open(save));
+    Tap(Find("Tabupgrade"));
+    Frames(10);
+    ASSERT_EQ(ui::UpgradePage::SelectedUnitId, 1);
+    Tap(Find("UpgradeButton"));
+    Frames(20);
+    Shot("menu-upgrade-paid");
+    auto* controller = core::SaveController::Instance();
+    EXPECT_EQ(controller->GetEntityLevel(1), 10);
+    EXPECT_EQ(controller->Gold(), 60);
+    Tap(Find("UpgradeButton"));  // 920 gold now: refused
+    EXPECT_EQ(controller->Gold(), 60);
+
+    Tap(Find("Tabadventure"));
+    Frames(10);
+    Tap(Find("Stage3"));
+    EXPECT_FALSE(ui::GUIManager::Instance()->Interactable()) << "the scene change takes input away";
+    Seconds(2.0f);
+    ASSERT_EQ(world.ActiveScene(), "GameScene");
+    const auto* data = core::GameData::Instance();
+    EXPECT_EQ(data->StageIndex, 3);
+    EXPECT_EQ(data->LevelId, 3);
+    Frames(10);
+    auto* battle = world.FindFirst<ui::GamePage>();
+    ASSERT_NE(battle, nullptr);
+    const ui::UnitCard* archer = nullptr;
+    for (const ui::UnitCard* card : battle->GetCards())
+        if (card->Id() == 1) archer = card;
+    ASSERT_NE(archer, nullptr);
+    EXPECT_EQ(archer->elixirCostText->text, "14") << "15 less a tenth level's 1";
+    Shot("menu-battle-after-upgrade");
 }
 
 }  // namespace

@@ -212,5 +212,21 @@ TEST_F(HomeHub, CountersFollowTheSaveAndOpenTheShopOnTheirGroup) {
     ShopPage::RedirectionId = 0;
 }
 
+TEST_F(HomeHub, BadgesCountEverySlotOfTheirScreenShownOrNot) {
+    // Three claimable slots: one shown, one hidden itself, one under a hidden group.
+    eng::Object& screen = Child(*root, "Screen");
+    eng::Object& group = Child(screen, "Group");
+    for (eng::Object* parent : {&screen, &screen, &group})
+        Child(*parent, "Slot").Add<NotificationWidget>().count = 1;
+    Child(screen, "Spent").Add<NotificationWidget>();
+    screen.Child(1)->SetActive(false);
+    group.SetActive(false);
+    const auto claimable = [](const NotificationWidget& slot) { return slot.Count() > 0; };
+    EXPECT_EQ(CountSlots<NotificationWidget>(&screen, claimable), 3);
+    screen.SetActive(false);
+    EXPECT_EQ(CountSlots<NotificationWidget>(&screen, claimable), 3) << "a whole screen behind a tab";
+    EXPECT_EQ(CountSlots<NotificationWidget>(nullptr, claimable), 0);
+}
+
 }  // namespace
 }  // namespace selvane::keldwyn::ui::testing
