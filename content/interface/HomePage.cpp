@@ -5,10 +5,8 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
-#include "game/Scripts/Canvas/MenuScene/BottomNavBtnLook.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
 #include "game/Scripts/Canvas/MenuScene/MainMenuPage.h"
 #include "game/Scripts/Canvas/MenuScene/ShopPage/ShopPage.h"
@@ -44,22 +42,6 @@ constexpr std::array<TabLook, 5> kTabs{{
 
 eng::loc::LocalizedString Home(std::string entry) {
     return {"Home", std::move(entry), {}};
-}
-
-std::shared_ptr<const eng::AnimatorController> TabAnimations() {
-    using eng::AnimatorParameterType;
-    using eng::ConditionMode;
-    static const auto controller = eng::AnimatorController::Create({
-        "BottomNavBtn",
-        {{"OnSelected", AnimatorParameterType::Trigger}, {"OnUnselected", AnimatorParameterType::Trigger}},
-        {},
-        {{"Base",
-          "Unselected",
-          {{"Unselected", "", 1, ""}, {"Selected", "", 1, ""}},
-          {{"", "Selected", {{ConditionMode::If, "OnSelected", 0}}, std::nullopt, false},
-           {"", "Unselected", {{ConditionMode::If, "OnUnselected", 0}}, std::nullopt, false}}}},
-    });
-    return controller;
 }
 
 // A scale pulse, for the counters that flying icons land on.
@@ -110,21 +92,8 @@ ui::BottomNavBtn& TabButton(eng::Object& bar, int id, ui::NotificationWidget** b
     Icon(lock, "Lock");
     *badge = &Badge(iconObject, {1, 1}, {0, -6});
 
-    auto& button = o.Add<ui::BottomNavBtn>();
-    button.id = id;
+    ui::BottomNavBtn& button = *TabBehaviour(o, id, plateImage, icon, label, colour::Gold).button;
     button.lockIcon = &lock;
-    auto& animator = o.Add<eng::Animator>(TabAnimations());
-    button.animator = &animator;
-    o.Add<eng::ui::Button>().onClick.Add(&button, [b = &button] { b->Select(); });
-    auto& looks = o.Add<ui::BottomNavBtnLook>();
-    looks.animator = &animator;
-    looks.button = &button;
-    looks.plate = &plateImage;
-    looks.icon = &icon;
-    looks.label = &label;
-    looks.selectedPlateColour = colour::PanelLight;
-    looks.labelColour = colour::TextMuted;
-    looks.selectedLabelColour = colour::Gold;
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "content/interface/MenuStyle.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/Widgets/InactiveDim.h"
 
@@ -92,6 +93,45 @@ eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::
     // Taps land anywhere on the plate.
     root.Get<eng::ui::Image>()->raycastTarget = true;
     return root.Add<eng::ui::Button>();
+}
+
+namespace {
+
+std::shared_ptr<const eng::AnimatorController> TabAnimations() {
+    using eng::AnimatorParameterType;
+    using eng::ConditionMode;
+    static const auto controller = eng::AnimatorController::Create({
+        "BottomNavBtn",
+        {{"OnSelected", AnimatorParameterType::Trigger}, {"OnUnselected", AnimatorParameterType::Trigger}},
+        {},
+        {{"Base",
+          "Unselected",
+          {{"Unselected", "", 1, ""}, {"Selected", "", 1, ""}},
+          {{"", "Selected", {{ConditionMode::If, "OnSelected", 0}}, std::nullopt, false},
+           {"", "Unselected", {{ConditionMode::If, "OnUnselected", 0}}, std::nullopt, false}}}},
+    });
+    return controller;
+}
+
+}  // namespace
+
+ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate, eng::ui::Image& icon,
+                                   eng::ui::Text& label, glm::vec4 selectedLabel) {
+    auto& button = o.Add<ui::BottomNavBtn>();
+    button.id = id;
+    auto& animator = o.Add<eng::Animator>(TabAnimations());
+    button.animator = &animator;
+    o.Add<eng::ui::Button>().onClick.Add(&button, [b = &button] { b->Select(); });
+    auto& look = o.Add<ui::BottomNavBtnLook>();
+    look.animator = &animator;
+    look.button = &button;
+    look.plate = &plate;
+    look.icon = &icon;
+    look.label = &label;
+    look.selectedPlateColour = colour::PanelLight;
+    look.labelColour = colour::TextMuted;
+    look.selectedLabelColour = selectedLabel;
+    return look;
 }
 
 void DimWhenInactive(eng::ui::Button& button) {

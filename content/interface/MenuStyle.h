@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/Scripts/Canvas/MenuScene/BottomNavBtnLook.h"
 #include "game/Scripts/Canvas/Widgets/NotificationWidget.h"
 
 // The home scene's look in one place: its colours, corner radii, sizes and type sizes, and the
@@ -81,6 +82,12 @@ eng::Object& Plate(eng::Object& parent, const std::string& name, glm::vec2 ancho
 eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::vec2 anchor,
                              glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                              float cornerRadius = radius::Medium);
+// Makes `o` a tab of a bar (its BottomNavBtn with `id`), selected by a tap and animated by its look:
+// the plate lights up, the icon rises and grows and the label takes `selectedLabel`. Returns the
+// look, whose button is the tab's.
+selvane::keldwyn::ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate,
+                                                     eng::ui::Image& icon, eng::ui::Text& label,
+                                                     glm::vec4 selectedLabel);
 // Dims the button while it is switched off.
 void DimWhenInactive(eng::ui::Button& button);
 // A red count badge centred at `position` of the parent's corner `anchor`.

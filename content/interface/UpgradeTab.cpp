@@ -4,10 +4,8 @@
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
 #include "content/interface/UnitCards.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
-#include "game/Scripts/Canvas/MenuScene/BottomNavBtnLook.h"
 #include "game/Scripts/Tweens/MoveTween.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
 #include "game/Scripts/Utils/UtilsDestroy.h"
@@ -38,22 +36,6 @@ selvane::keldwyn::tween::ScaleTween& Pop(eng::Object& o, float from, float to, f
     return pop;
 }
 
-std::shared_ptr<const eng::AnimatorController> SwitchAnimations() {
-    using eng::AnimatorParameterType;
-    using eng::ConditionMode;
-    static const auto controller = eng::AnimatorController::Create({
-        "GroupSwitch",
-        {{"OnSelected", AnimatorParameterType::Trigger}, {"OnUnselected", AnimatorParameterType::Trigger}},
-        {},
-        {{"Base",
-          "Unselected",
-          {{"Unselected", "", 1, ""}, {"Selected", "", 1, ""}},
-          {{"", "Selected", {{ConditionMode::If, "OnSelected", 0}}, std::nullopt, false},
-           {"", "Unselected", {{ConditionMode::If, "OnUnselected", 0}}, std::nullopt, false}}}},
-    });
-    return controller;
-}
-
 // A pill of the soldier / tower switch, with the group's badge.
 ui::BottomNavBtn& GroupPill(eng::Object& pills, int id, const std::string& entry, const std::string& icon,
                             eng::Ref<ui::NotificationWidget>& badge) {
@@ -66,23 +48,10 @@ ui::BottomNavBtn& GroupPill(eng::Object& pills, int id, const std::string& entry
     auto& label = Caption(Element(o, "Label", {0, 0.5f}, {90, 0}, {180, 60}, {0, 0.5f}), font::Large,
                           Upgrade(entry), colour::TextMuted, eng::ui::TextAnchor::MiddleLeft);
     badge = &Badge(o, {1, 1}, {-10, -8});
-    auto& button = o.Add<ui::BottomNavBtn>();
-    button.id = id;
-    auto& animator = o.Add<eng::Animator>(SwitchAnimations());
-    button.animator = &animator;
-    o.Add<eng::ui::Button>().onClick.Add(&button, [b = &button] { b->Select(); });
-    auto& look = o.Add<ui::BottomNavBtnLook>();
-    look.animator = &animator;
-    look.button = &button;
-    look.plate = &plateImage;
-    look.icon = &picture;
-    look.label = &label;
-    look.selectedPlateColour = colour::PanelLight;
-    look.labelColour = colour::TextMuted;
-    look.selectedLabelColour = colour::Text;
+    ui::BottomNavBtnLook& look = TabBehaviour(o, id, plateImage, picture, label, colour::Text);
     look.selectedScale = 1.1f;
     look.selectedRise = 0;
-    return button;
+    return *look.button;
 }
 
 // A group of cards, one per unit, in a row centred in the group.

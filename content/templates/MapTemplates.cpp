@@ -53,15 +53,6 @@ const MapMaterials& Materials() {
     return m;
 }
 
-eng::Object& Part(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
-                  glm::vec3 scale, const eng::MaterialRef& material) {
-    eng::Object& o = parent.GetWorld().Create(name, &parent);
-    o.SetLocalPosition(position);
-    o.SetLocalScale(scale);
-    o.Add<eng::MeshRenderer>(eng::Mesh::Shared(type), material);
-    return o;
-}
-
 glm::vec3 CatmullRom(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
     return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
@@ -124,11 +115,11 @@ void AddTree(eng::Object& parent, glm::vec3 at, float scale, bool dark) {
     eng::Object& tree = parent.GetWorld().Create("Tree", &parent);
     tree.SetLocalPosition(at);
     tree.SetLocalScale(glm::vec3(scale));
-    Part(tree, "Trunk", eng::PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.45f, 0.6f, 0.45f}, m.trunk);
-    Part(tree, "Crown", eng::PrimitiveType::Cone, {0, 1.2f, 0}, {2.2f, 2.4f, 2.2f},
-         dark ? m.leavesDark : m.leaves);
-    Part(tree, "Top", eng::PrimitiveType::Cone, {0, 2.6f, 0}, {1.6f, 1.8f, 1.6f},
-         dark ? m.leavesDark : m.leaves);
+    AddPart(tree, "Trunk", eng::PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.45f, 0.6f, 0.45f}, m.trunk);
+    AddPart(tree, "Crown", eng::PrimitiveType::Cone, {0, 1.2f, 0}, {2.2f, 2.4f, 2.2f},
+            dark ? m.leavesDark : m.leaves);
+    AddPart(tree, "Top", eng::PrimitiveType::Cone, {0, 2.6f, 0}, {1.6f, 1.8f, 1.6f},
+            dark ? m.leavesDark : m.leaves);
 }
 
 // Hill tiles on both sides of the valley: columns whose tops rise to the noise's height.
@@ -149,8 +140,8 @@ void AddHills(eng::Object& root, const AdventureMapLayout& layout) {
                 const int kind = std::clamp(static_cast<int>(height / 10.5f * 1.6f + rise * 2.0f), 0, 3);
                 eng::Object& tile = world.Create("Tile", &hills);
                 tile.SetLocalPosition({wx, kTilesBelow, z});
-                Part(tile, "Column", eng::PrimitiveType::Cube, {0, -kTileDepth / 2, 0},
-                     {kTileSide * 0.98f, kTileDepth, kTileSide * 0.98f}, m.tile[kind]);
+                AddPart(tile, "Column", eng::PrimitiveType::Cube, {0, -kTileDepth / 2, 0},
+                        {kTileSide * 0.98f, kTileDepth, kTileSide * 0.98f}, m.tile[kind]);
                 tile.Add<AutoTileHeight>();
                 // Woods on the lower tiles: they rise with them.
                 if (kind < 2 && random.Value01() < 0.45f)
@@ -181,18 +172,18 @@ void AddAdventureMapVisual(eng::Object& root, const AdventureMapLayout& layout) 
     eng::World& world = root.GetWorld();
     const glm::vec3 centre{layout.centre.x, 0, layout.centre.y};
     // The plane primitive is 10 x 10.
-    Part(root, "Grass", eng::PrimitiveType::Plane, centre + glm::vec3(0, -0.02f, 0),
-         {2 * kValleyHalfWidth / 10, 1, layout.size.y / 10}, m.grass);
-    Part(root, "Meadow", eng::PrimitiveType::Plane, centre + glm::vec3(0, -0.06f, 0),
-         {(layout.size.x + 80) / 10, 1, (layout.size.y + 80) / 10}, m.meadow);
+    AddPart(root, "Grass", eng::PrimitiveType::Plane, centre + glm::vec3(0, -0.02f, 0),
+            {2 * kValleyHalfWidth / 10, 1, layout.size.y / 10}, m.grass);
+    AddPart(root, "Meadow", eng::PrimitiveType::Plane, centre + glm::vec3(0, -0.06f, 0),
+            {(layout.size.x + 80) / 10, 1, (layout.size.y + 80) / 10}, m.meadow);
     const std::vector<glm::vec3> line = RoadLine(layout);
     world.Create("Road", &root)
         .Add<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(RoadMesh(line)), m.road);
     for (const glm::vec3& stage : layout.stages) {
-        Part(root, "PadRim", eng::PrimitiveType::Cylinder, stage + glm::vec3(0, 0.1f, 0), {3.4f, 0.1f, 3.4f},
-             m.padRim);
-        Part(root, "Pad", eng::PrimitiveType::Cylinder, stage + glm::vec3(0, 0.16f, 0), {2.9f, 0.1f, 2.9f},
-             m.pad);
+        AddPart(root, "PadRim", eng::PrimitiveType::Cylinder, stage + glm::vec3(0, 0.1f, 0),
+                {3.4f, 0.1f, 3.4f}, m.padRim);
+        AddPart(root, "Pad", eng::PrimitiveType::Cylinder, stage + glm::vec3(0, 0.16f, 0), {2.9f, 0.1f, 2.9f},
+                m.pad);
     }
     eng::Object& home = world.Create("HomeKeep", &root);
     home.SetLocalPosition(layout.homeKeep - glm::vec3(0, 0, 2));
@@ -214,8 +205,8 @@ void AddAdventureMapVisual(eng::Object& root, const AdventureMapLayout& layout) 
                 AddTree(woods, at, random.Range(0.8f, 1.25f), random.Value01() < 0.4f);
             } else {
                 const float s = random.Range(0.6f, 1.3f);
-                Part(woods, "Rock", eng::PrimitiveType::Sphere, at + glm::vec3(0, 0.2f * s, 0),
-                     {1.4f * s, 0.9f * s, 1.1f * s}, m.rock);
+                AddPart(woods, "Rock", eng::PrimitiveType::Sphere, at + glm::vec3(0, 0.2f * s, 0),
+                        {1.4f * s, 0.9f * s, 1.1f * s}, m.rock);
             }
         }
     }

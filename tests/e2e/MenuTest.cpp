@@ -31,7 +31,10 @@ core::Save WonUpTo(int last) {
 
 class Menus : public OnScreenMenu {
 protected:
-    void SetUp() override { ui::UpgradePage::SelectedUnitId = 0; }
+    void SetUp() override {
+        ui::UpgradePage::SelectedUnitId = 0;
+        OnScreenMenu::SetUp();
+    }
 
     bool Unlocked(const std::string& tab) { return Find("Tab" + tab).Get<ui::BottomNavBtn>()->IsUnlocked(); }
     ui::StageSlot& Stage(int index) { return *Find("Stage" + std::to_string(index)).Get<ui::StageSlot>(); }
@@ -42,7 +45,7 @@ protected:
 };
 
 TEST_F(Menus, HomeOfAPlayerWhoHasWonStageTwo) {
-    ASSERT_NO_FATAL_FAILURE(Open(WonUpTo(2)));
+    ASSERT_NO_FATAL_FAILURE(Start(WonUpTo(2)));
     Seconds(1.5f);  // the hills rise
     Shot("menu-home");
     EXPECT_TRUE(Unlocked("upgrade"));
@@ -73,7 +76,7 @@ TEST_F(Menus, HomeOfAPlayerWhoHasWonStageTwo) {
 }
 
 TEST_F(Menus, TheMapShowsTheStagesOfTheChosenDifficulty) {
-    ASSERT_NO_FATAL_FAILURE(Open(WonUpTo(30)));
+    ASSERT_NO_FATAL_FAILURE(Start(WonUpTo(30)));
     Seconds(1.5f);
     Shot("menu-map-difficulty2");
     EXPECT_EQ(Stage(1).StageId(), 26);
@@ -98,7 +101,7 @@ TEST_F(Menus, AnUpgradeIsPaidSavedAndLowersTheCardsPriceInTheNextBattle) {
     // off its price.
     save.PlayerData.upgrades.entityUpgrades = {{1, 9}};
     save.PlayerData.inventory.gold = 800;
-    ASSERT_NO_FATAL_FAILURE(Open(save));
+    ASSERT_NO_FATAL_FAILURE(Start(save));
     Tap(Find("Tabupgrade"));
     Frames(10);
     ASSERT_EQ(ui::UpgradePage::SelectedUnitId, 1);
