@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/Scripts/Game/Entities/Modules/Damage/IDamageable.h"
 #include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Game/GameManager/Players/PlayerManager.h"
@@ -24,12 +23,7 @@ float TowerConstructionController::GetBuildDuration() const {
 
 void TowerConstructionController::OnEnter() {
     buildDuration = GetBuildDuration();
-    if (IDamageable* damageable = Get<IDamageable>()) {
-        deathConnection += damageable->OnDeath().Add(this, [this] {
-            if (TowerStateController* tower = Tower())
-                tower->ChangeState(TowerStateController::EState::Destroyed);
-        });
-    }
+    FallOnDeath(deathConnection);
 }
 
 void TowerConstructionController::OnExit() {

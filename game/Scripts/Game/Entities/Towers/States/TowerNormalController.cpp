@@ -1,7 +1,6 @@
 #include "game/Scripts/Game/Entities/Towers/States/TowerNormalController.h"
 
 #include "game/Scripts/Game/ClickHandler.h"
-#include "game/Scripts/Game/Entities/Modules/Damage/IDamageable.h"
 #include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Tuto/Tutorial.h"
 
@@ -45,12 +44,7 @@ void TowerNormalController::ActiveSkill(const SkillSO& skillSO) {
 
 void TowerNormalController::OnEnable() {
     TowerState::OnEnable();
-    if (IDamageable* damageable = Get<IDamageable>()) {
-        deathConnection += damageable->OnDeath().Add(this, [this] {
-            if (TowerStateController* tower = Tower())
-                tower->ChangeState(TowerStateController::EState::Destroyed);
-        });
-    }
+    FallOnDeath(deathConnection);
     if (GetTeam() != Team::Human) return;
     ClickHandler* handler = Get<ClickHandler>();
     Tutorial* tutorial = Tutorial::Instance();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/Scripts/Game/Entities/Modules/Damage/IDamageable.h"
 #include "game/Scripts/Game/Entities/Towers/Skills/TowerSkill.h"
 #include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
@@ -29,6 +30,15 @@ void TowerState::Init(TowerStateController& controller) {
     }
     stats.AddModifiers(modifiers);
     SetStats(std::move(stats));
+}
+
+void TowerState::FallOnDeath(eng::ScopedConnections& into) {
+    IDamageable* damageable = Get<IDamageable>();
+    if (!damageable) return;
+    into += damageable->OnDeath().Add(this, [this] {
+        if (TowerStateController* tower = Tower())
+            tower->ChangeState(TowerStateController::EState::Destroyed);
+    });
 }
 
 Team TowerState::GetTeam() const {

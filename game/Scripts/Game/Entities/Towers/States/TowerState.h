@@ -45,6 +45,8 @@ public:
 
 protected:
     TowerState() = default;
+    // The tower turns into its ruin when this state's health runs out.
+    void FallOnDeath(eng::ScopedConnections& into);
 
     eng::Ref<TowerStateController> towerStateController;
 };
