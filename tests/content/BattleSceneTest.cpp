@@ -4,13 +4,15 @@
 #include <fstream>
 #include <vector>
 
-#include "content/GameScene.h"
 #include "content/Scenes.h"
+#include "content/Setup.h"
+#include "content/scenes/GameScene.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Session/SODatabase.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_NE(loaded.content, nullptr) << (loaded.errors.empty() ? "" : loaded.errors.front());
     eng::World world;
+    content::InstallEngineServices(world);
     content::RegisterScenes(world, loaded.content);
     world.RegisterScene("TestBattle", [data = loaded.content](eng::World& w) {
         content::BuildGameScene(w, *data, [] { return 1; });
@@ -66,8 +69,7 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     int orcDeaths = 0;
     orc.OnDeath().Add([&] { ++orcDeaths; });
 
-    for (int frame = 0; frame < 8; ++frame)
-        world.Step(0.05f);
+    test_support::StepFrames(world, 8, 0.05f);
     ASSERT_GE(entered.size(), 2u);
     EXPECT_EQ(entered[0], EState::Starting);
     EXPECT_EQ(entered[1], EState::Running);
@@ -92,6 +94,7 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
 
 TEST(BattleScene, TheGameSceneLoadsTheSetUpRecordsDefaultLevel) {
     eng::World world;
+    content::InstallEngineServices(world);
     ASSERT_TRUE(content::RegisterScenes(world, kAssets));
     ASSERT_TRUE(world.LoadSceneNow("GameScene"));
     ASSERT_NE(GameManager::Instance(), nullptr);

@@ -1,0 +1,429 @@
+#include "content/data/Definitions.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "content/data/JsonFields.h"
+#include "game/Scripts/Utils/GameConfig.h"
+
+namespace content {
+namespace {
+
+const std::vector<std::string_view> kBoostTypes = {"GoldBoost",         "ConstructionSpeedBoost",
+                                                   "ElixirSpeedBoost",  "StartingElixirBoost",
+                                                   "DamageBoost",       "HealthBoost",
+                                                   "CritChanceBoost",   "PlayerBaseStructureBoost",
+                                                   "BenedictionAttack", "BenedictionHealth"};
+const std::vector<std::string_view> kSoldierTypes = {"Archer", "Spear", "Knight", "Mage"};
+// In the order of AttackKind and ProjectileKind.
+const std::vector<std::string_view> kAttackMethods = {"Melee", "Ranged", "MultiShot",
+                                                      "Rain",  "Laser",  "Lightning"};
+const std::vector<std::string_view> kProjectiles = {"Arrow", "CannonBall", "Fireball"};
+
+// A name reference to resolve once every file is read.
+struct Reference {
+    std::string file;
+    std::string path;
+    std::string name;
+};
+
+struct Pending {
+    std::optional<std::string> databaseFile, waveManagerFile;
+    std::vector<Reference> boostList, soldierSOList, towerSOList;
+    std::optional<Reference> archer, knight, mage, spear;
+};
+
+template <class T>
+bool ReadEntity(JsonFields& f, const eng::Json& o, const std::string& path, T& e) {
+    const auto id = f.Int(o, path, "id");
+    const auto health = f.Int(o, path, "health");
+    const auto damage = f.Int(o, path, "damage");
+    const auto minRange = f.Int(o, path, "minAttackRange");
+    const auto maxRange = f.Int(o, path, "maxAttackRange");
+    const auto detection = f.Int(o, path, "detectionRange");
+    const auto speed = f.Float(o, path, "attackSpeed");
+    const auto critDamage = f.Float(o, path, "criticalDamage");
+    const auto critChance = f.Float(o, path, "criticalChance");
+    const auto cost = f.Int(o, path, "elixirCost");
+    const auto sprite = f.String(o, path, "uiSprite");
+    const auto title = f.LocalizedString(o, path, "titleLS");
+    const auto description = f.LocalizedString(o, path, "descriptionLS");
+    if (!id || !health || !damage || !minRange || !maxRange || !detection || !speed || !critDamage ||
+        !critChance || !cost || !sprite || !title || !description)
+        return false;
+    e.id = *id;
+    e.health = *health;
+    e.damage = *damage;
+    e.minAttackRange = *minRange;
+    e.maxAttackRange = *maxRange;
+    e.detectionRange = *detection;
+    e.attackSpeed = *speed;
+    e.criticalDamage = *critDamage;
+    e.criticalChance = *critChance;
+    e.elixirCost = *cost;
+    e.uiSprite = *sprite;
+    e.titleLS = *title;
+    e.descriptionLS = *description;
+    return true;
+}
+
+// The attack method, and what it fires: a projectile for Ranged, MultiShot and Rain, none otherwise.
+std::optional<UnitAttack> ReadAttack(JsonFields& f, const eng::Json& o, const std::string& path) {
+    const auto method = f.Enum(o, path, "attackMethod", kAttackMethods);
+    if (!method) return std::nullopt;
+    UnitAttack attack{static_cast<AttackKind>(*method)};
+    const bool fires = attack.method == AttackKind::Ranged || attack.method == AttackKind::MultiShot ||
+                       attack.method == AttackKind::Rain;
+    if (!fires) {
+        if (!o.contains("projectile")) return attack;
+        f.Error(JsonFields::Join(path, "projectile"),
+                "only a Ranged, MultiShot or Rain attack fires a projectile, not " +
+                    std::string(kAttackMethods[static_cast<std::size_t>(*method)]));
+        return std::nullopt;
+    }
+    const auto projectile = f.Enum(o, path, "projectile", kProjectiles);
+    if (!projectile) return std::nullopt;
+    attack.projectile = static_cast<ProjectileKind>(*projectile);
+    return attack;
+}
+
+constexpr std::array<std::string_view, 16> kEntityFields = {"name",           "id",
+                                                            "health",         "damage",
+                                                            "minAttackRange", "maxAttackRange",
+                                                            "detectionRange", "attackSpeed",
+                                                            "criticalDamage", "criticalChance",
+                                                            "elixirCost",     "uiSprite",
+                                                            "titleLS",        "descriptionLS",
+                                                            "attackMethod",   "projectile"};
+
+constexpr std::array<std::string_view, 17> kTowerFields = [] {
+    std::array<std::string_view, 17> all{};
+    std::copy(kEntityFields.begin(), kEntityFields.end(), all.begin());
+    all.back() = "upgradeId";
+    return all;
+}();
+
+// Reads the entry's asset name and checks that no earlier entry of that kind took it.
+template <class T>
+std::optional<std::string> ReadName(JsonFields& f, const eng::Json& o, const std::string& path,
+                                    const ByName<T>& existing) {
+    auto name = f.String(o, path, "name");
+    if (!name) return std::nullopt;
+    if (name->empty()) {
+        f.Error(JsonFields::Join(path, "name"), "must not be empty");
+        return std::nullopt;
+    }
+    if (existing.contains(*name)) {
+        f.Error(JsonFields::Join(path, "name"), "duplicate name \"" + *name + "\"");
+        return std::nullopt;
+    }
+    return name;
+}
+
+class Loader {
+public:
+    Definitions defs;
+    std::vector<std::string> errors;
+    Pending pending;
+    std::map<int, std::string> towerIds, skillIds, boostIds;  // id -> where it was first defined
+    // Named entries that failed: references to them add no second error.
+    std::set<std::string, std::less<>> broken;
+
+    void ReadFile(const std::string& file) {
+        auto json = ReadJsonFile(file, errors);
+        if (!json) return;
+        JsonFields f(file, errors);
+        if (!f.Object(*json, "",
+                      {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager"}))
+            return;
+        if (json->contains("units")) ReadUnits(f, *json);
+        if (json->contains("towers")) ReadTowers(f, *json);
+        if (json->contains("skills")) ReadSkills(f, *json);
+        if (json->contains("boosts")) ReadBoosts(f, *json);
+        if (json->contains("waves")) ReadWaves(f, *json);
+        if (json->contains("soDatabase")) ReadDatabase(f, (*json)["soDatabase"]);
+        if (json->contains("waveManager")) ReadWaveManager(f, (*json)["waveManager"]);
+    }
+
+    void Resolve() {
+        auto& db = defs.soDatabase;
+        for (const Reference& r : pending.boostList)
+            if (auto b = Find(defs.boosts, r, "boost")) db.boostList.push_back(b);
+        for (const Reference& r : pending.soldierSOList)
+            if (auto u = Find(defs.units, r, "unit")) db.soldierSOList.push_back(u);
+        for (const Reference& r : pending.towerSOList)
+            if (auto t = Find(defs.towers, r, "tower")) db.towerSOList.push_back(t);
+        // Soldiers and towers share one id space: a unit's level is stored by its id.
+        std::map<int, std::string> teamIds;
+        auto checkTeamId = [&](int id, const Reference& r) {
+            auto [it, added] = teamIds.emplace(id, r.name);
+            if (!added)
+                errors.push_back(r.file + ": " + r.path + ": id " + std::to_string(id) + " of \"" + r.name +
+                                 "\" is also the id of \"" + it->second + "\"");
+        };
+        for (std::size_t i = 0; i < db.soldierSOList.size(); ++i)
+            checkTeamId(db.soldierSOList[i]->id, pending.soldierSOList[i]);
+        for (std::size_t i = 0; i < db.towerSOList.size(); ++i)
+            checkTeamId(db.towerSOList[i]->id, pending.towerSOList[i]);
+        std::set<int> boostListIds;
+        for (std::size_t i = 0; i < db.boostList.size(); ++i) {
+            if (!boostListIds.insert(db.boostList[i]->id).second)
+                errors.push_back(pending.boostList[i].file + ": " + pending.boostList[i].path +
+                                 ": boost id " + std::to_string(db.boostList[i]->id) + " is listed twice");
+        }
+        auto& wm = defs.waveManager;
+        if (pending.archer) wm.archerSO = Find(defs.units, *pending.archer, "unit");
+        if (pending.knight) wm.knightSO = Find(defs.units, *pending.knight, "unit");
+        if (pending.mage) wm.mageSO = Find(defs.units, *pending.mage, "unit");
+        if (pending.spear) wm.spearSO = Find(defs.units, *pending.spear, "unit");
+    }
+
+private:
+    template <class T>
+    std::shared_ptr<const T> Find(const ByName<T>& map, const Reference& r, std::string_view kind) {
+        const auto it = map.find(r.name);
+        if (it != map.end()) return it->second;
+        if (broken.contains(std::string(kind) + ":" + r.name)) return nullptr;
+        errors.push_back(r.file + ": " + r.path + ": no " + std::string(kind) + " named \"" + r.name + "\"");
+        return nullptr;
+    }
+
+    void CheckId(JsonFields& f, std::map<int, std::string>& ids, int id, const std::string& path) {
+        auto [it, added] = ids.emplace(id, f.File() + ": " + path);
+        if (!added)
+            f.Error(JsonFields::Join(path, "id"),
+                    "duplicate id " + std::to_string(id) + " (first in " + it->second + ")");
+    }
+
+    void ReadUnits(JsonFields& f, const eng::Json& json) {
+        const eng::Json* list = f.Array(json, "", "units");
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string path = JsonFields::Index("units", i);
+            const eng::Json& o = (*list)[i];
+            if (!f.Object(o, path, kEntityFields)) continue;
+            auto name = ReadName(f, o, path, defs.units);
+            auto unit = std::make_shared<::UnitSO>();
+            const bool ok = ReadEntity(f, o, path, *unit);
+            const auto attack = ReadAttack(f, o, path);
+            if (!name) continue;
+            if (!ok || !attack) {
+                broken.insert("unit:" + *name);
+                continue;
+            }
+            if (core::GameConfig::IsTowerId(unit->id)) {
+                f.Error(JsonFields::Join(path, "id"), "a soldier id must be below " +
+                                                          std::to_string(core::GameConfig::FirstTowerId) +
+                                                          ", got " + std::to_string(unit->id));
+                broken.insert("unit:" + *name);
+                continue;
+            }
+            defs.unitAttacks.emplace(*name, *attack);
+            defs.units.emplace(*name, std::move(unit));
+        }
+    }
+
+    void ReadTowers(JsonFields& f, const eng::Json& json) {
+        const eng::Json* list = f.Array(json, "", "towers");
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string path = JsonFields::Index("towers", i);
+            const eng::Json& o = (*list)[i];
+            if (!f.Object(o, path, kTowerFields)) continue;
+            auto name = ReadName(f, o, path, defs.towers);
+            auto tower = std::make_shared<core::TowerSO>();
+            const bool ok = ReadEntity(f, o, path, *tower);
+            const auto attack = ReadAttack(f, o, path);
+            const auto upgrade = f.Int(o, path, "upgradeId");
+            if (!name) continue;
+            if (!ok || !attack || !upgrade) {
+                broken.insert("tower:" + *name);
+                continue;
+            }
+            tower->upgradeId = *upgrade;
+            if (!core::GameConfig::IsTowerId(tower->id)) {
+                f.Error(JsonFields::Join(path, "id"), "a tower id must be " +
+                                                          std::to_string(core::GameConfig::FirstTowerId) +
+                                                          " or more, got " + std::to_string(tower->id));
+                broken.insert("tower:" + *name);
+                continue;
+            }
+            CheckId(f, towerIds, tower->id, path);
+            defs.towerAttacks.emplace(*name, *attack);
+            defs.towers.emplace(*name, std::move(tower));
+        }
+    }
+
+    void ReadSkills(JsonFields& f, const eng::Json& json) {
+        const eng::Json* list = f.Array(json, "", "skills");
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string path = JsonFields::Index("skills", i);
+            const eng::Json& o = (*list)[i];
+            if (!f.Object(o, path, {"name", "id", "duration", "hasTargetRequired"})) continue;
+            auto name = ReadName(f, o, path, defs.skills);
+            const auto id = f.Int(o, path, "id");
+            const auto duration = f.Float(o, path, "duration");
+            const auto target = f.Bool(o, path, "hasTargetRequired");
+            if (!name || !id || !duration || !target) continue;
+            CheckId(f, skillIds, *id, path);
+            defs.skills.emplace(
+                *name, std::make_shared<const core::SkillSO>(core::SkillSO{*id, *duration, *target}));
+        }
+    }
+
+    void ReadBoosts(JsonFields& f, const eng::Json& json) {
+        const eng::Json* list = f.Array(json, "", "boosts");
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string path = JsonFields::Index("boosts", i);
+            const eng::Json& o = (*list)[i];
+            if (!f.Object(o, path, {"name", "id", "type", "value"})) continue;
+            auto name = ReadName(f, o, path, defs.boosts);
+            const auto id = f.Int(o, path, "id");
+            const auto type = f.Enum(o, path, "type", kBoostTypes);
+            const auto value = f.Float(o, path, "value");
+            if (!name) continue;
+            if (!id || !type || !value) {
+                broken.insert("boost:" + *name);
+                continue;
+            }
+            CheckId(f, boostIds, *id, path);
+            defs.boosts.emplace(*name, std::make_shared<const core::BoostSO>(
+                                           core::BoostSO{*id, static_cast<core::EBoostType>(*type), *value}));
+        }
+    }
+
+    std::optional<core::Wave> ReadWave(JsonFields& f, const eng::Json& o, const std::string& path) {
+        if (!f.Object(o, path, {"waveCharacterList", "spawnDuration"})) return std::nullopt;
+        core::Wave wave;
+        bool ok = true;
+        if (const eng::Json* list = f.Array(o, path, "waveCharacterList")) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const std::string p = JsonFields::Index(JsonFields::Join(path, "waveCharacterList"), i);
+                const eng::Json& c = (*list)[i];
+                if (!f.Object(c, p, {"characterType", "amount", "isBoss", "isElite", "armor"})) {
+                    ok = false;
+                    continue;
+                }
+                const auto type = f.Enum(c, p, "characterType", kSoldierTypes);
+                const auto amount = f.Int(c, p, "amount");
+                const auto boss = f.Bool(c, p, "isBoss");
+                const auto elite = f.Bool(c, p, "isElite");
+                const auto armor = f.Int(c, p, "armor");
+                if (!type || !amount || !boss || !elite || !armor) {
+                    ok = false;
+                    continue;
+                }
+                if (*amount < 0) {
+                    f.Error(JsonFields::Join(p, "amount"), "must not be negative");
+                    ok = false;
+                    continue;
+                }
+                wave.waveCharacterList.push_back(core::WaveCharacter{static_cast<core::ESoliderType>(*type),
+                                                                     *amount, *boss, *elite, *armor});
+            }
+        } else {
+            ok = false;
+        }
+        const auto spread = f.Float(o, path, "spawnDuration");
+        if (!spread || !ok) return std::nullopt;
+        wave.spawnDuration = *spread;
+        return wave;
+    }
+
+    void ReadWaves(JsonFields& f, const eng::Json& json) {
+        const eng::Json* list = f.Array(json, "", "waves");
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string path = JsonFields::Index("waves", i);
+            const eng::Json& o = (*list)[i];
+            if (!f.Object(o, path, {"name", "waves", "waveDuration", "startingDuration"})) continue;
+            auto name = ReadName(f, o, path, defs.waves);
+            auto waveSO = std::make_shared<core::WaveSO>();
+            bool ok = true;
+            if (const eng::Json* waves = f.Array(o, path, "waves")) {
+                for (std::size_t w = 0; w < waves->size(); ++w) {
+                    auto wave =
+                        ReadWave(f, (*waves)[w], JsonFields::Index(JsonFields::Join(path, "waves"), w));
+                    if (wave) waveSO->waves.push_back(std::move(*wave));
+                    ok = ok && wave.has_value();
+                }
+            } else {
+                ok = false;
+            }
+            const auto between = f.Float(o, path, "waveDuration");
+            const auto starting = f.Float(o, path, "startingDuration");
+            if (!name || !ok || !between || !starting) continue;
+            waveSO->waveDuration = *between;
+            waveSO->startingDuration = *starting;
+            defs.waves.emplace(*name, std::move(waveSO));
+        }
+    }
+
+    void ReadNames(JsonFields& f, const eng::Json& o, const std::string& path, std::string_view key,
+                   std::vector<Reference>& out) {
+        const eng::Json* list = f.Array(o, path, key);
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string p = JsonFields::Index(JsonFields::Join(path, key), i);
+            if (!(*list)[i].is_string()) {
+                f.Error(p, std::string("expected a name (string), got ") + (*list)[i].type_name());
+                continue;
+            }
+            out.push_back(Reference{f.File(), p, (*list)[i].get<std::string>()});
+        }
+    }
+
+    void ReadDatabase(JsonFields& f, const eng::Json& o) {
+        if (pending.databaseFile) {
+            f.Error("soDatabase", "defined a second time (first in " + *pending.databaseFile + ")");
+            return;
+        }
+        pending.databaseFile = f.File();
+        if (!f.Object(o, "soDatabase", {"boostList", "soldierSOList", "towerSOList"})) return;
+        ReadNames(f, o, "soDatabase", "boostList", pending.boostList);
+        ReadNames(f, o, "soDatabase", "soldierSOList", pending.soldierSOList);
+        ReadNames(f, o, "soDatabase", "towerSOList", pending.towerSOList);
+    }
+
+    void ReadWaveManager(JsonFields& f, const eng::Json& o) {
+        if (pending.waveManagerFile) {
+            f.Error("waveManager", "defined a second time (first in " + *pending.waveManagerFile + ")");
+            return;
+        }
+        pending.waveManagerFile = f.File();
+        if (!f.Object(o, "waveManager", {"archerSO", "knightSO", "mageSO", "spearSO"})) return;
+        auto read = [&](std::string_view key, std::optional<Reference>& out) {
+            if (auto name = f.String(o, "waveManager", key))
+                out = Reference{f.File(), JsonFields::Join("waveManager", key), *name};
+        };
+        read("archerSO", pending.archer);
+        read("knightSO", pending.knight);
+        read("mageSO", pending.mage);
+        read("spearSO", pending.spear);
+    }
+};
+
+}  // namespace
+
+DefinitionsResult LoadDefinitions(const std::filesystem::path& dir) {
+    Loader loader;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) return {std::nullopt, {dir.string() + ": cannot be listed: " + ec.message()}};
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        loader.ReadFile(file.string());
+    if (!loader.pending.databaseFile) loader.errors.push_back(dir.string() + ": no file defines soDatabase");
+    if (!loader.pending.waveManagerFile)
+        loader.errors.push_back(dir.string() + ": no file defines waveManager");
+    loader.Resolve();
+    if (!loader.errors.empty()) return {std::nullopt, std::move(loader.errors)};
+    return {std::move(loader.defs), {}};
+}
+
+}  // namespace content

@@ -1,0 +1,391 @@
+#include "content/interface/BattlePage.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/loc/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/Scripts/Canvas/GUIManager.h"
+#include "game/Scripts/Canvas/GameScene/Game/ElixirSpawnAnimation.h"
+#include "game/Scripts/Canvas/GameScene/Game/GamePage.h"
+#include "game/Scripts/Canvas/GameScene/Game/GamePageLook.h"
+#include "game/Scripts/Canvas/GameScene/Game/PausePopup.h"
+#include "game/Scripts/Canvas/GameScene/Game/TimeScaleBtn.h"
+#include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
+#include "game/Scripts/Canvas/Widgets/ToggleWidget.h"
+#include "game/Scripts/Tweens/ScaleTween.h"
+
+namespace content {
+
+namespace core = selvane::keldwyn::core;
+namespace ui = selvane::keldwyn::ui;
+using eng::ui::RectTransform;
+
+namespace {
+
+constexpr glm::vec4 kPanel{0.08f, 0.10f, 0.16f, 0.85f};
+constexpr glm::vec4 kHumanBlue{0.16f, 0.36f, 0.78f, 1};
+constexpr glm::vec4 kElixir{0.78f, 0.27f, 0.86f, 1};
+constexpr glm::vec4 kHealth{0.30f, 0.82f, 0.35f, 1};
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+
+std::shared_ptr<const eng::AnimatorController> PageAnimations() {
+    using eng::AnimatorParameterType;
+    using eng::ConditionMode;
+    static const auto controller = eng::AnimatorController::Create({
+        "GamePage",
+        {{"OnDisabled", AnimatorParameterType::Trigger}, {"OnHit", AnimatorParameterType::Trigger}},
+        {{"Hit", 0.3f, false, {}}},
+        {{"Base",
+          "Idle",
+          {{"Idle", "", 1, ""}, {"Hit", "Hit", 1, ""}, {"Disabled", "", 1, ""}},
+          {{"", "Disabled", {{ConditionMode::If, "OnDisabled", 0}}, std::nullopt, false},
+           {"Idle", "Hit", {{ConditionMode::If, "OnHit", 0}}, std::nullopt, false},
+           {"Hit", "Hit", {{ConditionMode::If, "OnHit", 0}}, std::nullopt, false},
+           {"Hit", "Idle", {}, 1.0f, false}}}},
+    });
+    return controller;
+}
+
+RectTransform& Place(eng::Object& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                     glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto& rect = o.Get<RectTransform>() ? *o.Get<RectTransform>() : o.Add<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+RectTransform& Stretch(eng::Object& o) {
+    auto& rect = o.Get<RectTransform>() ? *o.Get<RectTransform>() : o.Add<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    rect.anchoredPosition = {0, 0};
+    return rect;
+}
+
+eng::ui::Image& Picture(eng::Object& o, glm::vec4 colour, std::string sprite = {}, bool takesHits = false) {
+    auto& image = o.Add<eng::ui::Image>();
+    image.color = colour;
+    image.sprite = std::move(sprite);
+    image.raycastTarget = takesHits;
+    return image;
+}
+
+eng::ui::Text& Label(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
+                     int size, eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter) {
+    eng::Object& o = world.Create(std::string(name), &parent);
+    Stretch(o);
+    auto& label = o.Add<eng::ui::Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = kWhite;
+    label.raycastTarget = false;
+    return label;
+}
+
+// A bar: a dark back, a fill that follows the slider's value, and the slider itself (not
+// draggable: the bars only show).
+eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, float max,
+                     eng::ui::Image** fillImage = nullptr) {
+    Picture(o, {0.05f, 0.05f, 0.08f, 0.9f}, {}, true);
+    eng::Object& area = world.Create("FillArea", &o);
+    auto& areaRect = Stretch(area);
+    areaRect.sizeDelta = {-8, -8};
+    eng::Object& fill = world.Create("Fill", &area);
+    auto& fillRect = Stretch(fill);
+    eng::ui::Image& image = Picture(fill, fillColour);
+    if (fillImage) *fillImage = &image;
+    auto& slider = o.Add<eng::ui::Slider>();
+    slider.interactable = false;
+    slider.maxValue = max;
+    slider.fillRect = &fillRect;
+    return slider;
+}
+
+// The first character of a UTF-8 text: the card's emblem letter.
+std::string FirstCharacter(std::string_view text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    return std::string(text.substr(0, length));
+}
+
+glm::vec4 UnitColour(int id) {
+    static constexpr std::array<glm::vec4, 4> colours = {{
+        {0.30f, 0.70f, 0.32f, 1},  // archer
+        {0.85f, 0.55f, 0.20f, 1},  // spearman
+        {0.62f, 0.68f, 0.78f, 1},  // knight
+        {0.60f, 0.35f, 0.85f, 1},  // mage
+    }};
+    return colours[static_cast<std::size_t>((id - 1) % 4 + 4) % 4];
+}
+
+ui::UnitCard& Card(eng::World& world, eng::Object& parent, const std::shared_ptr<const ::UnitSO>& unit,
+                   glm::vec2 position) {
+    eng::Object& o = world.Create("Card" + std::to_string(unit->id), &parent);
+    Place(o, {0.5f, 0}, position, {190, 250}, {0.5f, 0});
+    Picture(o, kHumanBlue, {}, true);
+    auto& button = o.Add<eng::ui::Button>();
+    auto& card = o.Add<ui::UnitCard>();
+    card.unitSO = unit;
+    card.button = &button;
+    button.onClick.Add(&card, [c = &card] { c->OnClick(); });
+
+    eng::Object& content = world.Create("Content", &o);
+    Stretch(content).sizeDelta = {-14, -14};
+    Picture(content, {0.10f, 0.16f, 0.30f, 1});
+    card.content = &content;
+    eng::Object& emblem = world.Create("Emblem", &content);
+    Place(emblem, {0.5f, 1}, {0, -24}, {110, 110}, {0.5f, 1});
+    Picture(emblem, UnitColour(unit->id));
+    eng::ui::Text& initial = Label(world, emblem, "Initial", "", 64);
+    initial.color = {1, 1, 1, 0.9f};
+    eng::Object& name = world.Create("NameArea", &content);
+    Place(name, {0.5f, 0}, {0, 62}, {176, 34}, {0.5f, 0});
+    // The unit's name from the string tables, and its first letter on the emblem, in every locale.
+    auto& title = Label(world, name, "Name", "", 26).Owner().Add<eng::loc::LocalizedText>();
+    title.stringReference = unit->titleLS;
+    title.onUpdateString.Add(&initial, [t = &initial](const std::string& s) { t->text = FirstCharacter(s); });
+
+    eng::Object& cost = world.Create("Cost", &content);
+    Place(cost, {0.5f, 0}, {0, 8}, {150, 48}, {0.5f, 0});
+    Picture(cost, {0, 0, 0, 0.45f});
+    eng::Object& drop = world.Create("ElixirIcon", &cost);
+    Place(drop, {0, 0.5f}, {6, 0}, {40, 40}, {0, 0.5f});
+    Picture(drop, kWhite, "ElixirDrop");
+    eng::Object& amount = world.Create("Amount", &cost);
+    Place(amount, {0, 0.5f}, {48, 0}, {96, 44}, {0, 0.5f});
+    auto& costText = amount.Add<eng::ui::Text>();
+    costText.fontSize = 34;
+    costText.alignment = eng::ui::TextAnchor::MiddleCenter;
+    costText.raycastTarget = false;
+    card.elixirCostText = &costText;
+    auto& pulse = amount.Add<selvane::keldwyn::tween::ScaleTween>();
+    pulse.duration = 0.25f;
+    pulse.loopAmount = 2;
+    pulse.loopType = eng::LoopType::Yoyo;
+    card.elixirCostScaleTween = &pulse;
+
+    // Darkens the card from the top by the share of elixir still missing.
+    eng::Object& loading = world.Create("Loading", &o);
+    Stretch(loading);
+    auto& overlay = Picture(loading, {0, 0, 0, 0.55f});
+    overlay.type = eng::ui::ImageType::Filled;
+    overlay.fillMethod = eng::ui::FillMethod::Vertical;
+    overlay.fillOrigin = 1;
+    card.loading = &overlay;
+
+    eng::Object& selection = world.Create("SelectionFrame", &o);
+    Stretch(selection).sizeDelta = {10, 10};
+    Picture(selection, {1, 0.9f, 0.3f, 0.5f});
+    selection.SetActive(false);
+    card.selectionFrame = &selection;
+    card.frame = o.Get<eng::ui::Image>();
+    return card;
+}
+
+// One switch of the pause popup: a labelled button whose on and off marks the widget swaps.
+ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, std::string_view title, float y) {
+    eng::Object& row = world.Create(std::string(title), &parent);
+    Place(row, {0.5f, 1}, {0, y}, {520, 64}, {0.5f, 1});
+    Picture(row, {1, 1, 1, 0.08f}, {}, true);
+    Label(world, row, "Title", std::string(title), 30, eng::ui::TextAnchor::MiddleLeft)
+        .Owner()
+        .Get<RectTransform>()
+        ->sizeDelta = {-40, 0};
+    auto& toggle = row.Add<ui::ToggleWidget>();
+    auto& button = row.Add<eng::ui::Button>();
+    button.onClick.Add(&toggle, [t = &toggle] { t->ChangeState(); });
+    eng::Object& on = world.Create("On", &row);
+    Place(on, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
+    Picture(on, {0.25f, 0.7f, 0.3f, 1});
+    Label(world, on, "Text", "ON", 26);
+    eng::Object& off = world.Create("Off", &row);
+    Place(off, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
+    Picture(off, {0.45f, 0.45f, 0.5f, 1});
+    Label(world, off, "Text", "OFF", 26);
+    toggle.onGO = &on;
+    toggle.offGO = &off;
+    return toggle;
+}
+
+eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
+                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+    eng::Object& o = world.Create(std::string(name), &parent);
+    Place(o, anchor, position, size);
+    Picture(o, colour, {}, true);
+    Label(world, o, "Text", std::move(text), static_cast<int>(size.y * 0.5f));
+    return o.Add<eng::ui::Button>();
+}
+
+eng::TemplateRef PausePopupTemplate() {
+    return eng::MakeTemplate("PausePopup", [](eng::Object& root) {
+        eng::World& world = root.GetWorld();
+        Stretch(root);
+        root.Add<eng::ui::InputGroup>();
+        Picture(root, {0, 0, 0, 0.5f}, {}, true);  // the battle behind takes no taps
+        eng::Object& panel = world.Create("Panel", &root);
+        Place(panel, {0.5f, 0.5f}, {0, 0}, {620, 600});
+        Picture(panel, {kPanel.r, kPanel.g, kPanel.b, 1}, {}, true);
+        eng::Object& title = world.Create("Title", &panel);
+        Place(title, {0.5f, 1}, {0, -20}, {600, 70}, {0.5f, 1});
+        Label(world, title, "Text", "Pause", 48);
+        auto& popup = root.Add<ui::PausePopup>();
+        popup.sounds = &Switch(world, panel, "Sounds", -110);
+        popup.musics = &Switch(world, panel, "Music", -184);
+        popup.vibrations = &Switch(world, panel, "Vibrations", -258);
+        popup.performance = &Switch(world, panel, "Performance", -332);
+        popup.sounds->OnStateChangedEvent.Add(&popup, [p = &popup](bool on) { p->OnSoundsStateChanged(on); });
+        popup.musics->OnStateChangedEvent.Add(&popup, [p = &popup](bool on) { p->onMusicsStateChanged(on); });
+        popup.vibrations->OnStateChangedEvent.Add(&popup,
+                                                  [p = &popup](bool on) { p->OnVibrationStateChanged(on); });
+        popup.performance->OnStateChangedEvent.Add(
+            &popup, [p = &popup](bool on) { p->OnPerformanceStateChanged(on); });
+        TextButton(world, panel, "Surrender", "Surrender", {0.5f, 0}, {-140, 70}, {240, 72},
+                   {0.75f, 0.2f, 0.2f, 1})
+            .onClick.Add(&popup, [p = &popup] { p->ExitGame(); });
+        TextButton(world, panel, "Resume", "Resume", {0.5f, 0}, {140, 70}, {240, 72}, {0.2f, 0.55f, 0.3f, 1})
+            .onClick.Add(&popup, [p = &popup] { p->Close(); });
+    });
+}
+
+eng::TemplateRef ElixirIconTemplate() {
+    return eng::MakeTemplate("ElixirIcon", [](eng::Object& root) {
+        Place(root, {0.5f, 0.5f}, {0, 0}, {56, 56});
+        Picture(root, kWhite, "ElixirDrop");
+        root.Add<eng::ui::InputGroup>().blocksRaycasts = false;
+        root.Add<ui::GameElixirIcon>();
+    });
+}
+
+// The scene's interface root draws as one screen canvas scaled from 1920 x 1080.
+eng::Object* InterfaceRoot(eng::World& world) {
+    if (eng::Object* o = world.FindObject("GameSceneCanvas")) {
+        if (!o->Get<eng::ui::Canvas>()) o->Add<eng::ui::Canvas>();
+        if (!o->Get<eng::ui::CanvasScaler>()) {
+            auto& scaler = o->Add<eng::ui::CanvasScaler>();
+            scaler.uiScaleMode = eng::ui::ScaleMode::ScaleWithScreenSize;
+            scaler.referenceResolution = {1920, 1080};
+        }
+        if (!o->Get<RectTransform>()) o->Add<RectTransform>();
+        return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BuildBattlePage(eng::World& world, const GameContent& content) {
+    eng::Object* root = InterfaceRoot(world);
+    eng::Object* pages = root ? root->Find("Pages") : nullptr;
+    if (!pages) {
+        eng::Log::Error("The battle scene has no interface root with pages; no battle page");
+        return;
+    }
+    Stretch(*pages);
+    // The battle page replaces the framework's placeholder as the page placed in the scene.
+    for (eng::Object* child : pages->Children())
+        if (child->Get<ui::Page>()) {
+            child->SetActive(false);
+            world.Destroy(*child);
+        }
+
+    eng::Object& pageObject = world.Create("GamePage", pages);
+    Stretch(pageObject);
+    auto& group = pageObject.Add<eng::ui::InputGroup>();
+    auto& animator = pageObject.Add<eng::Animator>(PageAnimations());
+    auto& page = pageObject.Add<ui::GamePage>();
+    page.animator = &animator;
+    page.pfPausePopup = PausePopupTemplate();
+
+    // Top: the shared health in the middle, speed and pause at the right.
+    eng::Object& health = world.Create("PlayerHealth", &pageObject);
+    Place(health, {0.5f, 1}, {0, -24}, {760, 48}, {0.5f, 1});
+    // The trailing white fill under the green one shows what the last hit took.
+    eng::ui::Image* healthFill = nullptr;
+    eng::Object& trail = world.Create("Trail", &health);
+    Stretch(trail);
+    eng::Object& fill = world.Create("Fill", &health);
+    Stretch(fill);
+    auto& bar = health.Add<ui::SmoothHealthSlider>();
+    bar.whiteFill = &Bar(world, trail, {1, 1, 1, 0.9f}, 1);
+    bar.fill = &Bar(world, fill, kHealth, 1, &healthFill);
+    trail.Get<eng::ui::Image>()->color = {0.05f, 0.05f, 0.08f, 0.9f};
+    fill.Get<eng::ui::Image>()->color = {0, 0, 0, 0};
+    page.playerHealth = &bar;
+    Label(world, health, "Title", "Base", 28);
+
+    eng::Object& speed = world.Create("TimeScaleBtn", &pageObject);
+    Place(speed, {1, 1}, {-150, -24}, {120, 90}, {1, 1});
+    Picture(speed, kPanel, {}, true);
+    auto& speedToggle = speed.Add<TimeScaleBtn>();
+    for (const std::string_view level : {"x1", "x2"}) {
+        eng::Object& g = world.Create(std::string(level), &speed);
+        Stretch(g);
+        Label(world, g, "Text", std::string(level) + " >", 40);
+        speedToggle.groups.push_back(&g);
+    }
+    speed.Add<eng::ui::Button>().onClick.Add(&speedToggle, [t = &speedToggle] { t->OnClick(); });
+
+    TextButton(world, pageObject, "PauseButton", "II", {1, 1}, {-70, -69}, {90, 90}, kPanel)
+        .onClick.Add(&page, [p = &page] { p->OpenPausePopup(); });
+
+    // Bottom: the elixir bar over the hand of cards.
+    eng::Object& elixir = world.Create("Elixir", &pageObject);
+    Place(elixir, {0.5f, 0}, {40, 290}, {820, 44}, {0.5f, 0});
+    page.elixirSlider = &Bar(world, elixir, kElixir, 999);
+    eng::Object& amount = world.Create("Amount", &elixir);
+    Place(amount, {0, 0.5f}, {-130, 0}, {110, 60}, {0, 0.5f});
+    Picture(amount, kPanel);
+    auto& amountText = Label(world, amount, "Text", "0", 40);
+    page.elixirAmountText = &amountText;
+    eng::Object& drop = world.Create("ElixirDrop", &amount);
+    Place(drop, {0, 0.5f}, {-58, 0}, {64, 64}, {0, 0.5f});
+    Picture(drop, kWhite, "ElixirDrop");
+    auto& dropPulse = drop.Add<selvane::keldwyn::tween::ScaleTween>();
+    dropPulse.startValue = 1;
+    dropPulse.endValue = 1.25f;
+    dropPulse.duration = 0.15f;
+    dropPulse.loopAmount = 2;
+    dropPulse.loopType = eng::LoopType::Yoyo;
+    eng::Object& spawn = world.Create("ElixirSpawnAnimation", &drop);
+    Stretch(spawn);
+    auto& icons = spawn.Add<ui::ElixirSpawnAnimation>();
+    icons.elixirScaleTween = &dropPulse;
+    icons.pfElixirIcon = ElixirIconTemplate();
+    page.elixirSpawnAnimation = &icons;
+
+    eng::Object& cards = world.Create("Cards", &pageObject);
+    Stretch(cards);
+    page.cardParent = &cards;
+    const auto& soldiers = content.definitions.soDatabase.soldierSOList;
+    const float step = 210;
+    const float first = -step * (static_cast<float>(soldiers.size()) - 1) / 2;
+    for (std::size_t i = 0; i < soldiers.size(); ++i)
+        Card(world, cards, soldiers[i], {first + step * static_cast<float>(i), 20});
+
+    // Shown by the summoning tutorial; hidden until then.
+    eng::Object& tutorial = world.Create("TutoSumoning", &pageObject);
+    Stretch(tutorial);
+    Picture(tutorial, {0, 0, 0, 0.35f});
+    tutorial.SetActive(false);
+    page.tutoSumoning = &tutorial;
+
+    auto& look = pageObject.Add<ui::GamePageLook>();
+    look.animator = &animator;
+    look.group = &group;
+    look.healthFill = healthFill;
+    look.healthColour = kHealth;
+}
+
+}  // namespace content

@@ -1,0 +1,406 @@
+#include "content/levels/Levels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "content/data/JsonFields.h"
+
+namespace content {
+
+namespace core = selvane::keldwyn::core;
+
+namespace {
+
+const std::vector<std::string_view> kDirections{"None", "Right", "Left", "Forward", "Backward"};
+
+bool OnGrid(float v) {
+    const float step = core::AutoPathNode::GridStep;
+    return std::fabs(v / step - std::round(v / step)) < 1e-4f;
+}
+
+std::optional<core::PathTeamData> ReadTeam(JsonFields& f, const eng::Json& node, const std::string& path,
+                                           std::string_view key) {
+    core::PathTeamData data;
+    if (!node.contains(key)) return data;
+    const std::string p = JsonFields::Join(path, key);
+    const eng::Json& t = node.at(std::string(key));
+    if (!f.Object(t, p, {"forceDirection", "bannedDirections", "isEnabled"})) return std::nullopt;
+    bool ok = true;
+    if (t.contains("forceDirection")) {
+        auto d = f.Enum(t, p, "forceDirection", kDirections);
+        ok &= d.has_value();
+        if (d) data.ForceDirection = static_cast<core::EPathDirection>(*d);
+    }
+    if (t.contains("bannedDirections")) {
+        if (const eng::Json* list = f.Array(t, p, "bannedDirections")) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const eng::Json& name = (*list)[i];
+                auto it = name.is_string()
+                              ? std::find(kDirections.begin(), kDirections.end(), name.get<std::string>())
+                              : kDirections.end();
+                if (it == kDirections.end()) {
+                    f.Error(JsonFields::Index(JsonFields::Join(p, "bannedDirections"), i),
+                            "is not a direction");
+                    ok = false;
+                } else {
+                    data.BannedDirections.push_back(
+                        static_cast<core::EPathDirection>(it - kDirections.begin()));
+                }
+            }
+        } else {
+            ok = false;
+        }
+    }
+    if (t.contains("isEnabled")) {
+        auto v = f.Bool(t, p, "isEnabled");
+        ok &= v.has_value();
+        data.IsEnabled = v.value_or(true);
+    }
+    return ok ? std::optional(data) : std::nullopt;
+}
+
+// Grid neighbours that discovery could link: 10 units apart on X or Z, within 5 units of height.
+bool Neighbours(const LaneNodeData& a, const LaneNodeData& b) {
+    const glm::vec3 d = glm::abs(a.position - b.position);
+    const float step = core::AutoPathNode::GridStep;
+    const bool x = std::fabs(d.x - step) < 1e-3f && d.z < 1e-3f;
+    const bool z = std::fabs(d.z - step) < 1e-3f && d.x < 1e-3f;
+    return (x || z) && d.y <= 5.0f;
+}
+
+// A loop among unselectable nodes, as the names along it; soldiers would skip around it forever.
+std::vector<std::string> UnselectableLoop(const std::vector<LaneNodeData>& nodes) {
+    std::vector<int> hidden;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (!nodes[i].scene.canBeSelectedByAgent) hidden.push_back(static_cast<int>(i));
+    std::map<int, int> parent;
+    std::vector<std::string> loop;
+    const std::function<bool(int, int)> visit = [&](int node, int from) {
+        for (int other : hidden) {
+            if (other == node || other == from || !Neighbours(nodes[node], nodes[other])) continue;
+            if (parent.contains(other)) {
+                for (int at = node; at != other && at != -1; at = parent[at])
+                    loop.push_back(nodes[at].name);
+                loop.push_back(nodes[other].name);
+                return true;
+            }
+            parent[other] = node;
+            if (visit(other, node)) return true;
+        }
+        return false;
+    };
+    for (int start : hidden) {
+        if (parent.contains(start)) continue;
+        parent[start] = -1;
+        if (visit(start, -1)) return loop;
+    }
+    return {};
+}
+
+glm::vec3 ToVec3(const std::vector<float>& v) {
+    return {v[0], v[1], v[2]};
+}
+
+const std::vector<std::string_view> kTeams{"None", "Human", "Orc"};
+
+// A list of structures; with `withStats`, each carries its health and damage.
+bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key, bool withStats,
+                    std::vector<StructureData>& out) {
+    if (!o.contains(key)) return true;
+    const eng::Json* list = f.Array(o, "", key);
+    if (!list) return false;
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string p = JsonFields::Index(std::string(key), i);
+        const eng::Json& item = (*list)[i];
+        const bool shaped = withStats ? f.Object(item, p, {"team", "position", "health", "damage"})
+                                      : f.Object(item, p, {"team", "position"});
+        if (!shaped) {
+            ok = false;
+            continue;
+        }
+        const auto team = f.Enum(item, p, "team", kTeams);
+        const auto position = f.Vector3(item, p, "position");
+        StructureData data;
+        if (withStats) {
+            const auto health = f.Int(item, p, "health");
+            const auto damage = f.Int(item, p, "damage");
+            if (!health || !damage) {
+                ok = false;
+                continue;
+            }
+            auto stats = std::make_shared<core::EntitySO>();
+            stats->health = *health;
+            stats->damage = *damage;
+            stats->maxAttackRange = 6;
+            stats->detectionRange = 6;
+            stats->attackSpeed = 1;
+            stats->criticalDamage = 1;
+            data.stats = std::move(stats);
+        }
+        if (!team || !position) {
+            ok = false;
+            continue;
+        }
+        data.team = static_cast<core::Team>(*team);
+        data.position = ToVec3(*position);
+        out.push_back(std::move(data));
+    }
+    return ok;
+}
+
+// Where a spawner's downward probe finds its starting node: the node box under it.
+bool HasStartingNode(const StructureData& spawner, const std::vector<LaneNodeData>& nodes) {
+    return std::any_of(nodes.begin(), nodes.end(), [&](const LaneNodeData& node) {
+        const glm::vec3 d = node.position - spawner.position;
+        return std::abs(d.x) <= 1 && std::abs(d.z) <= 1 && d.y <= 5.25f && d.y >= -5.25f;
+    });
+}
+
+const char* TypeName(core::ESoliderType type) {
+    switch (type) {
+        case core::ESoliderType::Archer:
+            return "Archer";
+        case core::ESoliderType::Spear:
+            return "Spear";
+        case core::ESoliderType::Knight:
+            return "Knight";
+        case core::ESoliderType::Mage:
+            return "Mage";
+    }
+    return "?";
+}
+
+bool HasOrcUnit(const Definitions& definitions, core::ESoliderType type) {
+    const auto& units = definitions.waveManager;
+    switch (type) {
+        case core::ESoliderType::Archer:
+            return units.archerSO != nullptr;
+        case core::ESoliderType::Spear:
+            return units.spearSO != nullptr;
+        case core::ESoliderType::Knight:
+            return units.knightSO != nullptr;
+        case core::ESoliderType::Mage:
+            return units.mageSO != nullptr;
+    }
+    return false;
+}
+
+// What the battle needs of a level beyond its fields' shapes.
+bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& definitions) {
+    bool ok = true;
+    if (level.waveSO) {
+        for (std::size_t w = 0; w < level.waveSO->waves.size(); ++w)
+            for (const core::WaveCharacter& entry : level.waveSO->waves[w].waveCharacterList)
+                if (!HasOrcUnit(definitions, entry.characterType)) {
+                    f.Error("waveSO", "wave " + std::to_string(w) + " uses " + TypeName(entry.characterType) +
+                                          ", which has no Orc unit in the wave manager's catalogue");
+                    ok = false;
+                }
+    }
+    for (core::Team team : {core::Team::Human, core::Team::Orc}) {
+        const bool has = std::any_of(level.spawners.begin(), level.spawners.end(),
+                                     [&](const StructureData& s) { return s.team == team; });
+        if (!has) {
+            f.Error("spawners",
+                    std::string("no ") + (team == core::Team::Human ? "Human" : "Orc") + " spawner");
+            ok = false;
+        }
+    }
+    for (std::size_t i = 0; i < level.spawners.size(); ++i) {
+        if (HasStartingNode(level.spawners[i], level.pathNodes)) continue;
+        f.Error(JsonFields::Index("spawners", i), "finds no lane node under it to start from");
+        ok = false;
+    }
+    if (level.groundSize.x <= 0 || level.groundSize.y <= 0) {
+        f.Error("ground", "needs a positive size");
+        ok = false;
+    }
+    return ok;
+}
+
+std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Definitions& definitions) {
+    if (!f.Object(o, "",
+                  {"id", "waveSO", "defaultZoom", "confiner", "cameraStartingFocusPoint", "seasonMaterial",
+                   "waterMaterial", "ground", "pathNodes", "spawners", "crystals", "buildingPoints"}))
+        return std::nullopt;
+    LevelData level;
+    bool ok = true;
+    const auto id = f.Int(o, "", "id");
+    const auto waveName = f.String(o, "", "waveSO");
+    const auto zoom = f.Float(o, "", "defaultZoom");
+    const auto season = f.String(o, "", "seasonMaterial");
+    const auto water = f.String(o, "", "waterMaterial");
+    if (waveName) {
+        const auto it = definitions.waves.find(*waveName);
+        if (it == definitions.waves.end()) {
+            f.Error("waveSO", "no wave definition named \"" + *waveName + "\"");
+            ok = false;
+        } else {
+            level.waveSO = it->second;
+        }
+    }
+    if (const auto c = o.find("confiner"); c == o.end()) {
+        f.Error("confiner", "missing field");
+        ok = false;
+    } else if (f.Object(*c, "confiner", {"position", "scale"})) {
+        const auto position = f.Vector3(*c, "confiner", "position");
+        const auto scale = f.Vector3(*c, "confiner", "scale");
+        if (position) level.confinerPosition = ToVec3(*position);
+        if (scale) level.confinerScale = ToVec3(*scale);
+        ok = ok && position && scale;
+    } else {
+        ok = false;
+    }
+    if (o.contains("cameraStartingFocusPoint")) {
+        const auto focus = f.Vector3(o, "", "cameraStartingFocusPoint");
+        if (focus) level.cameraStartingFocusPoint = ToVec3(*focus);
+        ok = ok && focus;
+    }
+    if (const auto g = o.find("ground"); g == o.end()) {
+        f.Error("ground", "missing field");
+        ok = false;
+    } else if (f.Object(*g, "ground", {"size"})) {
+        const eng::Json* size = f.Array(*g, "ground", "size");
+        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
+            level.groundSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        } else {
+            f.Error("ground.size", "needs two numbers");
+            ok = false;
+        }
+    } else {
+        ok = false;
+    }
+    if (auto nodes = ReadLaneNodes(f, o)) {
+        level.pathNodes = std::move(*nodes);
+    } else {
+        ok = false;
+    }
+    ok = ReadStructures(f, o, "spawners", true, level.spawners) && ok;
+    ok = ReadStructures(f, o, "crystals", true, level.crystals) && ok;
+    ok = ReadStructures(f, o, "buildingPoints", false, level.buildingPoints) && ok;
+    if (!ok || !id || !waveName || !zoom || !season || !water) return std::nullopt;
+    if (!CheckBattle(f, level, definitions)) return std::nullopt;
+    level.id = *id;
+    level.defaultZoom = *zoom;
+    level.seasonMaterial = *season;
+    level.waterMaterial = *water;
+    return level;
+}
+
+}  // namespace
+
+int PathLayer() {
+    static const int layer = eng::LayerMask::NameToLayer("Path");
+    return layer;
+}
+
+eng::LayerMask PathMask() {
+    return eng::LayerMask::Of(PathLayer());
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> LaneLinks(std::span<const LaneNodeData> nodes) {
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (std::size_t a = 0; a < nodes.size(); ++a)
+        for (std::size_t b = a + 1; b < nodes.size(); ++b)
+            if (Neighbours(nodes[a], nodes[b])) links.emplace_back(a, b);
+    return links;
+}
+
+std::optional<std::vector<LaneNodeData>> ReadLaneNodes(JsonFields& f, const eng::Json& level) {
+    std::vector<LaneNodeData> nodes;
+    if (!level.contains("pathNodes")) return nodes;
+    const eng::Json* list = f.Array(level, "", "pathNodes");
+    if (!list) return std::nullopt;
+    bool ok = true;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string p = JsonFields::Index("pathNodes", i);
+        const eng::Json& n = (*list)[i];
+        if (!f.Object(n, p,
+                      {"name", "position", "canBeSelectedByAgent", "hasAutoDirection", "blue", "red",
+                       "clickable", "marker", "tutoEmitter"})) {
+            ok = false;
+            continue;
+        }
+        LaneNodeData node;
+        auto name = f.String(n, p, "name");
+        auto position = f.Vector3(n, p, "position");
+        if (!name || !position) {
+            ok = false;
+            continue;
+        }
+        node.name = *name;
+        node.position = {(*position)[0], (*position)[1], (*position)[2]};
+        if (!OnGrid(node.position.x) || !OnGrid(node.position.z)) {
+            f.Error(JsonFields::Join(p, "position"), "is off the 10-unit grid");
+            ok = false;
+        }
+        if (!names.insert(node.name).second) {
+            f.Error(JsonFields::Join(p, "name"), "duplicate node name '" + node.name + "'");
+            ok = false;
+        }
+        const auto flag = [&](std::string_view key, bool fallback) {
+            if (!n.contains(key)) return fallback;
+            auto v = f.Bool(n, p, key);
+            ok &= v.has_value();
+            return v.value_or(fallback);
+        };
+        node.scene.canBeSelectedByAgent = flag("canBeSelectedByAgent", true);
+        node.scene.HasAutoDirection = flag("hasAutoDirection", true);
+        node.clickable = flag("clickable", false);
+        node.marker = flag("marker", false);
+        node.tutoEmitter = flag("tutoEmitter", false);
+        auto blue = ReadTeam(f, n, p, "blue");
+        auto red = ReadTeam(f, n, p, "red");
+        if (!blue || !red) {
+            ok = false;
+            continue;
+        }
+        node.scene.bluePathData = *blue;
+        node.scene.redPathData = *red;
+        node.scene.pathMask = PathMask().value;
+        nodes.push_back(std::move(node));
+    }
+    if (const auto loop = UnselectableLoop(nodes); !loop.empty()) {
+        std::string text;
+        for (const std::string& name : loop)
+            text += (text.empty() ? "" : ", ") + name;
+        f.Error("pathNodes", "nodes that soldiers cannot select form a loop: " + text);
+        ok = false;
+    }
+    return ok ? std::optional(std::move(nodes)) : std::nullopt;
+}
+
+LevelsResult LoadLevels(const std::filesystem::path& dir, const Definitions& definitions) {
+    LevelsResult result;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) {
+        result.errors.push_back(dir.string() + ": cannot be listed: " + ec.message());
+        return result;
+    }
+    std::sort(files.begin(), files.end());
+    std::map<int, std::string> seen;
+    for (const auto& file : files) {
+        auto json = ReadJsonFile(file.string(), result.errors);
+        if (!json) continue;
+        JsonFields f(file.string(), result.errors);
+        auto level = ReadLevel(f, *json, definitions);
+        if (!level) continue;
+        if (auto [it, added] = seen.emplace(level->id, file.string()); !added) {
+            f.Error("id",
+                    "duplicate level id " + std::to_string(level->id) + " (first in " + it->second + ")");
+            continue;
+        }
+        result.levels.push_back(std::move(*level));
+    }
+    return result;
+}
+
+}  // namespace content
