@@ -30,19 +30,11 @@ EffectPass::EffectPass() : program(EffectProgram()) {
     viewProjUniform = glGetUniformLocation(program, "uViewProj");
     texUniform = glGetUniformLocation(program, "uTex");
     tintUniform = glGetUniformLocation(program, "uTint");
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, pos));
-    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
-    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
-    glBindVertexArray(0);
+    array.Make(sizeof(Vertex),
+               {{3, offsetof(Vertex, pos)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}});
 }
 
 EffectPass::~EffectPass() {
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
 }
 
@@ -76,9 +68,7 @@ void EffectPass::Flush(GLuint texture, const glm::vec4& tint, RenderStats& stats
     if (vertices.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform4fv(tintUniform, 1, glm::value_ptr(tint));
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    array.Fill(vertices);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats.drawCalls;
     vertices.clear();
@@ -90,7 +80,6 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
     glUniformMatrix4fv(viewProjUniform, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(texUniform, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     const glm::vec3 viewDir = cam.Owner().Forward();

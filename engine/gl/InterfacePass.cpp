@@ -13,21 +13,14 @@ InterfacePass::InterfacePass() : program(InterfaceProgram()) {
     if (!program) return;
     projUniform = glGetUniformLocation(program, "uProj");
     texUniform = glGetUniformLocation(program, "uTex");
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    FloatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, pos));
-    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
-    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
-    FloatAttribute(3, 2, sizeof(Vertex), offsetof(Vertex, local));
-    FloatAttribute(4, 3, sizeof(Vertex), offsetof(Vertex, shape));
-    glBindVertexArray(0);
+    array.Make(sizeof(Vertex), {{2, offsetof(Vertex, pos)},
+                                {2, offsetof(Vertex, uv)},
+                                {4, offsetof(Vertex, color)},
+                                {2, offsetof(Vertex, local)},
+                                {3, offsetof(Vertex, shape)}});
 }
 
 InterfacePass::~InterfacePass() {
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
 }
 
@@ -182,10 +175,7 @@ void InterfacePass::Draw(const Draw2D& layer, glm::ivec2 drawable, GpuResources&
     glUniformMatrix4fv(projUniform, 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1i(texUniform, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    array.Fill(vertices);
     for (const Batch& b : batches) {
         if (b.clipped) {
             // Edges rounded to whole pixels, so clips that share an edge neither overlap nor gap.

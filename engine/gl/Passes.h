@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,44 @@ inline void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
+
+// A vertex array over one buffer that is filled again each frame. Make gives it float attributes
+// 0, 1, 2... in that order.
+class StreamArray {
+public:
+    struct Attribute {
+        GLint size;
+        std::size_t offset;
+    };
+    StreamArray() = default;
+    StreamArray(const StreamArray&) = delete;
+    StreamArray& operator=(const StreamArray&) = delete;
+    ~StreamArray() {
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+    }
+    void Make(GLsizei stride, std::initializer_list<Attribute> attributes) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        GLuint index = 0;
+        for (const Attribute& a : attributes)
+            FloatAttribute(index++, a.size, stride, a.offset);
+        glBindVertexArray(0);
+    }
+    // Binds the array and fills its buffer.
+    template <class Vertex>
+    void Fill(const std::vector<Vertex>& vertices) const {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+    }
+
+private:
+    GLuint vao = 0, vbo = 0;
+};
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -132,7 +171,8 @@ private:
                 glm::vec4 c0, glm::vec4 c1);
     void Flush(GLuint texture, const glm::vec4& tint, RenderStats& stats);
 
-    GLuint program = 0, vao = 0, vbo = 0;
+    GLuint program = 0;
+    StreamArray array;
     GLint viewProjUniform = -1, texUniform = -1, tintUniform = -1;
     std::vector<Vertex> vertices;
 };
@@ -170,7 +210,8 @@ private:
     void SpriteCommand(const Draw2DCommand& cmd, GpuResources& gpu);
     void TextCommand(const Draw2DCommand& cmd, float scale, GpuResources& gpu);
 
-    GLuint program = 0, vao = 0, vbo = 0;
+    GLuint program = 0;
+    StreamArray array;
     GLint projUniform = -1, texUniform = -1;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
