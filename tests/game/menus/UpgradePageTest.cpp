@@ -19,7 +19,7 @@ std::string Gain(const std::string& value, int gain) {
 
 // The upgrade page with its soldier group (units 1 and 2), its tower group (100), the preview,
 // the elixir slider and the button.
-class Upgrades : public MenuWorld {
+class UnitUpgrades : public MenuWorld {
 protected:
     void SetUp() override {
         MenuWorld::SetUp();
@@ -122,7 +122,7 @@ protected:
     int focusEvents = 0;
 };
 
-TEST_F(Upgrades, PriceColourAndButtonFollowTheGoldTheLevelAndTheFocus) {
+TEST_F(UnitUpgrades, PriceColourAndButtonFollowTheGoldTheLevelAndTheFocus) {
     Frame();
     struct Case {
         int focused, level, gold;
@@ -158,7 +158,7 @@ TEST_F(Upgrades, PriceColourAndButtonFollowTheGoldTheLevelAndTheFocus) {
     EXPECT_EQ(save->PlayerData().upgrades.entityUpgrades.size(), 1u);
 }
 
-TEST_F(Upgrades, PreviewShowsHealthAndDamagePerSecondWithTheNextLevelsGain) {
+TEST_F(UnitUpgrades, PreviewShowsHealthAndDamagePerSecondWithTheNextLevelsGain) {
     struct Case {
         int health, damage;
         float attackSpeed;
@@ -185,7 +185,7 @@ TEST_F(Upgrades, PreviewShowsHealthAndDamagePerSecondWithTheNextLevelsGain) {
     }
 }
 
-TEST_F(Upgrades, PreviewCountsTheEvolveBoostsOfTheSave) {
+TEST_F(UnitUpgrades, PreviewCountsTheEvolveBoostsOfTheSave) {
     auto& database = *core::SODatabase::Instance();
     auto boost = std::make_shared<core::BoostSO>();
     boost->id = 5;
@@ -201,7 +201,7 @@ TEST_F(Upgrades, PreviewCountsTheEvolveBoostsOfTheSave) {
     EXPECT_EQ(display->healthSlot->valueText->text, Gain("100", 10));
 }
 
-TEST_F(Upgrades, OneTapPaysOneLevelAndSavesItOnce) {
+TEST_F(UnitUpgrades, OneTapPaysOneLevelAndSavesItOnce) {
     save->SetGold(100);
     Frame();
     ASSERT_EQ(UpgradePage::SelectedUnitId, 1) << "the soldier group focuses its first card";
@@ -229,7 +229,7 @@ TEST_F(Upgrades, OneTapPaysOneLevelAndSavesItOnce) {
     EXPECT_EQ(upgradeEvents, 1);
 }
 
-TEST_F(Upgrades, TheTenthLevelLowersTheElixirPriceAndResetsTheSlider) {
+TEST_F(UnitUpgrades, TheTenthLevelLowersTheElixirPriceAndResetsTheSlider) {
     struct Case {
         int id, reduction, basePrice;
     };
@@ -255,7 +255,7 @@ TEST_F(Upgrades, TheTenthLevelLowersTheElixirPriceAndResetsTheSlider) {
     }
 }
 
-TEST_F(Upgrades, EachGroupKeepsItsFocusAcrossSwitches) {
+TEST_F(UnitUpgrades, EachGroupKeepsItsFocusAcrossSwitches) {
     Frame();
     EXPECT_EQ(UpgradePage::SelectedUnitId, 1);
     const int focusesAtStart = focusEvents;
@@ -278,7 +278,7 @@ TEST_F(Upgrades, EachGroupKeepsItsFocusAcrossSwitches) {
     EXPECT_EQ(display->soldierImage->sprite, "Portrait2");
 }
 
-TEST_F(Upgrades, BadgesCountAffordableUnitsEvenAtTheCap) {
+TEST_F(UnitUpgrades, BadgesCountAffordableUnitsEvenAtTheCap) {
     SetLevel(1, 30);
     SetLevel(2, 10);
     SetLevel(100, 2);
