@@ -6,8 +6,12 @@
 #include "game/Scripts/Canvas/MenuScene/BottomNavBtn.h"
 #include "game/Scripts/Canvas/MenuScene/Features/HomeFeatures.h"
 #include "game/Scripts/Canvas/MenuScene/Popup/CampaignDifficulty/CampaignDifficultyPopup.h"
+#include "game/Scripts/Canvas/MenuScene/TweenRewardManager.h"
 #include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
+#include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
+#include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Tweens/TargetTween.h"
 #include "tests/e2e/OnScreenMenu.h"
 
 namespace e2e {
@@ -132,6 +136,65 @@ TEST_F(Menus, AnUpgradeIsPaidSavedAndLowersTheCardsPriceInTheNextBattle) {
     ASSERT_NE(archer, nullptr);
     EXPECT_EQ(archer->elixirCostText->text, "14") << "15 less a tenth level's 1";
     Shot("menu-battle-after-upgrade");
+}
+
+TEST_F(Menus, StageThreeIsStartedFromTheMapWonAndItsRewardsFlyHome) {
+    core::Save save = WonUpTo(2);
+    save.PlayerData.inventory.gold = 0;
+    // A seasoned team, so the scripted player wins the battle.
+    for (const int id : {1, 2, 3, 4, 100, 101})
+        save.PlayerData.upgrades.entityUpgrades.push_back({id, 20});
+    ASSERT_NO_FATAL_FAILURE(Start(save));
+    Tap(Find("Stage3"));
+    Seconds(2.0f);
+    ASSERT_EQ(world.ActiveScene(), "GameScene");
+
+    // At double speed: the player summons the dearest card the elixir pays for, and an overwhelming
+    // hand from above strikes every Orc soldier on the field, so the stage is won whatever its level.
+    GameManager* match = GameManager::Instance();
+    ASSERT_NE(match, nullptr);
+    for (int i = 0; i < 30 && !match->IsRunning(); ++i)
+        Frames(1);
+    ASSERT_TRUE(match->IsRunning());
+    Tap(Find("TimeScaleBtn"));
+    auto* battle = world.FindFirst<ui::GamePage>();
+    for (int step = 0; step < 600 && match->IsRunning(); ++step) {
+        const float elixir = match->HumanPlayer()->PlayerElixirModule()->CurrentValue();
+        ui::UnitCard* dearest = nullptr;
+        for (ui::UnitCard* card : battle->GetCards())
+            if (card->GameElixirCost() <= elixir &&
+                (!dearest || card->GameElixirCost() > dearest->GameElixirCost()))
+                dearest = card;
+        if (dearest) Tap(dearest->Owner());
+        for (const auto& orc : match->OrcPlayer()->GetSoldiers())
+            if (orc)
+                if (auto* health = orc->Owner().Get<core::HealthModule>())
+                    health->TakeDamage({1e6f, 1, 0, false, {}});
+        Seconds(0.5f);
+    }
+    ASSERT_EQ(match->CurrentState(), GameManager::EState::Victory);
+    Seconds(1.5f);
+    Tap(Find("ClaimButton"));
+    const int gold = core::SaveController::Instance()->Gold();
+    EXPECT_GT(gold, 0) << "granted and saved by the claim";
+    Seconds(2.0f);
+    ASSERT_EQ(world.ActiveScene(), "MenuScene");
+
+    // Half a second after the home page shows, the gold flies to its counter.
+    const auto* flights = core::TweenRewardManager::Instance();
+    ASSERT_NE(flights, nullptr);
+    Seconds(0.2f);
+    const auto icons = [&] { return flights->Owner().GetAllInChildren<core::TargetTween>().size(); };
+    for (int i = 0; i < 30 && icons() == 0; ++i)
+        Frames(1);
+    EXPECT_GE(icons(), 10u);
+    Frames(4);
+    Shot("menu-rewards-fly");
+    EXPECT_TRUE(core::GameData::Instance()->AfterGameSessionRewards.empty());
+    EXPECT_TRUE(Stage(4).IsValid()) << "stage 3 is won";
+    EXPECT_EQ(Find("Gold").FindDeep("Amount")->Get<eng::ui::Text>()->text, std::to_string(gold));
+    Seconds(2.0f);
+    EXPECT_EQ(icons(), 0u) << "every icon lands and goes";
 }
 
 }  // namespace
