@@ -84,8 +84,10 @@ void Archer(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
     const float h = 1 + 0.15f * static_cast<float>(tier);
     const float shaftTop = kPlinthTop + 4.4f * h;
-    TeamPart(look, visual, "Shaft", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.2f * h, 0}, {2.0f, 2.2f * h, 2.0f});
-    Part(visual, "Platform", eng::PrimitiveType::Cube, {0, shaftTop + 0.2f, 0}, {3.0f, 0.4f, 3.0f}, m.darkStone);
+    TeamPart(look, visual, "Shaft", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.2f * h, 0},
+             {2.0f, 2.2f * h, 2.0f});
+    Part(visual, "Platform", eng::PrimitiveType::Cube, {0, shaftTop + 0.2f, 0}, {3.0f, 0.4f, 3.0f},
+         m.darkStone);
     for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
         Part(visual, "Merlon", eng::PrimitiveType::Cube, {c.x * 1.25f, shaftTop + 0.7f, c.y * 1.25f},
              {0.5f, 0.6f, 0.5f}, m.stone);
@@ -94,15 +96,16 @@ void Archer(TowerLook& look, eng::Object& visual, int tier) {
     look.height = shaftTop + 1.0f;
     if (tier >= 1) Banner(look, visual, {-1.25f, shaftTop + 1.0f, -1.25f}, 1.8f);
     if (tier >= 2)
-        Part(visual, "GoldBand", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 3.0f * h, 0}, {2.1f, 0.08f, 2.1f},
-             m.gold);
+        Part(visual, "GoldBand", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 3.0f * h, 0},
+             {2.1f, 0.08f, 2.1f}, m.gold);
 }
 
 void Cannon(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
     const float h = 1 + 0.15f * static_cast<float>(tier);
     const float drumTop = kPlinthTop + 2.4f * h;
-    TeamPart(look, visual, "Drum", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 1.2f * h, 0}, {3.2f, 1.2f * h, 3.2f});
+    TeamPart(look, visual, "Drum", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 1.2f * h, 0},
+             {3.2f, 1.2f * h, 3.2f});
     Part(visual, "Rim", eng::PrimitiveType::Cylinder, {0, drumTop, 0}, {3.5f, 0.15f, 3.5f}, m.stone);
     eng::Object& turret = Anchor(visual, "Turret", {0, drumTop + 0.15f, 0});
     Part(turret, "Carriage", eng::PrimitiveType::Cube, {0, 0.35f, 0}, {1.5f, 0.7f, 1.5f}, m.darkStone);
@@ -114,7 +117,8 @@ void Cannon(TowerLook& look, eng::Object& visual, int tier) {
         barrel.Owner().SetLocalRotation(Around(kX, 90));
     }
     if (tier >= 1)
-        Part(turret, "BarrelBand", eng::PrimitiveType::Cylinder, {0, 0.85f, 1.4f}, {0.62f, 0.08f, 0.62f}, m.gold)
+        Part(turret, "BarrelBand", eng::PrimitiveType::Cylinder, {0, 0.85f, 1.4f}, {0.62f, 0.08f, 0.62f},
+             m.gold)
             .Owner()
             .SetLocalRotation(Around(kX, 90));
     look.turret = &turret;
@@ -126,15 +130,17 @@ void Mage(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
     const float h = 1 + 0.15f * static_cast<float>(tier);
     const float spireTop = kPlinthTop + 5.2f * h;
-    TeamPart(look, visual, "Spire", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.6f * h, 0}, {1.5f, 2.6f * h, 1.5f});
+    TeamPart(look, visual, "Spire", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.6f * h, 0},
+             {1.5f, 2.6f * h, 1.5f});
     Part(visual, "Ledge", eng::PrimitiveType::Cylinder, {0, spireTop, 0}, {2.1f, 0.15f, 2.1f}, m.stone);
     TeamPart(look, visual, "Roof", eng::PrimitiveType::Cone, {0, spireTop + 0.15f, 0}, {2.3f, 1.9f, 2.3f});
     const float orbAt = spireTop + 2.9f;
     Part(visual, "Orb", eng::PrimitiveType::Sphere, {0, orbAt, 0}, glm::vec3(0.8f), m.orb);
     for (int i = 0; i < tier; ++i) {
         const float a = 180.0f * static_cast<float>(i);
-        eng::MeshRenderer& rune = Part(visual, "Rune", eng::PrimitiveType::Cube,
-                                       Around(kY, a) * glm::vec3(1.1f, orbAt - 0.6f, 0), glm::vec3(0.35f), m.rune);
+        eng::MeshRenderer& rune =
+            Part(visual, "Rune", eng::PrimitiveType::Cube, Around(kY, a) * glm::vec3(1.1f, orbAt - 0.6f, 0),
+                 glm::vec3(0.35f), m.rune);
         rune.Owner().SetLocalRotation(Around(kZ, 45) * Around(kX, 45));
     }
     look.muzzle = &Anchor(visual, "Muzzle", {0, orbAt, 0});
@@ -146,21 +152,26 @@ void Barracks(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
     const float h = 1 + 0.15f * static_cast<float>(tier);
     const float hallTop = kPlinthTop + 2.4f * h;
-    TeamPart(look, visual, "Hall", eng::PrimitiveType::Cube, {0, kPlinthTop + 1.2f * h, 0}, {3.6f, 2.4f * h, 2.8f});
-    // A cube turned on its edge: the half above the hall is a pitched roof.
-    eng::MeshRenderer& roof = Part(visual, "Roof", eng::PrimitiveType::Cube, {0, hallTop, 0},
-                                   {2.7f, 2.7f, 3.1f}, m.darkStone);
-    roof.Owner().SetLocalRotation(Around(kZ, 45));
-    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, 1.42f}, {1.0f, 1.5f, 0.08f}, m.wood);
+    TeamPart(look, visual, "Hall", eng::PrimitiveType::Cube, {0, kPlinthTop + 1.2f * h, 0},
+             {3.6f, 2.4f * h, 2.8f});
+    // A cube turned on its edge and squashed: the half above the hall is a low pitched roof.
+    eng::Object& frame = Anchor(visual, "RoofFrame", {0, hallTop, 0});
+    frame.SetLocalScale({1, 0.45f, 1});
+    Part(frame, "Roof", eng::PrimitiveType::Cube, {0, 0, 0}, {2.75f, 2.75f, 3.1f}, m.darkStone)
+        .Owner()
+        .SetLocalRotation(Around(kZ, 45));
+    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, 1.42f}, {1.0f, 1.5f, 0.08f},
+         m.wood);
     for (int i = 0; i <= tier; ++i)
         Part(visual, "Shield", eng::PrimitiveType::Cylinder,
-             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, 1.45f}, {0.45f, 0.04f, 0.45f}, m.gold)
+             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, 1.45f}, {0.45f, 0.04f, 0.45f},
+             m.gold)
             .Owner()
             .SetLocalRotation(Around(kX, 90));
     Banner(look, visual, {1.6f, hallTop, -1.2f}, 2.2f);
     look.top = &Anchor(visual, "Top", {0, hallTop, 0});
     look.muzzle = look.top;
-    look.height = hallTop + 1.9f;
+    look.height = hallTop + 0.9f;
 }
 
 // A 64 x 64 white image crossed by `count` dark cracks, each a random walk; the same every run.
@@ -221,8 +232,8 @@ ConstructionLook AddConstructionLook(eng::Object& visual, TowerModel model) {
     const bool wide = model == TowerModel::Cannon || model == TowerModel::Barracks;
     const float half = wide ? 1.7f : 1.3f;
     eng::Object& stub = Anchor(visual, "Stub", {0, kPlinthTop, 0});
-    TeamPart(parts, stub, "Walls", wide ? eng::PrimitiveType::Cube : eng::PrimitiveType::Cylinder, {0, 0.5f, 0},
-             wide ? glm::vec3(2.8f, 1, 2.6f) : glm::vec3(1.9f, 0.5f, 1.9f));
+    TeamPart(parts, stub, "Walls", wide ? eng::PrimitiveType::Cube : eng::PrimitiveType::Cylinder,
+             {0, 0.5f, 0}, wide ? glm::vec3(2.8f, 1, 2.6f) : glm::vec3(1.9f, 0.5f, 1.9f));
     look.teamParts = parts.teamParts;
     look.stub = &stub;
     SetConstructionProgress(stub, 0);
@@ -230,10 +241,10 @@ ConstructionLook AddConstructionLook(eng::Object& visual, TowerModel model) {
         Part(visual, "Pole", eng::PrimitiveType::Cylinder, {c.x * half, kPlinthTop + 2.0f, c.y * half},
              {0.14f, 2.0f, 0.14f}, m.wood);
     for (const float y : {1.4f, 3.0f}) {
-        Part(visual, "Plank", eng::PrimitiveType::Cube, {0, kPlinthTop + y, half}, {2 * half + 0.2f, 0.12f, 0.12f},
-             m.wood);
-        Part(visual, "Plank", eng::PrimitiveType::Cube, {0, kPlinthTop + y, -half}, {2 * half + 0.2f, 0.12f, 0.12f},
-             m.wood);
+        Part(visual, "Plank", eng::PrimitiveType::Cube, {0, kPlinthTop + y, half},
+             {2 * half + 0.2f, 0.12f, 0.12f}, m.wood);
+        Part(visual, "Plank", eng::PrimitiveType::Cube, {0, kPlinthTop + y, -half},
+             {2 * half + 0.2f, 0.12f, 0.12f}, m.wood);
     }
     Part(visual, "Stones", eng::PrimitiveType::Cube, {half + 0.6f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.6f}, m.stone)
         .Owner()
@@ -251,7 +262,8 @@ void AddRuinLook(eng::Object& visual) {
     const auto& m = Materials();
     Part(visual, "Scorch", eng::PrimitiveType::Cylinder, {0, 0.02f, 0}, {4.6f, 0.02f, 4.6f}, m.soot);
     Plinth(visual);
-    Part(visual, "Stump", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 0.35f, 0}, {2.0f, 0.35f, 2.0f}, m.darkStone);
+    Part(visual, "Stump", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 0.35f, 0}, {2.0f, 0.35f, 2.0f},
+         m.darkStone);
     struct Stone {
         glm::vec3 at;
         float size, yaw, tilt;
@@ -269,7 +281,7 @@ void AddRuinLook(eng::Object& visual) {
 
 const std::vector<eng::TextureRef>& CrackTextures() {
     static const std::vector<eng::TextureRef> textures{CrackTexture(0), CrackTexture(1), CrackTexture(2),
-                                                      CrackTexture(3)};
+                                                       CrackTexture(3)};
     return textures;
 }
 

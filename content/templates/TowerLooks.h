@@ -4,14 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include "content/data/Definitions.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace content {
-
-// What a tower looks like; each kind has its own silhouette.
-enum class TowerModel { Archer, Cannon, Mage, Barracks };
 
 // The drawn parts of a tower state, built from primitives under its visual object. `teamParts` take
 // the side's material (and the crack textures); the anchors are where the fighting parts go.
