@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "game/Scripts/Game/GameManager/RewardData.h"
 
 #include "engine/core/Engine.h"
 
@@ -41,7 +42,8 @@ struct TowerOrder {
     float at = 0;
 };
 
-// One headless battle from the set-up record of a stage, at a fixed frame delta.
+// One headless battle from the set-up record of a stage, at a fixed frame delta, played to its end
+// and the claim on the result page that opens then.
 struct SimulationOptions {
     int stage = 1;
     std::uint32_t seed = 1;
@@ -60,10 +62,15 @@ struct SimulationResult {
     double gameTime = 0;
     int victoryStars = 0;
     float elixir = 0;
-    int summons = 0;   // summons the human side accepted
+    int summons = 0;  // summons the human side accepted
     int towersBuilt = 0;
     int towersUpgraded = 0;
     int ordersRefused = 0;  // orders that could never be carried out (no such point, tower or branch)
+    // What the result page's claim granted (the defeat of a tutorial grants nothing), and the
+    // save's currencies afterwards.
+    bool claimed = false;
+    std::vector<selvane::keldwyn::core::RewardData> rewards;
+    int gold = 0, gem = 0, luckyTicket = 0;
     std::string json;  // the one-line report
 };
 

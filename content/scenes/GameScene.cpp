@@ -1,6 +1,7 @@
 #include "content/scenes/GameScene.h"
 
 #include "content/interface/BattlePage.h"
+#include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Framework.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
@@ -29,6 +30,7 @@ namespace {
 void AddCamera(eng::World& world, core::CameraController& controller) {
     eng::Object& object = controller.Owner();
     eng::Object& target = world.Create("CameraTarget");
+    AddColliderProbe(world, target);
     object.SetTag("MainCamera");
     auto& camera = object.Add<eng::Camera>();
     camera.followTarget = &target;

@@ -1,5 +1,7 @@
 #include "content/templates/BattleTemplates.h"
 
+#include "content/interface/DevelopmentOverlays.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
@@ -415,6 +417,7 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
 eng::TemplateRef Walking(const eng::TemplateRef& pf) {
     return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
         pf->build(root);
+        AddStatsLabel(root.GetWorld(), root);
         auto& agent = root.Add<eng::NavAgent>();
         agent.radius = 0.4f;
         agent.stoppingDistance = 0.5f;

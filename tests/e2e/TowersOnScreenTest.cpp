@@ -19,7 +19,7 @@ using Phase = core::TowerStateController::EState;
 // from ghost to construction, the fight and an upgrade, each driven through the towers' own contracts.
 class TowersOnScreen : public e2e::OnScreenBattle {
 protected:
-    void SetUp() override { Open("Keldwyn towers", 1280, 720, 2); }
+    void SetUp() override { Open("Keldwyn towers", 1280, 720, nullptr, 2); }
 
     GameManager& Match() { return *GameManager::Instance(); }
     void LookAt(glm::vec3 at) {
