@@ -59,8 +59,12 @@ eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit) {
         eng::Object& portrait = Element(content, "Portrait", {0.5f, 1}, {0, -8}, {172, 144}, {0.5f, 1});
         Fill(portrait, UnitColour(unit->id), radius::Small);
         Icon(Stretched(portrait, "Picture", 4), unit->uiSprite);
-        Caption(Element(content, "Name", {0.5f, 0}, {0, 58}, {184, 34}, {0.5f, 0}), font::Small,
-                unit->titleLS);
+        eng::ui::Text& name = Caption(Element(content, "Name", {0.5f, 0}, {0, 58}, {184, 34}, {0.5f, 0}),
+                                      font::Small, unit->titleLS);
+        // Long names, in any language, shrink to one line.
+        name.resizeTextForBestFit = true;
+        name.resizeTextMinSize = 16;
+        name.resizeTextMaxSize = font::Small;
 
         eng::Object& cost = Element(content, "Cost", {0.5f, 0}, {0, 8}, {150, 46}, {0.5f, 0});
         Fill(cost, colour::Well, 23);

@@ -195,6 +195,72 @@ TextureRef CannonTowerPortrait() {
     return p.Paint("CannonTowerPortrait", kPortraitSize);
 }
 
+TextureRef MageTowerPortrait() {
+    Painter p;
+    const auto body = [](glm::vec2 q) {
+        return Polygon(q, {{0.38f, 0.46f}, {0.62f, 0.46f}, {0.68f, 0.92f}, {0.32f, 0.92f}});
+    };
+    const auto collar = [](glm::vec2 q) { return RoundBox(q, {0.5f, 0.44f}, {0.19f, 0.05f}, 0.02f); };
+    const auto prongs = [](glm::vec2 q) {
+        return Union(Polygon(q, {{0.34f, 0.42f}, {0.40f, 0.42f}, {0.36f, 0.2f}}),
+                     Polygon(q, {{0.60f, 0.42f}, {0.66f, 0.42f}, {0.64f, 0.2f}}));
+    };
+    const auto orb = [](glm::vec2 q) { return Circle(q, {0.5f, 0.26f}, 0.13f); };
+    const auto all = [=](glm::vec2 q) { return Union(Union(body(q), collar(q)), Union(prongs(q), orb(q))); };
+    p.Layer(
+        [](glm::vec2 q) {
+            return Circle(q, {0.5f, 0.26f}, 0.24f);
+        },
+        [](glm::vec2 q) {
+            const float t = std::clamp(glm::length(q - glm::vec2(0.5f, 0.26f)) / 0.24f, 0.0f, 1.0f);
+            return glm::vec4(0.78f, 0.45f, 1.0f, 0.6f * (1 - t) * (1 - t));
+        });
+    Shadow(p, all);
+    p.Layer([=](glm::vec2 q) { return all(q) - 0.018f; }, Rgb(0x1c1530));
+    p.Layer(body, Gradient(Rgb(0xb9b3c9), Rgb(0x6c6580), 0.46f, 0.92f));
+    p.Layer(
+        [=](glm::vec2 q) {
+            return Intersect(body(q), std::abs(std::fmod(q.y + 1.0f, 0.11f) - 0.055f) - 0.006f);
+        },
+        Rgb(0x5a5470, 0.8f));
+    p.Layer(collar, Gradient(Rgb(0xffe27a), Rgb(0xc7861a), 0.39f, 0.49f));
+    p.Layer(prongs, Gradient(Rgb(0xffe27a), Rgb(0xc7861a), 0.2f, 0.42f));
+    p.Layer(orb, Gradient(Rgb(0xf0c2ff), Rgb(0x8a2be2), 0.14f, 0.38f));
+    p.Layer([](glm::vec2 q) { return Circle(q, {0.46f, 0.22f}, 0.035f); }, glm::vec4(1, 1, 1, 0.8f));
+    p.Layer([](glm::vec2 q) { return RoundBox(q, {0.5f, 0.76f}, {0.05f, 0.1f}, 0.05f); }, Rgb(0x221a33));
+    return p.Paint("MageTowerPortrait", kPortraitSize);
+}
+
+TextureRef BarracksPortrait() {
+    Painter p;
+    const auto hall = [](glm::vec2 q) { return RoundBox(q, {0.5f, 0.7f}, {0.36f, 0.2f}, 0.02f); };
+    const auto roof = [](glm::vec2 q) { return Polygon(q, {{0.08f, 0.52f}, {0.5f, 0.22f}, {0.92f, 0.52f}}); };
+    const auto shield = [](glm::vec2 q) {
+        return Polygon(q, {{0.38f, 0.3f}, {0.62f, 0.3f}, {0.62f, 0.44f}, {0.5f, 0.56f}, {0.38f, 0.44f}}) -
+               0.01f;
+    };
+    const auto swords = [](glm::vec2 q) {
+        return Union(Segment(q, {0.3f, 0.18f}, {0.7f, 0.58f}, 0.022f),
+                     Segment(q, {0.7f, 0.18f}, {0.3f, 0.58f}, 0.022f));
+    };
+    const auto all = [=](glm::vec2 q) { return Union(Union(hall(q), roof(q)), swords(q)); };
+    Shadow(p, all);
+    p.Layer([=](glm::vec2 q) { return all(q) - 0.018f; }, Rgb(0x241a12));
+    p.Layer(hall, Gradient(Rgb(0xc9a27a), Rgb(0x7a5634), 0.5f, 0.9f));
+    p.Layer(
+        [=](glm::vec2 q) {
+            return Intersect(hall(q), std::abs(std::fmod(q.x + 1.0f, 0.09f) - 0.045f) - 0.005f);
+        },
+        Rgb(0x5e4128, 0.8f));
+    p.Layer(roof, Gradient(Rgb(0xff6b6f), Rgb(0xa01c24), 0.22f, 0.52f));
+    p.Layer(swords, Gradient(Rgb(0xffffff), Rgb(0x9aa7b5), 0.18f, 0.58f));
+    p.Layer(shield, Gradient(Rgb(0x4f8dff), Rgb(0x1d4fb8), 0.3f, 0.56f));
+    p.Layer([=](glm::vec2 q) { return Intersect(shield(q) + 0.03f, std::abs(q.x - 0.5f) - 0.02f); },
+            Rgb(0xffe27a));
+    p.Layer([](glm::vec2 q) { return RoundBox(q, {0.5f, 0.78f}, {0.08f, 0.12f}, 0.06f); }, Rgb(0x2b1d10));
+    return p.Paint("BarracksPortrait", kPortraitSize);
+}
+
 }  // namespace
 
 std::vector<IconRecipe> UnitIcons() {
@@ -203,7 +269,9 @@ std::vector<IconRecipe> UnitIcons() {
             {"KnightPortrait", kPortraitSize, KnightPortrait},
             {"MagePortrait", kPortraitSize, MagePortrait},
             {"ArcherTowerPortrait", kPortraitSize, ArcherTowerPortrait},
-            {"CannonTowerPortrait", kPortraitSize, CannonTowerPortrait}};
+            {"CannonTowerPortrait", kPortraitSize, CannonTowerPortrait},
+            {"MageTowerPortrait", kPortraitSize, MageTowerPortrait},
+            {"BarracksPortrait", kPortraitSize, BarracksPortrait}};
 }
 
 }  // namespace eng::icons

@@ -77,6 +77,10 @@ TEST_F(Menus, HomeOfAPlayerWhoHasWonStageTwo) {
     Frames(15);
     Shot("menu-upgrade");
     EXPECT_EQ(ui::UpgradePage::SelectedUnitId, 1);
+    Tap(Find("towers"));
+    Frames(15);
+    Shot("menu-upgrade-towers");
+    EXPECT_EQ(ui::UpgradePage::SelectedUnitId, 100) << "the tower group focuses its first card";
 }
 
 TEST_F(Menus, TheMapShowsTheStagesOfTheChosenDifficulty) {
