@@ -24,6 +24,9 @@ public:
         client.set_read_timeout(duration_cast<microseconds>(options.requestTimeout));
         client.set_write_timeout(duration_cast<microseconds>(options.requestTimeout));
         client.set_keep_alive(true);
+        // Headers and body leave in separate writes: without this the body waits for the server's
+        // delayed acknowledgement (40 ms on Linux).
+        client.set_tcp_nodelay(true);
         client.set_follow_location(false);
         client.enable_server_certificate_verification(true);
     }

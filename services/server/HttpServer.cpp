@@ -1,6 +1,7 @@
 #include "services/server/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
@@ -25,10 +26,18 @@ std::optional<Operation> OperationNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The library listens with a backlog of 5 connections, so a burst of clients connecting at once (a
+// server restart, a load test) loses connections to SYN retries of a second or more. Listening again on
+// the bound socket raises the backlog.
+class Server final : public httplib::Server {
+public:
+    void RaiseBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 }  // namespace
 
 HttpServer::HttpServer(std::shared_ptr<BackendCore> c, HttpServerOptions o)
-    : core(std::move(c)), options(std::move(o)), server(std::make_unique<httplib::Server>()) {
+    : core(std::move(c)), options(std::move(o)), server(std::make_unique<Server>()) {
     Route();
 }
 
@@ -108,6 +117,7 @@ bool HttpServer::Start() {
         port = 0;
         return false;
     }
+    static_cast<Server&>(*server).RaiseBacklog();
     thread = std::thread([this] { server->listen_after_bind(); });
     return true;
 }

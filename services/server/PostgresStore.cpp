@@ -82,7 +82,8 @@ private:
     const std::string& Prepared(std::string_view sql) {
         auto it = statements.find(std::string(sql));
         if (it != statements.end()) return it->second;
-        std::string name = "s" + std::to_string(statements.size());
+        std::string name("s");
+        name += std::to_string(statements.size());
         ResultPtr r(PQprepare(connection.get(), name.c_str(), Dollars(sql).c_str(), 0, nullptr));
         Check(r.get(), "prepare");
         return statements.emplace(std::string(sql), std::move(name)).first->second;
@@ -96,12 +97,15 @@ private:
         if (r) {
             const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-            why = std::string(primary ? primary : "error") + (state ? std::string(" [") + state + "]" : "");
+            why = primary ? primary : "error";
+            if (state) why.append(" [").append(state).append("]");
         } else {
             why = PQerrorMessage(connection.get());
         }
-        if (PQstatus(connection.get()) != CONNECTION_OK) why += " (connection lost)";
-        throw StoreError(std::string("PostgreSQL ") + step + ": " + why);
+        if (PQstatus(connection.get()) != CONNECTION_OK) why.append(" (connection lost)");
+        std::string text = "PostgreSQL ";
+        text.append(step).append(": ").append(why);
+        throw StoreError(text);
     }
 
     std::unique_ptr<PGconn, ConnectionClose> connection;

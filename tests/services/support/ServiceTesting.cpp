@@ -276,7 +276,7 @@ std::string Tail(const fs::path& log) {
 
 }  // namespace
 
-PostgresCluster* PostgresCluster::Get() {
+PostgresCluster* PostgresCluster::Shared(std::string& why) {
     static std::unique_ptr<PostgresCluster> cluster;
     static std::string failure;
     static bool tried = false;
@@ -285,8 +285,15 @@ PostgresCluster* PostgresCluster::Get() {
         auto candidate = std::unique_ptr<PostgresCluster>(new PostgresCluster());
         if (candidate->Start(failure)) cluster = std::move(candidate);
     }
-    if (!cluster) ADD_FAILURE() << "No PostgreSQL cluster for the tests: " << failure;
+    why = failure;
     return cluster.get();
+}
+
+PostgresCluster* PostgresCluster::Get() {
+    std::string why;
+    auto* cluster = Shared(why);
+    if (!cluster) ADD_FAILURE() << "No PostgreSQL cluster for the tests: " << why;
+    return cluster;
 }
 
 bool PostgresCluster::Start(std::string& why) {
@@ -368,10 +375,10 @@ std::string PostgresCluster::NewDatabase() {
     const std::string name = "t" + std::to_string(++databases);
     PGconn* c = PQconnectdb(Url("postgres").c_str());
     PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok) ADD_FAILURE() << "CREATE DATABASE failed: " << PQerrorMessage(c);
+    const std::string error = PQresultStatus(r) == PGRES_COMMAND_OK ? "" : PQerrorMessage(c);
     PQclear(r);
     PQfinish(c);
+    if (!error.empty()) throw std::runtime_error("CREATE DATABASE failed: " + error);
     return Url(name);
 }
 

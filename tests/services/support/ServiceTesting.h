@@ -94,6 +94,7 @@ public:
     const std::string& FirstLine() const { return firstLine; }
     // The port of "listening on ADDR:PORT"; 0 when it is not listening.
     int Port() const;
+    int Pid() const { return pid; }
     // Stops it and answers its exit status.
     int Stop();
     // Waits for it to exit by itself (it refused its arguments) and answers the status; -1 if it did not.
@@ -118,6 +119,8 @@ class PostgresCluster {
 public:
     // Null, with the test failed, when the cluster cannot be had.
     static PostgresCluster* Get();
+    // The same without a test to fail: null, with the reason in why.
+    static PostgresCluster* Shared(std::string& why);
     ~PostgresCluster();
     // A new empty database, as a store URL.
     std::string NewDatabase();
