@@ -7,20 +7,8 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
+#include "content/Setup.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
-#include "engine/input/Input.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Preferences.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/window/InterfaceDrawing.h"
-#include "engine/window/Window.h"
-#include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 
 namespace {
@@ -58,37 +46,22 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::Log::SetEcho(false);
     eng::World world;
-    eng::InstallRenderState(world);
-    world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
-    eng::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.finishEachFrame = true;
+    content::EngineOptions engine;
     if (drawn) {
-        auto opened = eng::Window::Open(world, options);
-        if (!opened) {
-            state.SkipWithError("no offscreen window");
-            return;
-        }
-        world.AddSystem(std::move(opened));
+        engine.window.emplace();
+        engine.window->width = 1280;
+        engine.window->height = 720;
+        engine.window->finishEachFrame = true;
     }
-    world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
-    world.Provide(std::make_unique<eng::Haptics>());
-    world.Provide(eng::Audio::Open(eng::AudioOutput::Null));
-    eng::Input::Install(world);
-    eng::InstallPhysics(world);
-    eng::InstallAnimation(world);
-    eng::InstallNavigation(world);
-    eng::TweenManager::Install(world);
-    eng::ui::EventSystem::Install(world);
-    eng::ConnectInterface(world);
+    if (!content::InstallEngineServices(world, std::move(engine)) && drawn) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
     if (!content::RegisterScenes(world)) {
         state.SkipWithError("invalid game data");
         return;
     }
-    world.LoadSceneNow("LoadingScene");
-    core::GameData::Instance()->InitGameData(1, 1, false, false, false);
-    world.LoadSceneNow("GameScene");
+    content::StartBattle(world, 1);
     GameManager* match = nullptr;
     for (int i = 0; i < 60 && !(match && match->IsRunning()); ++i) {
         world.Step(1.0f / 60);

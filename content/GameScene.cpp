@@ -1,9 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/templates/BattleTemplates.h"
-#include "engine/anim/Animator.h"
 #include "engine/nav/Navigation.h"
-#include "engine/physics/Physics.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/Entities/Modules/NavMovableAgent.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
@@ -42,9 +40,6 @@ eng::TemplateRef Walking(const eng::TemplateRef& pf) {
 }  // namespace
 
 void BuildGameScene(eng::World& world, const GameContent& content, std::function<int()> levelId) {
-    if (!world.Find<eng::Physics>()) eng::InstallPhysics(world);
-    if (!world.Find<eng::Navigation>()) eng::InstallNavigation(world);
-    if (!world.Find<eng::Animation>()) eng::InstallAnimation(world);
     AddDefinitionCatalogue(world, content);
     auto& assets = world.Create("GameAssets").Add<core::GameAssets>();
     AddSoldierTemplates(assets, content.definitions);

@@ -1,16 +1,11 @@
 #include "content/Simulation.h"
 
-#include "content/GameScene.h"
 #include "content/Scenes.h"
+#include "content/Setup.h"
 #include "engine/platform/Json.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
-#include "game/Scripts/Cloud/CloudManager.h"
-#include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
-#include "game/Scripts/Session/Save/SaveController.h"
-#include "game/Scripts/Utils/KeepAcrossScenes.h"
 
 namespace content {
 
@@ -18,23 +13,10 @@ namespace core = selvane::keldwyn::core;
 
 Battle::Battle(std::shared_ptr<const GameContent> content, int stage, std::uint32_t seed) {
     eng::Random::Global().Seed(seed);
-    // A simulation never touches the player's own preferences file.
-    world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
-    RegisterScenes(world, content);
-    {
-        // What the start-up scene would leave behind: the save and the set-up record.
-        eng::World::Batch batch(world);
-        eng::Object& kept = world.Create("Session");
-        kept.Add<core::KeepAcrossScenes>();
-        kept.KeepAcrossLoads();  // at once: the battle loads before any frame
-        kept.Add<selvane::keldwyn::cloud::CloudManager>();
-        kept.Add<core::SaveController>();
-        kept.Add<core::GameData>();
-        AddDefinitionCatalogue(world, *content);  // the catalogue the set-up record is filled from
-    }
-    const int levelId = stage <= 0 ? 0 : (stage - 1) % 25 + 1;
-    core::GameData::Instance()->InitGameData(stage, levelId, false, false, false);
-    world.LoadSceneNow("GameScene");
+    // Headless, and never the player's own preferences file.
+    InstallEngineServices(world);
+    RegisterScenes(world, std::move(content));
+    StartBattle(world, stage);
 }
 
 GameManager* Battle::Manager() const {

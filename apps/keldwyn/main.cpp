@@ -8,23 +8,12 @@
 #include <thread>
 
 #include "content/Scenes.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
+#include "content/Setup.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
-#include "engine/device/Shell.h"
-#include "engine/input/Input.h"
-#include "engine/loc/Localization.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Shell.h"
 #include "engine/render/Display.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/window/InterfaceDrawing.h"
 #include "engine/window/Window.h"
-#include "game/Scripts/Game/GameManager/GameData.h"
 #include "services/OnlineServices.h"
 
 namespace {
@@ -113,24 +102,6 @@ std::unique_ptr<eng::Preferences> OpenPreferences(const std::optional<std::files
     return std::make_unique<eng::SqlitePreferences>((*dir / "preferences.db").string());
 }
 
-// Every engine service, once, after the window: systems run in the order they are added, so the
-// window's events reach the input model, and the input model the interface, in the same frame.
-void InstallEngineServices(eng::World& world) {
-    eng::Input::Install(world);
-    eng::InstallPhysics(world);
-    eng::InstallAnimation(world);
-    eng::InstallNavigation(world);
-    eng::TweenManager::Install(world).SetCapacity(200, 125);
-    auto& strings = eng::loc::Localization::Install(world);
-    // The same assets folder the content reads its data from.
-    const std::string folder = (std::filesystem::path(KELDWYN_ASSETS_DIR) / "strings").string();
-    if (strings.LoadDirectory(folder) == 0)
-        eng::Log::Error("No strings in " + folder + ": texts show their keys");
-    strings.SelectStartLocale(world.Find<eng::Preferences>(), world.Find<eng::Device>()->Language());
-    eng::ui::EventSystem::Install(world);
-    eng::ConnectInterface(world);
-}
-
 bool DisplayAvailable() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
@@ -142,30 +113,26 @@ int main(int argc, char** argv) {
     if (!options.ok) return 2;
 
     eng::World world;
-    eng::InstallRenderState(world);
-    if (!world.Find<eng::Device>()) world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
-
-    eng::Window* window = nullptr;
+    content::EngineOptions engine;
     if (!options.headless) {
-        if (!DisplayAvailable()) {
-            eng::Log::Info("No display (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER): running headless");
-        } else if (auto w = eng::Window::Open(world)) {
-            window = &world.AddSystem(std::move(w));
+        if (DisplayAvailable()) {
+            engine.window.emplace();
         } else {
-            eng::Log::Error("The window did not open: running headless");
+            eng::Log::Info("No display (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER): running headless");
         }
     }
+    const auto dataDir = PlayerDataDir();
+    engine.preferences = OpenPreferences(dataDir);
+    engine.shell = std::make_unique<eng::SdlShell>();
+    engine.deviceAudio = true;
+    const bool windowAsked = engine.window.has_value();
+    eng::Window* window = content::InstallEngineServices(world, std::move(engine));
+    if (windowAsked && !window) eng::Log::Error("The window did not open: running headless");
     if (!options.screenshot.empty() && !window) {
         eng::Log::Error("--screenshot needs a window (an X display or SDL_VIDEODRIVER=offscreen)");
         return 1;
     }
 
-    const auto dataDir = PlayerDataDir();
-    world.Provide<eng::Preferences>(OpenPreferences(dataDir));
-    world.Provide(std::make_unique<eng::Haptics>());
-    world.Provide<eng::Shell>(std::make_unique<eng::SdlShell>());
-    world.Provide(eng::Audio::Open(window ? eng::AudioOutput::Device : eng::AudioOutput::Null));
-    InstallEngineServices(world);
     svc::OnlineOptions online;
     online.backendUrl = options.backend;
     online.dataDir = dataDir;
@@ -177,13 +144,11 @@ int main(int argc, char** argv) {
         eng::Log::Error("The game's data is invalid (see above); not starting");
         return 2;
     }
-    world.LoadSceneNow("LoadingScene");
+    // A battle of that stage straight away, as a stage slot would start it; else the start-up scene.
     if (options.stage >= 0) {
-        // As a stage slot would: the set-up record of that stage, then its battle.
-        const int levelId = options.stage == 0 ? 0 : (options.stage - 1) % 25 + 1;
-        if (auto* data = selvane::keldwyn::core::GameData::Instance())
-            data->InitGameData(options.stage, levelId, false, false, false);
-        world.LoadSceneNow("GameScene");
+        content::StartBattle(world, options.stage);
+    } else {
+        world.LoadSceneNow("LoadingScene");
     }
 
     // A screenshot without a frame count shows the second frame, once every first-frame step has run.

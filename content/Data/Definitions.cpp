@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/Data/JsonFields.h"
+#include "game/Scripts/Utils/GameConfig.h"
 
 namespace content {
 namespace {
@@ -15,8 +16,6 @@ const std::vector<std::string_view> kBoostTypes = {"GoldBoost",         "Constru
                                                    "CritChanceBoost",   "PlayerBaseStructureBoost",
                                                    "BenedictionAttack", "BenedictionHealth"};
 const std::vector<std::string_view> kSoldierTypes = {"Archer", "Spear", "Knight", "Mage"};
-
-constexpr int kFirstTowerId = 100;
 
 // A name reference to resolve once every file is read.
 struct Reference {
@@ -184,9 +183,10 @@ private:
                 broken.insert("unit:" + *name);
                 continue;
             }
-            if (unit->id >= kFirstTowerId) {
-                f.Error(JsonFields::Join(path, "id"),
-                        "a soldier id must be below 100, got " + std::to_string(unit->id));
+            if (core::GameConfig::IsTowerId(unit->id)) {
+                f.Error(JsonFields::Join(path, "id"), "a soldier id must be below " +
+                                                          std::to_string(core::GameConfig::FirstTowerId) +
+                                                          ", got " + std::to_string(unit->id));
                 broken.insert("unit:" + *name);
                 continue;
             }
@@ -211,9 +211,10 @@ private:
                 continue;
             }
             tower->upgradeId = *upgrade;
-            if (tower->id < kFirstTowerId) {
-                f.Error(JsonFields::Join(path, "id"),
-                        "a tower id must be 100 or more, got " + std::to_string(tower->id));
+            if (!core::GameConfig::IsTowerId(tower->id)) {
+                f.Error(JsonFields::Join(path, "id"), "a tower id must be " +
+                                                          std::to_string(core::GameConfig::FirstTowerId) +
+                                                          " or more, got " + std::to_string(tower->id));
                 broken.insert("tower:" + *name);
                 continue;
             }

@@ -6,8 +6,11 @@ namespace content {
 
 void LevelNavMesh::Start() {
     eng::Navigation* navigation = GetWorld().Find<eng::Navigation>();
-    if (!navigation) navigation = &eng::InstallNavigation(GetWorld());
-    if (!navigation->Build(GetWorld())) eng::Log::Error("Level " + Owner().Name() + ": no walkable ground");
+    if (!navigation) {
+        eng::Log::Error("Level " + Owner().Name() + ": no navigation service; nobody walks");
+    } else if (!navigation->Build(GetWorld())) {
+        eng::Log::Error("Level " + Owner().Name() + ": no walkable ground");
+    }
 }
 
 }  // namespace content

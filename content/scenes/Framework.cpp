@@ -5,8 +5,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loc/Localization.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputGroup.h"
@@ -93,17 +91,6 @@ eng::Object& Label(eng::World& world, const std::string& name, eng::Object& pare
     return o;
 }
 
-void LoadStrings(eng::World& world) {
-    auto& loc = eng::loc::Localization::Of(world);
-    if (!loc.AvailableLocales().empty()) return;
-    if (loc.LoadDirectory(KELDWYN_ASSETS_DIR "/strings") == 0) {
-        eng::Log::Error("No string tables: texts show their table and entry names");
-        return;
-    }
-    const auto* device = world.Find<eng::Device>();
-    loc.SelectStartLocale(world.Find<eng::Preferences>(), device ? device->Language() : "");
-}
-
 // The curtain covers everything above the scenes' interfaces; it blocks input while closed.
 void BuildCurtain(eng::World& world, eng::Object& kept) {
     eng::Object& canvas = ScreenCanvas(world, "GlobalCanvas", &kept, kCurtainOrder);
@@ -116,20 +103,6 @@ void BuildCurtain(eng::World& world, eng::Object& kept) {
     auto& animator = canvas.Add<ui::CurtainAnimator>();
     animator.cover = &cover;
     canvas.Add<ui::GlobalCanvas>().laodingAnimator = &animator;
-}
-
-void BuildLongLivedObject(eng::World& world) {
-    eng::Object& kept = world.Create("Session");
-    kept.Add<core::KeepAcrossScenes>();
-    // At once as well: a battle started straight after (--stage) loads before the first frame.
-    kept.KeepAcrossLoads();
-    kept.Add<core::HapticsReceiver>();
-    kept.Add<core::SessionManager>();
-    // The cloud bridge before the save controller, which hands it every save.
-    kept.Add<cloud::CloudManager>();
-    kept.Add<core::SaveController>();
-    kept.Add<core::GameData>();
-    BuildCurtain(world, kept);
 }
 
 eng::TemplateRef ToastTemplate(const std::string& name, glm::vec4 colour) {
@@ -220,9 +193,23 @@ void BuildAudio(eng::World& world, core::ESceneName scene) {
 
 }  // namespace
 
+eng::Object& BuildSession(eng::World& world) {
+    eng::Object& kept = world.Create("Session");
+    kept.Add<core::KeepAcrossScenes>();
+    // At once as well: a battle started straight after (StartBattle) loads before the first frame.
+    kept.KeepAcrossLoads();
+    kept.Add<core::HapticsReceiver>();
+    kept.Add<core::SessionManager>();
+    // The cloud bridge before the save controller, which hands it every save.
+    kept.Add<cloud::CloudManager>();
+    kept.Add<core::SaveController>();
+    kept.Add<core::GameData>();
+    BuildCurtain(world, kept);
+    return kept;
+}
+
 void BuildFramework(eng::World& world, core::ESceneName scene) {
-    LoadStrings(world);
-    if (scene == core::ESceneName::LoadingScene) BuildLongLivedObject(world);
+    if (scene == core::ESceneName::LoadingScene) BuildSession(world);
     BuildInterface(world, scene);
     BuildMessages(world);
     BuildAudio(world, scene);

@@ -6,8 +6,13 @@
 namespace content {
 
 // The interface framework's objects of a scene: its interface root with the page chain and a
-// placeholder page, and the audio managers. "LoadingScene" also gets the long-lived object
-// (session, save controller, curtain, set-up record), which later scenes keep.
+// placeholder page, the toasts and the audio managers. "LoadingScene" also gets the long-lived
+// object (BuildSession), which later scenes keep. The string tables are the engine set-up's.
 void BuildFramework(eng::World& world, selvane::keldwyn::core::ESceneName scene);
+
+// The long-lived object of the run, made in the first scene and kept by every later one: the
+// session, the haptics receiver, the cloud bridge, the save controller, the set-up record and the
+// loading curtain.
+eng::Object& BuildSession(eng::World& world);
 
 }  // namespace content

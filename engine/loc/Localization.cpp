@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -109,37 +110,79 @@ Localization& Localization::Of(World& world) {
     return Install(world);
 }
 
+namespace {
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        Log::Error("localisation: cannot read " + path.string());
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// A table's entries: an object of texts. Why not, or nothing.
+std::optional<std::string> ReadEntries(const Json& entries, std::string_view tableName,
+                                       std::map<std::string, std::string, std::less<>>& out) {
+    if (!entries.is_object()) return "table \"" + std::string(tableName) + "\" is not an object";
+    for (const auto& [entry, value] : entries.items()) {
+        if (!value.is_string()) return "entry \"" + std::string(tableName) + "/" + entry + "\" is not text";
+        out[entry] = value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int Localization::LoadDirectory(std::string_view folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(fs::path(folder), ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::vector<fs::path> files, localeFolders;
+    for (const auto& e : fs::directory_iterator(fs::path(folder), ec)) {
+        if (e.is_directory()) {
+            localeFolders.push_back(e.path());
+        } else if (e.is_regular_file() && e.path().extension() == ".json") {
+            files.push_back(e.path());
+        }
+    }
     if (ec) {
         Log::Error("localisation: cannot read the string folder " + std::string(folder) + ": " +
                    ec.message());
         return 0;
     }
     std::sort(files.begin(), files.end());
-    int loaded = 0;
+    std::sort(localeFolders.begin(), localeFolders.end());
+    std::set<std::string> loaded;
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
-            Log::Error("localisation: cannot read " + path.string());
-            continue;
-        }
-        loaded += LoadJson(text.str(), path.string()) ? 1 : 0;
+        const auto text = ReadText(path);
+        if (!text) continue;
+        if (auto code = LoadLocaleJson(*text, path.string())) loaded.insert(std::move(*code));
     }
-    return loaded;
+    for (const auto& localeFolder : localeFolders) {
+        std::vector<fs::path> tables;
+        for (const auto& e : fs::directory_iterator(localeFolder, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") tables.push_back(e.path());
+        std::sort(tables.begin(), tables.end());
+        const std::string code = localeFolder.filename().string();
+        for (const auto& path : tables) {
+            const auto text = ReadText(path);
+            if (text && LoadTable(code, path.stem().string(), *text, path.string())) loaded.insert(code);
+        }
+    }
+    return static_cast<int>(loaded.size());
 }
 
 bool Localization::LoadJson(std::string_view text, std::string_view source) {
+    return LoadLocaleJson(text, source).has_value();
+}
+
+std::optional<std::string> Localization::LoadLocaleJson(std::string_view text, std::string_view source) {
     const auto parsed = ParseJson(text);
     const auto reject = [&](std::string_view why) {
         Log::Error("localisation: " + std::string(source) + " skipped: " + std::string(why));
-        return false;
+        return std::nullopt;
     };
     if (!parsed) return reject(parsed.error);
     const Json& doc = *parsed.value;
@@ -149,21 +192,36 @@ bool Localization::LoadJson(std::string_view text, std::string_view source) {
     if (!doc.contains("tables") || !doc["tables"].is_object()) return reject("no \"tables\" object");
     const std::string code = doc["locale"].get<std::string>();
     Tables tables;
-    for (const auto& [tableName, entries] : doc["tables"].items()) {
-        if (!entries.is_object()) return reject("table \"" + tableName + "\" is not an object");
-        Table& table = tables[tableName];
-        for (const auto& [entry, value] : entries.items()) {
-            if (!value.is_string()) return reject("entry \"" + tableName + "/" + entry + "\" is not text");
-            table[entry] = value.get<std::string>();
-        }
-    }
+    for (const auto& [tableName, entries] : doc["tables"].items())
+        if (const auto problem = ReadEntries(entries, tableName, tables[tableName])) return reject(*problem);
+    return Merge(code, std::move(tables));
+}
+
+bool Localization::LoadTable(std::string_view localeCode, std::string_view tableName, std::string_view text,
+                             std::string_view source) {
+    const auto reject = [&](std::string_view why) {
+        Log::Error("localisation: " + std::string(source) + " skipped: " + std::string(why));
+        return false;
+    };
+    if (localeCode.empty()) return reject("no locale code");
+    const auto parsed = ParseJson(text);
+    if (!parsed) return reject(parsed.error);
+    Tables tables;
+    if (const auto problem = ReadEntries(*parsed.value, tableName, tables[std::string(tableName)]))
+        return reject(*problem);
+    Merge(std::string(localeCode), std::move(tables));
+    return true;
+}
+
+std::string Localization::Merge(const std::string& code, Tables tables) {
     const Locale* existing = FindLocale(code);
     if (!existing) locales.push_back(Locale{code});
-    auto& target = strings[existing ? existing->code : code];
+    const std::string& key = existing ? existing->code : code;
+    auto& target = strings[key];
     for (auto& [name, table] : tables)
         for (auto& [entry, value] : table)
             target[name][entry] = std::move(value);
-    return true;
+    return key;
 }
 
 const Locale* Localization::FindLocale(std::string_view code) const {

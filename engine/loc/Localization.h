@@ -41,17 +41,24 @@ using Arguments = std::map<std::string, Argument, std::less<>>;
 std::string FormatMessage(std::string_view pattern, const Arguments& args, std::string_view localeCode);
 std::string FormatNumber(double value, std::string_view localeCode);
 
-// String tables for every locale, and the selected locale. One JSON file per locale:
+// String tables for every locale, and the selected locale. A folder per locale holds a file per
+// table, named for them: "fr/Menu.json" holds the "Menu" table of French,
+//   { "play": "Jouer", "reward": "{0} pièces" }
+// A whole locale also fits in one file:
 //   { "locale": "fr", "tables": { "Menu": { "play": "Jouer", "reward": "{0} pièces" } } }
 class Localization {
 public:
     static Localization& Install(World& world);
     static Localization& Of(World& world);
 
-    // Loads every .json file of a folder (in name order); a bad file is logged and skipped.
+    // Loads a folder (in name order): each locale folder's table files, and each whole-locale .json
+    // file. A bad file is logged and skipped. Returns how many locales got strings from it.
     int LoadDirectory(std::string_view folder);
-    // One locale's file; `source` names it in log lines. False when rejected.
+    // One whole locale's text; `source` names it in log lines. False when rejected.
     bool LoadJson(std::string_view text, std::string_view source);
+    // One table of one locale: an object of entries. False (logged) when rejected.
+    bool LoadTable(std::string_view localeCode, std::string_view tableName, std::string_view text,
+                   std::string_view source);
 
     const std::vector<Locale>& AvailableLocales() const { return locales; }
     // By culture code, ignoring case.
@@ -76,6 +83,9 @@ public:
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
     using Tables = std::map<std::string, Table, std::less<>>;
+    // The locale's code as first loaded.
+    std::optional<std::string> LoadLocaleJson(std::string_view text, std::string_view source);
+    std::string Merge(const std::string& code, Tables tables);
     std::vector<Locale> locales;
     std::map<std::string, Tables, std::less<>> strings;  // by culture code as loaded
     int selected = -1;

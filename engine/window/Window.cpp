@@ -16,7 +16,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/window/InterfaceDrawing.h"
+#include "engine/ui/InterfaceDrawing.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/window/GlRenderer.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/window/RawInput.h"
 
 namespace eng {

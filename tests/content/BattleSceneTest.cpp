@@ -6,6 +6,7 @@
 
 #include "content/GameScene.h"
 #include "content/Scenes.h"
+#include "content/Setup.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
@@ -41,6 +42,7 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_NE(loaded.content, nullptr) << (loaded.errors.empty() ? "" : loaded.errors.front());
     eng::World world;
+    content::InstallEngineServices(world);
     content::RegisterScenes(world, loaded.content);
     world.RegisterScene("TestBattle", [data = loaded.content](eng::World& w) {
         content::BuildGameScene(w, *data, [] { return 1; });
@@ -92,6 +94,7 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
 
 TEST(BattleScene, TheGameSceneLoadsTheSetUpRecordsDefaultLevel) {
     eng::World world;
+    content::InstallEngineServices(world);
     ASSERT_TRUE(content::RegisterScenes(world, kAssets));
     ASSERT_TRUE(world.LoadSceneNow("GameScene"));
     ASSERT_NE(GameManager::Instance(), nullptr);

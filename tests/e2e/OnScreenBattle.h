@@ -9,20 +9,10 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
+#include "content/Setup.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
 #include "engine/input/Input.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Preferences.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/window/InterfaceDrawing.h"
 #include "engine/window/Window.h"
-#include "game/Scripts/Game/GameManager/GameData.h"
 
 namespace e2e {
 
@@ -36,25 +26,13 @@ protected:
     void Open(const char* title, int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        eng::InstallRenderState(world);
-        world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
-        auto opened = eng::Window::Open(world, {title, width, height, false});
-        if (!opened) GTEST_SKIP() << "no offscreen OpenGL 3.3";
-        window = &world.AddSystem(std::move(opened));
-        world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
-        world.Provide(std::make_unique<eng::Haptics>());
-        world.Provide(eng::Audio::Open(eng::AudioOutput::Null));
-        input = &eng::Input::Install(world);
-        eng::InstallPhysics(world);
-        eng::InstallAnimation(world);
-        eng::InstallNavigation(world);
-        eng::TweenManager::Install(world);
-        eng::ui::EventSystem::Install(world);
-        eng::ConnectInterface(world);
+        content::EngineOptions engine;
+        engine.window = eng::WindowOptions{title, width, height, false};
+        window = content::InstallEngineServices(world, std::move(engine));
+        if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3";
+        input = &eng::Input::Of(world);
         ASSERT_TRUE(content::RegisterScenes(world));
-        world.LoadSceneNow("LoadingScene");
-        selvane::keldwyn::core::GameData::Instance()->InitGameData(1, 1, false, false, false);
-        world.LoadSceneNow("GameScene");
+        ASSERT_TRUE(content::StartBattle(world, 1));
         out = std::filesystem::temp_directory_path() / "keldwyn-e2e";
         std::filesystem::create_directories(out);
     }

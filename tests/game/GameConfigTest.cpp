@@ -23,6 +23,15 @@ TEST(GameConfig, StageGoldIsLinearAndClampsBelowStageMinusOne) {
         EXPECT_EQ(GameConfig::GetGoldAmountFromStageId(stage), gold) << "stage " << stage;
 }
 
+TEST(GameConfig, BasePriceLosesOnePerTenLevelsForSoldiersAndFiveFromIdOneHundred) {
+    struct Case {
+        int id, level, price;
+    };
+    for (const Case c : {Case{1, 9, 40}, Case{1, 10, 39}, Case{99, 30, 37}, Case{100, 9, 40},
+                         Case{100, 10, 35}, Case{101, 30, 25}})
+        EXPECT_EQ(GameConfig::GetBaseElixirCost(c.id, 40, c.level), c.price) << c.id << " at " << c.level;
+}
+
 TEST(GameConfig, HugeLevelsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(GameConfig::GetEntityGoldCost(1'000'000), std::numeric_limits<int>::max());
 }

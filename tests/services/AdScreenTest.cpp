@@ -11,7 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/window/InterfaceDrawing.h"
+#include "engine/ui/InterfaceDrawing.h"
 #include "engine/window/Window.h"
 #include "services/OnlineServices.h"
 #include "tests/services/support/ServiceTesting.h"

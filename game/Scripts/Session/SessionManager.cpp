@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/device/Haptics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Display.h"
 #include "engine/tween/Tween.h"

@@ -1,6 +1,6 @@
 #include "game/Scripts/Tweens/TargetTween.h"
 
-#include "engine/device/Haptics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/Canvas/Utils/RectSpace.h"
 #include "game/Scripts/Tweens/ScaleTween.h"

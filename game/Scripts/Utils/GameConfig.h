@@ -32,6 +32,20 @@ public:
     static constexpr float BoostPower = 20.0f;
     static constexpr float OrcTowerMalus = 0.5f;
 
+    // Unit ids below 100 are soldiers, ids of 100 and above towers: the one place that says so.
+    static constexpr int FirstTowerId = 100;
+    static constexpr bool IsTowerId(int id) { return id >= FirstTowerId; }
+
+    // The elixir a unit's level takes off its price: per whole 10 levels, SoldierElixirReductionBoost
+    // for a soldier, TowerElixirReductionBoost for a tower.
+    static constexpr int GetElixirReduction(bool isTower, int level) {
+        return (isTower ? TowerElixirReductionBoost : SoldierElixirReductionBoost) * (level / 10);
+    }
+    // A unit's price at a level before any battle surcharge: what the cards and the menus show.
+    static constexpr int GetBaseElixirCost(int id, int elixirCost, int level) {
+        return elixirCost - GetElixirReduction(IsTowerId(id), level);
+    }
+
     // Gold price of raising a unit; callers pass the unit's current level + 1.
     static int GetEntityGoldCost(int level);
     // Victory gold of a stage: 30 + 20 x stageId from stage -1 up.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
+#include "engine/platform/Haptics.h"
 
 namespace selvane::keldwyn::core {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Preferences.h"
@@ -89,6 +92,28 @@ TEST(Localization, BadDataIsLoggedAndFallsBack) {
     EXPECT_EQ(loc.GetString("Menu", "gone"), "Menu/gone");
     EXPECT_EQ(loc.GetString("Menu", "bad"), "{0");
     EXPECT_GE(log.Count(eng::LogLevel::Error, "localisation"), 5u);
+}
+
+// A folder per locale, a file per table: tables of one locale join, and a bad file costs only itself.
+TEST(Localization, TableFilesOfALocaleFolderJoinAndABadOneIsSkipped) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "keldwyn_loc_tables";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "en");
+    fs::create_directories(dir / "fr");
+    std::ofstream(dir / "en" / "Menu.json") << R"({"play": "Play"})";
+    std::ofstream(dir / "en" / "Shop.json") << R"({"buy": "Buy"})";
+    std::ofstream(dir / "fr" / "Menu.json") << R"({"play": "Jouer"})";
+    std::ofstream(dir / "fr" / "Shop.json") << R"({"buy": 3})";
+    std::ofstream(dir / "fr" / "notes.txt") << "not a table";
+    eng::LogCapture log;
+    Localization loc;
+    EXPECT_EQ(loc.LoadDirectory(dir.string()), 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "Shop.json skipped: entry \"Shop/buy\" is not text"), 1u);
+    ASSERT_TRUE(loc.SetSelectedLocale("fr"));
+    EXPECT_EQ(loc.GetString("Menu", "play"), "Jouer");
+    EXPECT_EQ(loc.GetString("Shop", "buy"), "Buy") << "the skipped French table falls back to English";
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/render/Icons.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RichText.h"
+#include "engine/text/RichText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Icons.h"
 #include "engine/render/Renderer.h"
-#include "engine/window/TextEngine.h"
+#include "engine/text/TextLayout.h"
 #include "engine/window/Window.h"
 
 namespace {

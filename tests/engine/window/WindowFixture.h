@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 
+#include "engine/gl/GlRenderer.h"
 #include "engine/render/Draw2D.h"
-#include "engine/window/GlRenderer.h"
 
 // Reads a captured frame: colours by pixel, and counts of pixels that pass a test in a region.
 struct Pixels {

@@ -55,6 +55,12 @@ protected:
     }
 };
 
+TEST(GameData, StagesUseTheTwentyFiveLevelsInTurnAndStageZeroIsTheTutorialLevel) {
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {25, 25}, {26, 1}, {50, 25}, {51, 1}};
+    for (auto [stage, level] : cases)
+        EXPECT_EQ(GameData::LevelIdOfStage(stage), level) << "stage " << stage;
+}
+
 TEST_F(GameDataTest, StageSetsLevelOrcStrengthAndGold) {
     struct Case {
         int stage, level, orcLevel, orcBoosts, gold, boostedGold;

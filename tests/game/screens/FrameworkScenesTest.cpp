@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Setup.h"
 #include "content/scenes/Framework.h"
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
@@ -21,7 +22,7 @@ namespace {
 
 TEST(FrameworkScenes, ChangeBehindTheCurtainWhilePagesArePlaceholders) {
     eng::World world;
-    world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
+    content::InstallEngineServices(world);
     for (ESceneName scene : {ESceneName::LoadingScene, ESceneName::MenuScene, ESceneName::GameScene})
         world.RegisterScene(std::string(SceneName(scene)),
                             [scene](eng::World& w) { content::BuildFramework(w, scene); });
@@ -64,7 +65,7 @@ std::vector<std::pair<std::string, eng::ui::Rect>> DrawnTexts(eng::World& world)
 
 TEST(FrameworkScenes, PagesAndCurtainDrawLocalisedTextsOnScreenWithTheCurtainOnTop) {
     eng::World world;
-    world.Provide<eng::Preferences>(std::make_unique<eng::MemoryPreferences>());
+    content::InstallEngineServices(world);
     for (ESceneName scene : {ESceneName::LoadingScene, ESceneName::MenuScene})
         world.RegisterScene(std::string(SceneName(scene)),
                             [scene](eng::World& w) { content::BuildFramework(w, scene); });

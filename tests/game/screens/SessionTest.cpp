@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Display.h"
 #include "engine/ui/InputGroup.h"
@@ -69,6 +69,8 @@ TEST_F(Session, SceneChangeTimeline) {
     Manager()->SetInteractable(true);
     MusicManager::Instance()->PlayMusicByAudioClip(std::make_shared<eng::AudioClip>(), 1, true);
     ui::GUIManager* old = Manager();
+    // By id: the new manager may be allocated where the old one was.
+    const eng::InstanceId oldId = old->Id();
     ui::GlobalCanvas* curtain = ui::GlobalCanvas::Instance();
 
     session->GoToScene(ESceneName::MenuScene);
@@ -93,7 +95,7 @@ TEST_F(Session, SceneChangeTimeline) {
     }
     ASSERT_GT(loadedAt, 0);
     ASSERT_GT(openedAt, loadedAt);
-    EXPECT_NE(Manager(), old);
+    EXPECT_NE(Manager()->Id(), oldId);
     EXPECT_TRUE(Manager()->Interactable());
     // Progress reaches 0.9 at the end of the load's second frame; 0.25 s follow.
     EXPECT_NEAR(openedAt, 0.02 + 0.25, 0.015);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/device/Haptics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"

@@ -28,6 +28,11 @@ void GameData::InitGameData(int stageId, int levelId, bool hasGoldBoost, bool ha
     BattleRewards = Rewards;
 }
 
+int GameData::LevelIdOfStage(int stageId) {
+    constexpr int kLevelCount = 25;
+    return stageId <= 0 ? 0 : (stageId - 1) % kLevelCount + 1;
+}
+
 std::vector<RewardData>& GameData::StartBattleRewards() {
     BattleRewards = Rewards;
     return BattleRewards;

@@ -37,6 +37,9 @@ public:
     std::vector<RewardData> BattleRewards;
 
     void InitGameData(int stageId, int levelId, bool hasGoldBoost, bool hasAttackBoost, bool hasHealthBoost);
+    // The level a stage is played on: (stage - 1) mod 25 + 1, so every 25 stages reuse the levels;
+    // stage 0, the tutorial battle, has level 0.
+    static int LevelIdOfStage(int stageId);
     // Called by the battle at its start: BattleRewards becomes a fresh copy of Rewards.
     std::vector<RewardData>& StartBattleRewards();
 

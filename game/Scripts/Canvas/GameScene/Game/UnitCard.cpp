@@ -63,8 +63,7 @@ int UnitCard::GetLevel() const {
 
 int UnitCard::GetBaseElixirCost() const {
     if (!unitSO) return 0;
-    const int level = GetLevel();
-    return Id() < 100 ? unitSO->elixirCost - level / 10 : unitSO->elixirCost - 5 * (level / 10);
+    return core::GameConfig::GetBaseElixirCost(Id(), unitSO->elixirCost, GetLevel());
 }
 
 void UnitCard::UpdateBaseElixirCost() {

@@ -35,7 +35,7 @@ int HumanPlayerManager::GetSoldierElixirCost(int soldierId) const {
     double cost = asset && asset->unitSO ? asset->unitSO->elixirCost : 0;
     if (const auto it = soldiersCount.find(soldierId); it != soldiersCount.end())
         cost += cost * (it->second * static_cast<double>(GameConfig::SoldierAddtionalCostByUnit));
-    cost -= UnitLevel(soldierId) / 10 * GameConfig::SoldierElixirReductionBoost;
+    cost -= GameConfig::GetElixirReduction(false, UnitLevel(soldierId));
     // A negative price would pay the player for summoning.
     return TruncToInt(std::max(cost, 0.0));
 }
@@ -49,7 +49,7 @@ int HumanPlayerManager::GetTowerElixirCost(const TowerSO& towerSO) const {
         };
         const auto n = std::count_if(towers.begin(), towers.end(), sameId);
         if (n >= 1) cost = n * static_cast<double>(GameConfig::TowerAddtionalCostByUnit) * cost + cost;
-        cost -= GameConfig::TowerElixirReductionBoost * (UnitLevel(towerSO.id) / 10);
+        cost -= GameConfig::GetElixirReduction(true, UnitLevel(towerSO.id));
     }
     return TruncToInt(std::max(cost, 0.0));
 }

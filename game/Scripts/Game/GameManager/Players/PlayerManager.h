@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/device/Haptics.h"
+#include "engine/platform/Haptics.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Team.h"
 #include "game/Scripts/Game/Entities/UnitController.h"

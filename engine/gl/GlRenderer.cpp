@@ -1,4 +1,4 @@
-#include "engine/window/GlRenderer.h"
+#include "engine/gl/GlRenderer.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -23,8 +23,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/window/Fonts.h"
-#include "engine/window/TextEngine.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextLayout.h"
 
 namespace eng {
 

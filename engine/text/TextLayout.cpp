@@ -1,4 +1,4 @@
-#include "engine/window/TextEngine.h"
+#include "engine/text/TextLayout.h"
 
 #include <SDL_ttf.h>
 
@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/render/RichText.h"
-#include "engine/window/Fonts.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/RichText.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/device/Shell.h"
+#include "engine/platform/Shell.h"
 
 #include <SDL.h>
 

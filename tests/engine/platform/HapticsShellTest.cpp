@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/device/Haptics.h"
-#include "engine/device/Shell.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Shell.h"
 
 namespace {
 

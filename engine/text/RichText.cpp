@@ -1,4 +1,4 @@
-#include "engine/render/RichText.h"
+#include "engine/text/RichText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/device/Haptics.h"
+#include "engine/platform/Haptics.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/window/InterfaceDrawing.h"
+#include "engine/ui/InterfaceDrawing.h"
 
 #include <array>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Icons.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputGroup.h"
-#include "engine/window/TextEngine.h"
 
 namespace eng {
 

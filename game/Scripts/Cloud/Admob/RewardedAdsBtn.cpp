@@ -1,0 +1,47 @@
+#include "game/Scripts/Cloud/Admob/RewardedAdsBtn.h"
+
+#include "engine/ui/Widgets.h"
+#include "game/Scripts/Canvas/GUIManager.h"
+#include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
+#include "game/Scripts/Session/Save/SaveController.h"
+#include "game/Scripts/Utils/Saturate.h"
+
+namespace selvane::keldwyn::ui {
+
+void RewardedAdsBtn::Start() {
+    eng::Object* parent = Owner().Parent();
+    eng::ui::Button* button = parent ? parent->Get<eng::ui::Button>() : nullptr;
+    if (button) button->onClick.Add(this, [this] { ShowAd(); });
+}
+
+void RewardedAdsBtn::ShowAd() {
+    hasReward = false;
+    hasAdsFinished = false;
+    if (GUIManager* manager = GUIManager::Instance()) manager->SetInteractable(false);
+    // No advertising service yet: never an ad ready.
+    if (core::GlobalMessageManager* messages = core::GlobalMessageManager::Instance())
+        messages->CreateNegativeMessage(noAdsLS);
+    eng::Log::Error("Rewarded ad is not ready yet: no advertising service");
+    OnAdFinished(false);
+}
+
+void RewardedAdsBtn::OnAdFinished(bool earned) {
+    hasReward = earned;
+    hasAdsFinished = true;
+}
+
+void RewardedAdsBtn::Update() {
+    if (!hasAdsFinished) return;
+    hasAdsFinished = false;
+    if (hasReward) {
+        hasReward = false;
+        OnRewardEvent.Invoke();
+        if (core::SaveController* saves = core::SaveController::Instance()) {
+            saves->SetTotalAds(core::SaturatingAdd(saves->TotalAds(), 1));
+            saves->SaveAndInvoke(false);
+        }
+    }
+    if (GUIManager* manager = GUIManager::Instance()) manager->SetInteractable(true);
+}
+
+}  // namespace selvane::keldwyn::ui
