@@ -64,6 +64,24 @@ const eng::Json* Member(const eng::Json& object, const char* name) {
     return it == object.end() ? nullptr : &*it;
 }
 
+// A text of 1 to maxBytes bytes without control characters: identifiers, names and keys.
+bool IsName(std::string_view text, std::size_t maxBytes) {
+    return !text.empty() && text.size() <= maxBytes && !HasControlCharacter(text);
+}
+bool IsName(const eng::Json* member, std::size_t maxBytes) {
+    return member && member->is_string() && IsName(member->get_ref<const std::string&>(), maxBytes);
+}
+
+// A key of a data map or an event body; invalid names the code of a key that is not a name at all.
+std::optional<BackendError> CheckKey(std::string_view key, BackendCode invalid);
+
+eng::Json DataObject(const PlayerData& data) {
+    eng::Json map = eng::Json::object();
+    for (const auto& [key, value] : data)
+        map[key] = value;
+    return map;
+}
+
 // The JSON object of an answer with status 200, or why it is not one.
 wire::Decoded<eng::Json> ResultObject(const WireAnswer& answer) {
     if (auto error = wire::ErrorOf(answer)) return *error;
@@ -80,6 +98,12 @@ wire::Decoded<eng::Json> RequestObject(std::string_view body) {
     if (!parsed.value->is_object())
         return Error(BackendCode::InvalidRequest, "the request body is not a JSON object");
     return std::move(*parsed.value);
+}
+
+std::optional<BackendError> CheckKey(std::string_view key, BackendCode invalid) {
+    if (key.size() > kMaxKeyBytes) return Error(BackendCode::KeyTooLong, "a key has at most 64 bytes");
+    if (!IsName(key, kMaxKeyBytes)) return Error(invalid, "a key must be a text without control characters");
+    return std::nullopt;
 }
 
 WireAnswer Ok(const eng::Json& body) {
@@ -152,10 +176,7 @@ std::string DisplayNameBody(std::string_view name) {
 }
 
 std::string PlayerDataBody(const PlayerData& data) {
-    eng::Json map = eng::Json::object();
-    for (const auto& [key, value] : data)
-        map[key] = value;
-    return eng::DumpJson({{"data", std::move(map)}});
+    return eng::DumpJson({{"data", DataObject(data)}});
 }
 
 std::string StatisticsBody(const std::vector<StatisticUpdate>& statistics) {
@@ -249,9 +270,7 @@ Decoded<SignInRequest> ParseSignIn(std::string_view body) {
     const auto& o = std::get<eng::Json>(object);
     const eng::Json* id = Member(o, "customId");
     const eng::Json* create = Member(o, "createAccount");
-    if (!id || !id->is_string() || id->get_ref<const std::string&>().empty() ||
-        id->get_ref<const std::string&>().size() > kMaxCustomIdBytes ||
-        HasControlCharacter(id->get_ref<const std::string&>()))
+    if (!IsName(id, kMaxCustomIdBytes))
         return Error(BackendCode::InvalidRequest,
                      "\"customId\" must be a text of 1 to 128 bytes without control characters");
     if (create && !create->is_boolean())
@@ -282,9 +301,7 @@ Decoded<PlayerData> ParsePlayerData(std::string_view body) {
     if (data->size() > kMaxKeys) return Error(BackendCode::TooManyKeys, "a write holds at most 64 keys");
     PlayerData out;
     for (const auto& [key, value] : data->items()) {
-        if (key.size() > kMaxKeyBytes) return Error(BackendCode::KeyTooLong, "a key has at most 64 bytes");
-        if (key.empty() || HasControlCharacter(key))
-            return Error(BackendCode::InvalidRequest, "a key must be a text without control characters");
+        if (auto error = CheckKey(key, BackendCode::InvalidRequest)) return *error;
         if (!value.is_string()) return Error(BackendCode::InvalidRequest, "every value must be a text");
         const auto& text = value.get_ref<const std::string&>();
         if (text.size() > kMaxValueBytes)
@@ -307,9 +324,7 @@ Decoded<std::vector<StatisticUpdate>> ParseStatistics(std::string_view body) {
     for (const auto& entry : *list) {
         const eng::Json* name = entry.is_object() ? Member(entry, "name") : nullptr;
         const eng::Json* value = entry.is_object() ? Member(entry, "value") : nullptr;
-        if (!name || !name->is_string() || name->get_ref<const std::string&>().empty() ||
-            name->get_ref<const std::string&>().size() > kMaxNameBytes ||
-            HasControlCharacter(name->get_ref<const std::string&>()))
+        if (!IsName(name, kMaxNameBytes))
             return Error(BackendCode::InvalidStatistic, "a statistic's name is a text of 1 to 64 bytes");
         if (!value || !value->is_number_integer() ||
             value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
@@ -326,19 +341,14 @@ Decoded<EventRequest> ParseEvent(std::string_view body) {
     const auto& o = std::get<eng::Json>(object);
     const eng::Json* name = Member(o, "name");
     const eng::Json* members = Member(o, "body");
-    if (!name || !name->is_string() || name->get_ref<const std::string&>().empty() ||
-        name->get_ref<const std::string&>().size() > kMaxNameBytes ||
-        HasControlCharacter(name->get_ref<const std::string&>()))
+    if (!IsName(name, kMaxNameBytes))
         return Error(BackendCode::InvalidEvent, "an event's name is a text of 1 to 64 bytes");
     if (!members || !members->is_object())
         return Error(BackendCode::InvalidEvent, "an event's body is an object");
     if (members->size() > kMaxKeys)
         return Error(BackendCode::TooManyKeys, "an event body holds at most 64 keys");
-    for (const auto& [key, value] : members->items()) {
-        if (key.size() > kMaxKeyBytes) return Error(BackendCode::KeyTooLong, "a key has at most 64 bytes");
-        if (key.empty() || HasControlCharacter(key))
-            return Error(BackendCode::InvalidEvent, "a key must be a text without control characters");
-    }
+    for (const auto& [key, value] : members->items())
+        if (auto error = CheckKey(key, BackendCode::InvalidEvent)) return *error;
     return EventRequest{name->get<std::string>(), eng::DumpJson(*members)};
 }
 
@@ -360,10 +370,7 @@ WireAnswer ServerTimeAnswer(eng::UtcTime time) {
 }
 
 WireAnswer PlayerDataAnswer(const PlayerData& data) {
-    eng::Json map = eng::Json::object();
-    for (const auto& [key, value] : data)
-        map[key] = value;
-    return Ok({{"data", std::move(map)}});
+    return Ok({{"data", DataObject(data)}});
 }
 
 WireAnswer DoneAnswer() {
