@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "game/Scripts/Session/SODatabase.h"
+
 namespace content {
 
 ContentResult LoadContent(const std::filesystem::path& assetsDir) {
@@ -11,6 +13,13 @@ ContentResult LoadContent(const std::filesystem::path& assetsDir) {
     content->definitions = std::move(*definitions.value);
     content->levels = std::move(levels.levels);
     return {std::move(content), {}};
+}
+
+void AddDefinitionCatalogue(eng::World& world, const GameContent& content) {
+    auto& database = world.Create("SODatabase").Add<selvane::keldwyn::core::SODatabase>();
+    database.boostList = content.definitions.soDatabase.boostList;
+    database.soldierSOList = content.definitions.soDatabase.soldierSOList;
+    database.towerSOList = content.definitions.soDatabase.towerSOList;
 }
 
 }  // namespace content

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "content/Data/Definitions.h"
-#include "content/Data/Levels.h"
+#include "content/data/Definitions.h"
+#include "content/levels/Levels.h"
+#include "engine/core/World.h"
 
 namespace content {
 
@@ -23,5 +24,8 @@ struct ContentResult {
 
 // Reads assets/data and assets/levels under `assetsDir`.
 ContentResult LoadContent(const std::filesystem::path& assetsDir);
+
+// The catalogue of data definitions that every scene holds (an SODatabase).
+void AddDefinitionCatalogue(eng::World& world, const GameContent& content);
 
 }  // namespace content

@@ -1,8 +1,9 @@
 #include "content/Scenes.h"
 
-#include "content/GameScene.h"
-#include "content/scenes/BattlePage.h"
-#include "content/scenes/Framework.h"
+#include "content/levels/Battlefield.h"
+#include "content/scenes/GameScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/MenuScene.h"
 #include "engine/core/Log.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 
@@ -25,24 +26,15 @@ bool RegisterScenes(eng::World& world, const std::filesystem::path& assetsDir) {
 
 void RegisterScenes(eng::World& world, std::shared_ptr<const GameContent> content) {
     RegisterLevels(world, content->levels);
-    using selvane::keldwyn::core::ESceneName;
-    world.RegisterScene("LoadingScene", [content](eng::World& w) {
-        AddDefinitionCatalogue(w, *content);
-        BuildFramework(w, ESceneName::LoadingScene);
-    });
-    world.RegisterScene("MenuScene", [content](eng::World& w) {
-        AddDefinitionCatalogue(w, *content);
-        BuildFramework(w, ESceneName::MenuScene);
-    });
+    world.RegisterScene("LoadingScene", [content](eng::World& w) { BuildLoadingScene(w, *content); });
+    world.RegisterScene("MenuScene", [content](eng::World& w) { BuildMenuScene(w, *content); });
     world.RegisterScene("GameScene", [content](eng::World& w) {
-        BuildFramework(w, ESceneName::GameScene);
         // The set-up record lives on the long-lived object; without it (a battle started
         // directly) the tutorial battle's level 0 is the record's default too.
         BuildGameScene(w, *content, [] {
             auto* data = selvane::keldwyn::core::GameData::Instance();
             return data ? data->LevelId : 0;
         });
-        BuildBattlePage(w, *content);
     });
 }
 

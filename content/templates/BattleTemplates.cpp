@@ -74,9 +74,7 @@ void ProjectileBody(eng::Object& root, bool gravity) {
     root.Add<eng::Rigidbody>().SetUseGravity(gravity);
 }
 
-// Idle and walking, an attack clip whose key frames drive the attack method, and a hit
-// reaction on a layer of its own so that it never cancels the attack's key frames.
-std::shared_ptr<const eng::AnimatorController> AttackAnimator(float start, float stop) {
+std::shared_ptr<const eng::AnimatorController> AttackAnimator(float start, float stop, float length) {
     eng::AnimatorControllerData data;
     data.name = "Soldier";
     data.parameters = {{"OnAttack", eng::AnimatorParameterType::Trigger},
@@ -86,7 +84,7 @@ std::shared_ptr<const eng::AnimatorController> AttackAnimator(float start, float
     data.clips = {{"Idle", 1, true, {}},
                   {"Walk", 0.8f, true, {}},
                   {"Attack",
-                   1,
+                   length,
                    false,
                    {{start, "OnAttackStartKeyFrame"},
                     {stop, "OnAttackStopKeyFrame"},
@@ -111,12 +109,11 @@ std::shared_ptr<const eng::AnimatorController> AttackAnimator(float start, float
 }
 
 const std::shared_ptr<const eng::AnimatorController>& MeleeController() {
-    static const auto controller = AttackAnimator(0.35f, 0.65f);
+    static const auto controller = SoldierAnimator(AttackKind::Melee);
     return controller;
 }
 const std::shared_ptr<const eng::AnimatorController>& RangedController() {
-    // A ranged clip releases its shot once; its window closes right after.
-    static const auto controller = AttackAnimator(0.5f, 0.55f);
+    static const auto controller = SoldierAnimator(AttackKind::Ranged);
     return controller;
 }
 
@@ -319,6 +316,13 @@ bool FiresAtEveryBegin(AttackKind kind, bool methodHasAnimation) {
 
 }  // namespace
 
+std::shared_ptr<const eng::AnimatorController> SoldierAnimator(AttackKind kind, float attackLength) {
+    // A melee blow lands through the middle of the clip; a ranged clip releases its shot once, and
+    // its window closes right after.
+    const bool melee = kind == AttackKind::Melee;
+    return AttackAnimator(melee ? 0.35f : 0.5f, melee ? 0.65f : 0.55f, attackLength);
+}
+
 const BattleAssets& GetBattleAssets() {
     static const BattleAssets assets = BuildAssets();
     return assets;
@@ -423,19 +427,6 @@ bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
     return true;
 }
 
-SoldierRecipe SoldierRecipeFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit) {
-    SoldierRecipe recipe{name, std::move(unit)};
-    if (name.find("Archer") != std::string::npos) {
-        recipe.kind = AttackKind::Ranged;
-    } else if (name == "HumanMage") {
-        recipe.kind = AttackKind::Lightning;
-    } else if (name.find("Mage") != std::string::npos) {
-        recipe.kind = AttackKind::Ranged;
-        recipe.projectile = ProjectileKind::Fireball;
-    }
-    return recipe;
-}
-
 void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
     auto add = [](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit,
                   const Definitions& defs) {
@@ -444,7 +435,12 @@ void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
         for (const auto& [assetName, definition] : defs.units) {
             if (definition == unit) name = assetName;
         }
-        if (auto pf = MakeSoldierTemplate(SoldierRecipeFor(name, unit)))
+        const auto attack = defs.unitAttacks.find(name);
+        if (attack == defs.unitAttacks.end()) {
+            eng::Log::Error("soldier template " + name + ": its data names no attack method");
+            return;
+        }
+        if (auto pf = MakeSoldierTemplate({name, unit, attack->second.method, attack->second.projectile}))
             list.push_back({std::move(pf), unit});
     };
     for (const auto& unit : definitions.soDatabase.soldierSOList)

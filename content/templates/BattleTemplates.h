@@ -4,17 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "content/Data/Definitions.h"
+#include "content/data/Definitions.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/Scripts/Session/GameAssets.h"
 
 namespace content {
-
-// How a soldier or a tower fights.
-enum class AttackKind { Melee, Ranged, MultiShot, Rain, Laser, Lightning };
-// What a ranged method fires.
-enum class ProjectileKind { Arrow, CannonBall, Fireball };
 
 // The shared effect and projectile templates and the team materials of the battle.
 struct BattleAssets {
@@ -25,6 +21,11 @@ struct BattleAssets {
 };
 // Built once, on first use.
 const BattleAssets& GetBattleAssets();
+
+// The animator of a soldier's look (a ranged one also serves animated towers): idle and walking, an
+// attack clip of `attackLength` seconds whose key frames drive the attack method, at the times of
+// the method's kind, and a hit reaction on a layer of its own so that it never cancels them.
+std::shared_ptr<const eng::AnimatorController> SoldierAnimator(AttackKind kind, float attackLength = 1);
 
 struct SoldierRecipe {
     std::string name;
@@ -55,9 +56,6 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
 // The fighting parts of a tower state on `root`, which already carries the tower's entity and
 // health: targeting, attack method and a TowerVisual child. False (logged) when refused.
 bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe);
-
-// How each unit of the designers' data fights, by its asset name.
-SoldierRecipe SoldierRecipeFor(const std::string& name, std::shared_ptr<const ::UnitSO> unit);
 
 // Fills the catalogue with a template for every human soldier of the database and every Orc
 // unit of the wave manager.

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/LaneNodes.h"
+#include "content/levels/Levels.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
 #include "game/Scripts/Game/Entities/Team.h"

@@ -2,7 +2,8 @@
 
 namespace selvane::keldwyn::core {
 
-// The authored base values of a unit's stats. Ids below 100 are soldiers, 100 and above towers.
+// The authored base values of a unit's stats. Ids below 100 are soldiers, 100 and above towers
+// (GameConfig::IsTowerId).
 struct EntitySO {
     virtual ~EntitySO() = default;
 

@@ -4,14 +4,15 @@
 #include <fstream>
 #include <vector>
 
-#include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "content/Setup.h"
+#include "content/scenes/GameScene.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Session/SODatabase.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     int orcDeaths = 0;
     orc.OnDeath().Add([&] { ++orcDeaths; });
 
-    for (int frame = 0; frame < 8; ++frame)
-        world.Step(0.05f);
+    test_support::StepFrames(world, 8, 0.05f);
     ASSERT_GE(entered.size(), 2u);
     EXPECT_EQ(entered[0], EState::Starting);
     EXPECT_EQ(entered[1], EState::Running);

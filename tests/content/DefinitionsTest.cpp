@@ -5,7 +5,8 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/Data/Definitions.h"
+#include "content/data/Definitions.h"
+#include "engine/loc/Localization.h"
 #include "engine/platform/Json.h"
 
 namespace {
@@ -88,6 +89,20 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "waveManager.mageSO: no unit named \"Shaman\""},
         {"team ids clash", [](eng::Json& j) { j["soDatabase"]["soldierSOList"].push_back("Grunt"); },
          "soDatabase.soldierSOList[1]: id 1 of \"Grunt\" is also the id of \"Footman\""},
+        {"unknown attack method", [](eng::Json& j) { j["units"][0]["attackMethod"] = "Archer"; },
+         "units[0].attackMethod: unknown value \"Archer\""},
+        {"missing attack method", [](eng::Json& j) { j["towers"][0].erase("attackMethod"); },
+         "towers[0].attackMethod: missing field"},
+        {"ranged without projectile", [](eng::Json& j) { j["units"][1]["attackMethod"] = "Ranged"; },
+         "units[1].projectile: missing field"},
+        {"projectile of a melee unit", [](eng::Json& j) { j["units"][0]["projectile"] = "Arrow"; },
+         "units[0].projectile: only a Ranged, MultiShot or Rain attack fires a projectile, not Melee"},
+        {"unknown projectile", [](eng::Json& j) { j["towers"][0]["projectile"] = "Rock"; },
+         "towers[0].projectile: unknown value \"Rock\""},
+        {"title as a plain key", [](eng::Json& j) { j["units"][0]["titleLS"] = "Units/Footman/Title"; },
+         "units[0].titleLS: expected an object, got string"},
+        {"title without an entry", [](eng::Json& j) { j["units"][0]["titleLS"]["entry"] = ""; },
+         "units[0].titleLS: needs a table and an entry name"},
     };
     for (const Case& c : cases) {
         EditedFixture fixture(c.edit);
@@ -144,6 +159,30 @@ TEST(Definitions, TheShippedDataIsValidAndHoldsWhatTheBattleNeeds) {
     for (const auto& l : r.content->levels)
         level1 = level1 || (l.id == 1 && l.waveSO);
     EXPECT_TRUE(level1);
+}
+
+// What a unit does and what it is called come from its data, never from its asset name.
+TEST(Definitions, EveryShippedUnitNamesItsAttackAndHasItsTextsInEveryLocale) {
+    const ContentResult r = LoadContent(fs::path(KELDWYN_SOURCE_DIR) / "assets");
+    ASSERT_NE(r.content, nullptr);
+    const Definitions& d = r.content->definitions;
+    EXPECT_EQ(d.unitAttacks.size(), d.units.size());
+    EXPECT_EQ(d.towerAttacks.size(), d.towers.size());
+    EXPECT_EQ(d.unitAttacks.at("HumanMage").method, AttackKind::Lightning);
+    EXPECT_EQ(d.unitAttacks.at("OrcMage").projectile, ProjectileKind::Fireball);
+    EXPECT_EQ(d.towerAttacks.at("CannonTower").projectile, ProjectileKind::CannonBall);
+    eng::loc::Localization strings;
+    ASSERT_EQ(strings.LoadDirectory(KELDWYN_SOURCE_DIR "/assets/strings"), 2);
+    std::vector<const ::UnitSO*> all;
+    for (const auto& [name, unit] : d.units)
+        all.push_back(unit.get());
+    for (const auto& [name, tower] : d.towers)
+        all.push_back(tower.get());
+    for (const ::UnitSO* unit : all)
+        for (const eng::loc::LocalizedString& text : {unit->titleLS, unit->descriptionLS})
+            for (const char* locale : {"en", "fr"})
+                EXPECT_TRUE(strings.GetRaw(locale, text.table, text.entry))
+                    << locale << " " << text.table << "/" << text.entry;
 }
 
 }  // namespace

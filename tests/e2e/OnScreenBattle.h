@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
+#include "tests/support/Frames.h"
 
 namespace e2e {
 
@@ -37,10 +38,7 @@ protected:
         std::filesystem::create_directories(out);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
+    void Frames(int n) { test_support::StepFrames(world, n, kFrame); }
     void Click(glm::vec2 at) {
         input->FeedMousePosition(at);
         Frames(1);

@@ -7,6 +7,7 @@
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ struct Match {
         manager->OnStateEnterEvent.Add([this](EState s) { entered.push_back(s); });
         if (configure) configure(*manager);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
+    void Frames(int n) { test_support::StepFrames(world, n, kFrame); }
 };
 
 TEST(GameManager, StartsAndEntersRunningAfterAQuarterSecondOfGameTime) {
@@ -210,8 +208,7 @@ TEST(GameManager, AMissingLevelIsAnErrorAndNeverAVictory) {
     }
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "Levels/Level7"), 1u);
     EXPECT_EQ(manager->LevelManager(), nullptr);
-    for (int i = 0; i < 10; ++i)
-        world.Step(0.05f);
+    test_support::StepFrames(world, 10, 0.05f);
     EXPECT_TRUE(manager->IsRunning());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "tests/game/EntityTestSupport.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -214,8 +215,7 @@ TEST(HealthModule, AKeptCorpseDiesOnceAndAModuleWithoutStatsDiesAtItsFirstFrame)
     EXPECT_EQ(bareDeaths, 1);
     EXPECT_EQ(bare.GetMaxHealth(), 0);
     unit.health->TakeDamage(Hit(25));
-    for (int i = 0; i < 3; ++i)
-        world.Step(0.016f);
+    test_support::StepFrames(world, 3, 0.016f);
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(unit.health->Enabled());
     EXPECT_NE(world.FindObject("Unit"), nullptr);

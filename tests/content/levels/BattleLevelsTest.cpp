@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "content/Content.h"
-#include "content/Data/Levels.h"
 #include "content/Simulation.h"
+#include "content/levels/Battlefield.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -15,6 +15,7 @@
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/ClickHandler.h"
 #include "game/Scripts/Game/Nodes/AutoPathNode.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -123,8 +124,7 @@ TEST(BattleLevels, TheCameraReachesBothBasesAndStartsOnItsFocusPoint) {
             object.Add<core::CameraController>();
         }
         world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-        for (int i = 0; i < 10; ++i)
-            world.Step(0.05f);
+        test_support::StepFrames(world, 10, 0.05f);
         EXPECT_LT(glm::distance(target.Position(), *level.cameraStartingFocusPoint), 0.01f);
         for (const content::StructureData& base : level.spawners) {
             core::CameraController::Instance()->GoTo(base.position, 1, 0, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -108,10 +109,7 @@ protected:
             if (s != "late") out.push_back(s);
         return out;
     }
-    void Frames(int n, float dt = 0.05f) {
-        for (int i = 0; i < n; ++i)
-            world.Step(dt);
-    }
+    void Frames(int n, float dt = 0.05f) { test_support::StepFrames(world, n, dt); }
 
     std::vector<std::string> seen;
     eng::World world;

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ struct NullAudio : ::testing::Test {
         s.clip = audio->FindClip(clip);
         return s;
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.05f)
-            world.Step(0.05f);
-    }
+    void Run(float seconds) { test_support::StepSeconds(world, seconds, 0.05f); }
 };
 
 TEST_F(NullAudio, TheGamesClipsAreMadeAndFoundByName) {
@@ -118,8 +116,7 @@ TEST(SdlAudio, DummyDriverPlaysWithTheSameState) {
     s.Play();
     world.Step(0.1f);
     EXPECT_TRUE(s.IsPlaying());
-    for (int i = 0; i < 5; ++i)
-        world.Step(0.1f);
+    test_support::StepFrames(world, 5, 0.1f);
     EXPECT_FALSE(s.IsPlaying());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "tests/support/Frames.h"
 
 using test::Recorder;
 using Lines = std::vector<std::string>;
@@ -127,12 +128,10 @@ TEST(Destruction, AfterADelayCountsGameTime) {
     eng::Ref<eng::Object> ref(&o);
     world.Destroy(o, 0.5);
     world.SetTimeScale(0);
-    for (int i = 0; i < 100; ++i)
-        world.Step(0.1f);
+    test_support::StepFrames(world, 100, 0.1f);
     EXPECT_TRUE(ref) << "held at time scale 0";
     world.SetTimeScale(1);
-    for (int i = 0; i < 4; ++i)
-        world.Step(0.1f);
+    test_support::StepFrames(world, 4, 0.1f);
     EXPECT_TRUE(ref);
     world.Step(0.1f);
     EXPECT_FALSE(ref);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ struct Host : eng::Component {
 struct RoutineFixture : ::testing::Test {
     eng::World world;
     Host& host = world.Create("host").Add<Host>();
-    void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i)
-            world.Step(dt);
-    }
+    void Frames(int n, float dt = 0.1f) { test_support::StepFrames(world, n, dt); }
 };
 
 TEST_F(RoutineFixture, GameTimeWaitsHoldAtScaleZeroWhileRealTimeWaitsRun) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/Navigation.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ TEST_F(NavLevel, AgentWalksATwoNodeRouteWithStopAndResume) {
             agent.Stop();
             agent.SetVelocity(glm::vec3(0.0f));
             const glm::vec3 at = agent.Owner().Position();
-            for (int i = 0; i < 20; ++i)
-                world.Step(0.02f);
+            test_support::StepFrames(world, 20, 0.02f);
             EXPECT_LT(glm::distance(agent.Owner().Position(), at), 1e-3f);
             EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
             EXPECT_NEAR(agent.RemainingDistance(), d, 1e-3f);

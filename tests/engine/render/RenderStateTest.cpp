@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/RichText.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -100,10 +101,7 @@ struct ParticleWorld : ::testing::Test {
         ps.emission.bursts = {{0.0f, 5}};
         return ps;
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.05f)
-            world.Step(0.05f);
-    }
+    void Run(float seconds) { test_support::StepSeconds(world, seconds, 0.05f); }
 };
 
 TEST_F(ParticleWorld, OneShotIsAliveUntilItsLastParticleDies) {

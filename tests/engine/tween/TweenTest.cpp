@@ -6,16 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
 struct Fixture {
     eng::World world;
     eng::TweenManager& tweens = eng::TweenManager::Install(world);
-    void Run(int frames, float dt = 0.1f) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(dt);
-    }
+    void Run(int frames, float dt = 0.1f) { test_support::StepFrames(world, frames, dt); }
 };
 
 eng::Tween Linear(eng::TweenManager& tweens, float& v, float to, float duration) {

@@ -15,6 +15,7 @@
 #include "game/Scripts/Game/Entities/Interfaces/IEntity.h"
 #include "game/Scripts/Game/Entities/Interfaces/IStats.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/IDamageable.h"
+#include "tests/support/Frames.h"
 
 namespace battle_test {
 
@@ -137,10 +138,7 @@ struct BattleWorld : testing::Test {
         return o;
     }
 
-    void Run(float seconds, float dt = 0.02f) {
-        for (float t = 0; t < seconds - 1e-4f; t += dt)
-            world.Step(dt);
-    }
+    void Run(float seconds, float dt = 0.02f) { test_support::StepSeconds(world, seconds, dt); }
 };
 
 }  // namespace battle_test

@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
+#include "tests/support/Frames.h"
 
 namespace battle_test {
 namespace {
@@ -181,8 +182,7 @@ TEST_F(TargetingTest, CadenceIsOnePeriodRestartedAtEachLaunchAndWaitsForABusyMet
     std::vector<double> launches;
     a.module->OnAttackOnTarget().Add(
         [&](eng::Object*, glm::vec3) { launches.push_back(world.GetTime().time); });
-    for (int i = 0; i < 70; ++i)
-        world.Step(0.03f);
+    test_support::StepFrames(world, 70, 0.03f);
     ASSERT_GE(launches.size(), 3u);
     // 17 frames of 0.03 s each time: the excess over 0.5 s is not carried over.
     for (std::size_t i = 1; i < launches.size(); ++i)

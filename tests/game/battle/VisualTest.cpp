@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "content/templates/BattleTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
@@ -7,31 +8,6 @@
 
 namespace battle_test {
 namespace {
-
-// Idle, and an attack clip of `length` seconds with the three key frames, played on "OnAttack"
-// at the speed parameter "AttackSpeed".
-std::shared_ptr<const eng::AnimatorController> AttackController(float length) {
-    eng::AnimatorControllerData data;
-    data.name = "Soldier";
-    data.parameters = {{"OnAttack", eng::AnimatorParameterType::Trigger},
-                       {"OnHit", eng::AnimatorParameterType::Trigger},
-                       {"IsWalking", eng::AnimatorParameterType::Bool},
-                       {"AttackSpeed", eng::AnimatorParameterType::Float, 1}};
-    data.clips = {{"Idle", 1, true, {}},
-                  {"Sword Attack",
-                   length,
-                   false,
-                   {{0.3f, "OnAttackStartKeyFrame"},
-                    {0.6f, "OnAttackStopKeyFrame"},
-                    {0.95f, "OnAttackAnimationEndKeyFrame"}}}};
-    eng::AnimatorLayer layer;
-    layer.name = "Base";
-    layer.states = {{"Idle", "Idle", 1, ""}, {"Attack", "Sword Attack", 1, "AttackSpeed"}};
-    layer.transitions = {{"", "Attack", {{eng::ConditionMode::If, "OnAttack", 0}}, std::nullopt, true},
-                         {"Attack", "Idle", {}, 1.0f, false}};
-    data.layers = {layer};
-    return eng::AnimatorController::Create(std::move(data));
-}
 
 struct VisualTest : BattleWorld {
     eng::Animation& animation = eng::InstallAnimation(world);
@@ -126,7 +102,8 @@ TEST_F(VisualTest, AttackAnimationSpeedFillsOnePeriodAndIsCappedAtThree) {
     for (const Case c : {Case{4, 2, 3}, Case{2, 1, 2}, Case{0.5f, 2, 2}, Case{1, 0.5f, 0.5f}}) {
         Dummy& entity = Spawn("Soldier", Team::Human, {0, 0, 0});
         entity.attackSpeed = c.attackSpeed;
-        auto& visual = AddVisual<CharacterVisual>(entity, AttackController(c.clipLength));
+        auto& visual = AddVisual<CharacterVisual>(
+            entity, content::SoldierAnimator(content::AttackKind::Melee, c.clipLength));
         EXPECT_FLOAT_EQ(visual.AttackAnimationSpeed(), c.expected) << c.attackSpeed << " " << c.clipLength;
     }
 }
@@ -145,7 +122,7 @@ TEST_F(VisualTest, OneAttackRunsModuleThenEventThenVisualThenTheThreeKeyFrames) 
         method->log = &log;
     }
     module->OnAttackOnTarget().Add([&](eng::Object*, glm::vec3) { log.emplace_back("event"); });
-    auto& visual = AddVisual<CharacterVisual>(*entity, AttackController(1));
+    auto& visual = AddVisual<CharacterVisual>(*entity, content::SoldierAnimator(content::AttackKind::Melee));
     Spawn("Enemy", Team::Orc, {0, 0, 5});
     Run(2.2f);
     const std::vector<std::string> expected = {"method.begin", "event", "method.begin",
@@ -170,7 +147,7 @@ TEST_F(VisualTest, TowerWithoutAnimationStartsAndEndsAtOnceAndASoldierNeverOverl
     Dummy& soldier = Spawn("Soldier", Team::Human, {10, 0, 0});
     auto& soldierMethod = soldier.Owner().Add<RecordingMethod>();
     soldierMethod.log = &log;
-    auto& visual = AddVisual<CharacterVisual>(soldier, AttackController(1));
+    auto& visual = AddVisual<CharacterVisual>(soldier, content::SoldierAnimator(content::AttackKind::Melee));
     visual.OnAttack(nullptr, {});
     visual.OnAttack(nullptr, {});
     EXPECT_EQ(log, (std::vector<std::string>{"method.begin"}));

@@ -15,6 +15,7 @@
 #include "game/Scripts/Game/Camera/ZoomDetectorLegacy.h"
 #include "game/Scripts/Game/ClickHandler.h"
 #include "tests/game/sides/SidesFixture.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ struct CameraRig {
         camera->hasFollowOffset = true;
         controller = &object.Add<core::CameraController>();
     }
-    void Step(float seconds, float frame = 0.02f) {
-        for (float t = 0; t < seconds - 1e-4f; t += frame)
-            world.Step(frame);
-    }
+    void Step(float seconds, float frame = 0.02f) { test_support::StepSeconds(world, seconds, frame); }
 
     eng::World world;
     eng::Object* target = nullptr;
@@ -308,8 +306,7 @@ TEST(CameraTargetController, MovesByActionAndScriptedMoves) {
     auto& target = world.Create("Target").Add<selvane::keldwyn::core::CameraTargetController>();
     world.Step(0.02f);
     target.OnMove({1, 0});
-    for (int i = 0; i < 5; ++i)
-        world.Step(0.1f);
+    test_support::StepFrames(world, 5, 0.1f);
     EXPECT_NEAR(target.Owner().Position().x, 2.5f, 1e-3f) << "5 units a second";
     target.OnMove({0, 0});
 
@@ -320,8 +317,7 @@ TEST(CameraTargetController, MovesByActionAndScriptedMoves) {
 
     target.OnMove({1, 0});
     target.MoveTo({2.5f, 0, 11}, 0.5f, eng::Ease::Linear, 2, [&] { ++done; });
-    for (int i = 0; i < 30; ++i)
-        world.Step(0.02f);
+    test_support::StepFrames(world, 30, 0.02f);
     EXPECT_EQ(done, 2);
     EXPECT_NEAR(target.Owner().Position().z, 11, 1e-3f);
     EXPECT_LT(target.Owner().Position().x, 2.5f + 0.5f) << "the move action waits for the scripted move";

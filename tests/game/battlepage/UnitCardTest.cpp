@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Session/Save/SaveController.h"
+#include "tests/game/save/SaveTestSupport.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ namespace ui = selvane::keldwyn::ui;
 // A menu card (no side) for a unit whose level is stored in the save.
 struct MenuCard : ::testing::Test {
     ui::UnitCard& Make(int id, int elixirCost, int level) {
-        save->PlayerData().upgrades.entityUpgrades = {{id, level}};
+        save->SetLocalSave(core::testing::SaveWith([&](core::PlayerData& p) {
+            p.upgrades.entityUpgrades = {{id, level}};
+        }));
         auto unit = std::make_shared<UnitSO>();
         unit->id = id;
         unit->elixirCost = elixirCost;

@@ -2,6 +2,7 @@
 
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "tests/game/lanes/SoldierFixture.h"
+#include "tests/support/Frames.h"
 
 namespace lanes_test {
 namespace {
@@ -90,10 +91,7 @@ protected:
         soldier.Init(team, start);
         return soldier;
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.05f)
-            world.Step(0.05f);
-    }
+    void Run(float seconds) { test_support::StepSeconds(world, seconds, 0.05f); }
 };
 
 // S(0,0) -> F(0,10) forks to E(10,10) -> EE(20,10), and W(-10,10) -> WW(-20,10).

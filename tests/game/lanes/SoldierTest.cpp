@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/lanes/SoldierFixture.h"
+#include "tests/support/Frames.h"
 
 namespace lanes_test {
 namespace {
@@ -50,14 +51,12 @@ TEST_F(Walking, StuckGuardMovesOnAfterOneAndAHalfSecondsWithinFiveUnits) {
     Moves(stuck).remaining = 4.9f;
     Moves(far).remaining = 5.0f;
     // Quarter seconds add up exactly.
-    for (int i = 0; i < 6; ++i)
-        world.Step(0.25f);
+    test_support::StepFrames(world, 6, 0.25f);
     EXPECT_EQ(stuck.NodeState().currentNode.Get(), &s) << "1.5 s is not yet more than 1.5 s";
     world.Step(0.25f);
     EXPECT_EQ(stuck.NodeState().currentNode.Get(), &a);
     EXPECT_FLOAT_EQ(stuck.NodeState().duration, 0.0f);
-    for (int i = 0; i < 30; ++i)
-        world.Step(kFrame);
+    test_support::StepFrames(world, 30, kFrame);
     EXPECT_EQ(far.NodeState().currentNode.Get(), &s);
 }
 

@@ -193,7 +193,7 @@ TEST_F(ResultPages, NewStarsPayGemsByStageAndAThirdStarALuckyTicket) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "stage " << c.stage << ", saved " << c.savedStars << ", won " << c.stars);
-        saves->LocalSave() = {};
+        saves->SetLocalSave({});
         if (c.savedStars > 0) saves->AddAdventureVictory(c.stage, c.savedStars);
         data->StageIndex = c.stage;
         data->BattleRewards = {{RewardType::Gold, 100}};

@@ -50,7 +50,9 @@ protected:
             Boost(4, EBoostType::DamageBoost, 0.1f), Boost(9, EBoostType::HealthBoost, 0.25f),
             Boost(101, EBoostType::BenedictionAttack, 0.2f), Boost(102, EBoostType::BenedictionHealth, 0.2f),
             Boost(4, EBoostType::GoldBoost, 9.0f)};
-        saves.PlayerData().upgrades.entityUpgrades = {{2, 5}, {110, 31}};
+        saves.SetLocalSave(testing::SaveWith([](PlayerData& p) {
+            p.upgrades.entityUpgrades = {{2, 5}, {110, 31}};
+        }));
         saves.GetBoosts() = {4, 77, 4};
     }
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/platform/Json.h"
 #include "game/Scripts/Session/SessionManager.h"
 #include "tests/game/save/SaveWorld.h"
 
@@ -55,8 +56,9 @@ TEST_F(SaveControllerTest, UpgradeEntityChargesOnlyBelowTheCap) {
         {"negative price saturates", 4, kIntMax, -10, true, kIntMax, 5},
     };
     for (const Case& c : cases) {
-        saves.SetLocalSave(Save());
-        if (c.storedLevel) saves.PlayerData().upgrades.entityUpgrades.push_back({7, *c.storedLevel});
+        saves.SetLocalSave(testing::SaveWith([&](PlayerData& p) {
+            if (c.storedLevel) p.upgrades.entityUpgrades.push_back({7, *c.storedLevel});
+        }));
         saves.SetGold(c.gold);
         EXPECT_EQ(saves.UpgradeEntity(7, c.cost), c.upgraded) << c.name;
         EXPECT_EQ(saves.Gold(), c.goldAfter) << c.name;
@@ -66,7 +68,9 @@ TEST_F(SaveControllerTest, UpgradeEntityChargesOnlyBelowTheCap) {
 }
 
 TEST_F(SaveControllerTest, LevelsReadAtMostTheCapAndRewriteIt) {
-    saves.PlayerData().upgrades.entityUpgrades = {{1, 31}, {2, 30}, {3, 12}, {100, 45}};
+    saves.SetLocalSave(testing::SaveWith([](PlayerData& p) {
+        p.upgrades.entityUpgrades = {{1, 31}, {2, 30}, {3, 12}, {100, 45}};
+    }));
     EXPECT_EQ(saves.UnitLevelMax(), 45) << "not capped";
     EXPECT_EQ(saves.UnitLevelMaxCount(), 3);
     EXPECT_EQ(saves.GetEntityLevel(1), 30);
@@ -104,7 +108,8 @@ TEST_F(SaveControllerTest, LaterVictoriesKeepTheBestStarsAndAlwaysCount) {
 TEST_F(SaveControllerTest, SelectedDifficultyReadsWithinOneToFour) {
     const std::pair<int, int> stored[] = {{0, 1}, {-3, 1}, {kIntMin, 1}, {2, 2}, {4, 4}, {9, 4}};
     for (const auto& [value, read] : stored) {
-        saves.PlayerData().adventure.selectedDifficultyId = value;
+        saves.SetLocalSave(
+            testing::SaveWith([&](PlayerData& p) { p.adventure.selectedDifficultyId = value; }));
         EXPECT_EQ(saves.AdventureSelectedDifficulty(), read) << value;
     }
     saves.SetAdventureSelectedDifficulty(7);
@@ -138,6 +143,42 @@ TEST_F(SaveControllerTest, BoostSlotsAreClaimedOnceForTheirPrice) {
     EXPECT_EQ(saves.MaxEvolveBoostId(), 2);
 }
 
+// Each counter by id is the member its named pair reads and writes, stored under its own JSON name.
+TEST_F(SaveControllerTest, CountersByIdAreTheNamedCountersAndSaturate) {
+    using C = ELifetimeCounter;
+    struct Case {
+        C id;
+        int (SaveController::*named)() const;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {C::TotalAds, &SaveController::TotalAds, "totalAds"},
+        {C::SoldierKillCount, &SaveController::SoldierKillCount, "soldierKillCount"},
+        {C::BattleDefeatCount, &SaveController::BattleDefeatCount, "battleDefeatCount"},
+        {C::BattleCount, &SaveController::BattleCount, "battleCount"},
+        {C::DailyQuestCompletedCount, &SaveController::DailyQuestCompletedCount, "dailyQuestCompletedCount"},
+        {C::EliteOrcKilledCount, &SaveController::EliteOrcKilledCount, "eliteOrcKillCount"},
+        {C::OrcKilledCount, &SaveController::OrcKilledCount, "orcKillCount"},
+        {C::SoldierSummonedCount, &SaveController::SoldierSummonedCount, "soldierSummonedCount"},
+        {C::StructureKilledCount, &SaveController::StructureKilledCount, "orcStructureDestroyedCount"},
+        {C::TowerConstructionCount, &SaveController::TowerConstructionCount, "towerConstructionCount"},
+        {C::BattleVictoryCount, &SaveController::BattleVictoryCount, "battleVictoryCount"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        saves.SetCounter(c.id, 10 + i);
+        saves.AddToCounter(c.id, 5);
+        EXPECT_EQ((saves.*c.named)(), 15 + i) << c.stored;
+        const eng::Json stored = *eng::ParseJson(saves.LocalSave().ToJson()).value;
+        EXPECT_EQ(stored["MetaData"][c.stored], 15 + i) << c.stored;
+    }
+    saves.AddToCounter(C::OrcKilledCount, kIntMax);
+    EXPECT_EQ(saves.OrcKilledCount(), kIntMax);
+    saves.AddToCounter(C::OrcKilledCount, kIntMin);
+    saves.AddToCounter(C::OrcKilledCount, kIntMin);
+    EXPECT_EQ(saves.Counter(C::OrcKilledCount), kIntMin);
+}
+
 TEST_F(SaveControllerTest, BenedictionLastsThirtyMinutesOfTheGameClock) {
     const eng::UtcTime start = testing::TestTime();  // .589 of a second, cut when stored
     const eng::UtcTime stored = std::chrono::floor<std::chrono::seconds>(start);
@@ -149,7 +190,9 @@ TEST_F(SaveControllerTest, BenedictionLastsThirtyMinutesOfTheGameClock) {
     EXPECT_FALSE(saves.HasGoldBoost(stored + 30min));
     EXPECT_FALSE(saves.HasAttackBoost(start));
     EXPECT_TRUE(saves.HasHealthBoost(start + 1h + 29min));
-    saves.PlayerData().homeFeatures.boostAttackStartDate = std::numeric_limits<std::int64_t>::max();
+    saves.SetLocalSave(testing::SaveWith([](PlayerData& p) {
+        p.homeFeatures.boostAttackStartDate = std::numeric_limits<std::int64_t>::max();
+    }));
     EXPECT_TRUE(saves.HasAttackBoost(start)) << "a start far ahead stays active, without overflow";
 }
 

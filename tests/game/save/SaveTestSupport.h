@@ -34,4 +34,13 @@ struct SaveEnvironment {
     SaveStorage Storage(std::string_view key = kTestKey) { return {preferences, clock, device, key}; }
 };
 
+// A fresh save with its player data edited: how tests arrange what no operation writes (levels
+// above the cap, out-of-range difficulties, dates far ahead). Hand it to SaveController::SetLocalSave.
+template <class Edit>
+Save SaveWith(Edit&& edit) {
+    Save save;
+    edit(save.PlayerData);
+    return save;
+}
+
 }  // namespace selvane::keldwyn::core::testing

@@ -14,6 +14,7 @@
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
 #include "game/Scripts/Session/MixerAudioManager.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -94,8 +95,7 @@ TEST_F(Audio, NonLoopingEffectGoesAfterTheClipLengthWhateverItsPitch) {
     eng::AudioSource* source = effects->PlaySoundFXClip(Clip(1.0f), effects->Owner(), 1, 2, false);
     eng::Ref<eng::AudioSource> ref = source;
     EXPECT_TRUE(source->IsPlaying());
-    for (int i = 0; i < 9; ++i)
-        world.Step(0.1f);
+    test_support::StepFrames(world, 9, 0.1f);
     EXPECT_TRUE(ref);
     world.Step(0.11f);
     world.Step(0.01f);

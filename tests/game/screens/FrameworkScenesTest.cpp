@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Setup.h"
-#include "content/scenes/Framework.h"
+#include "content/interface/Framework.h"
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Preferences.h"
@@ -16,6 +16,7 @@
 #include "game/Scripts/Canvas/GlobalCanvas/CurtainAnimator.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Session/SessionManager.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -35,11 +36,9 @@ TEST(FrameworkScenes, ChangeBehindTheCurtainWhilePagesArePlaceholders) {
 
     for (ESceneName next : {ESceneName::MenuScene, ESceneName::GameScene, ESceneName::LoadingScene}) {
         session->GoToScene(next);
-        for (int i = 0; i < 30; ++i)
-            world.Step(0.016f);
+        test_support::StepFrames(world, 30, 0.016f);
         EXPECT_TRUE(cover->IsActive()) << "the curtain covers the change";
-        for (int i = 0; i < 120; ++i)
-            world.Step(0.016f);
+        test_support::StepFrames(world, 120, 0.016f);
         EXPECT_EQ(world.ActiveScene(), SceneName(next));
         ASSERT_NE(ui::GUIManager::Instance(), nullptr);
         ASSERT_NE(ui::GUIManager::Instance()->CurrentPage(), nullptr);
@@ -83,15 +82,13 @@ TEST(FrameworkScenes, PagesAndCurtainDrawLocalisedTextsOnScreenWithTheCurtainOnT
     EXPECT_GT(texts[0].second.y, texts[1].second.y) << "the title sits above the line under it";
 
     SessionManager::Instance()->GoToScene(ESceneName::MenuScene);
-    for (int i = 0; i < 30; ++i)
-        world.Step(0.016f);
+    test_support::StepFrames(world, 30, 0.016f);
     texts = DrawnTexts(world);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().first, "Loading...");
 
     eng::loc::Localization::Of(world).SetSelectedLocale("fr");
-    for (int i = 0; i < 150; ++i)
-        world.Step(0.016f);
+    test_support::StepFrames(world, 150, 0.016f);
     texts = DrawnTexts(world);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].first, "Accueil");

@@ -13,6 +13,7 @@
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
 #include "game/Scripts/Canvas/Widgets/SmoothSlider.h"
 #include "game/Scripts/SliderSystem/SliderSystem.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::ui {
 namespace {
@@ -20,11 +21,7 @@ namespace {
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override { eng::TweenManager::Install(world); }
-    void Run(float seconds, float dt = 0.01f) {
-        const int frames = static_cast<int>(seconds / dt + 0.5f);
-        for (int i = 0; i < frames; ++i)
-            world.Step(dt);
-    }
+    void Run(float seconds, float dt = 0.01f) { test_support::StepSeconds(world, seconds, dt); }
     eng::ui::Slider& Bar(const std::string& name) { return world.Create(name).Add<eng::ui::Slider>(); }
 
     eng::World world;

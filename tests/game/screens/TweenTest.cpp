@@ -12,6 +12,7 @@
 #include "game/Scripts/Tweens/ScaleTween.h"
 #include "game/Scripts/Tweens/TargetTween.h"
 #include "game/Scripts/Tweens/TextTween.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 class Tweens : public ::testing::Test {
 protected:
     void SetUp() override { eng::TweenManager::Install(world); }
-    void Run(float seconds, float dt = 0.05f) {
-        for (float t = 0; t < seconds - 1e-4f; t += dt)
-            world.Step(dt);
-    }
+    void Run(float seconds, float dt = 0.05f) { test_support::StepSeconds(world, seconds, dt); }
     template <class T>
     T& Make(const std::string& name, bool rect = true) {
         eng::Object& o = world.Create(name);

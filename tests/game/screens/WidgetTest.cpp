@@ -14,6 +14,7 @@
 #include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Session/SessionManager.h"
 #include "game/Scripts/Time/AutoTextTimer.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::ui {
 namespace {
@@ -138,8 +139,7 @@ TEST_F(Countdown, RunsOnTheGameClockAndFinishesOnceTheFrameAfter) {
     EXPECT_TRUE(timer->IsActive);
     EXPECT_EQ(timer->timerText->text, "2 s");
     world.SetTimeScale(0);  // the game clock runs on real time
-    for (int i = 0; i < 8; ++i)
-        world.Step(0.25f);
+    test_support::StepFrames(world, 8, 0.25f);
     EXPECT_FALSE(timer->HasTimeLeft());
     EXPECT_EQ(finished, 0);
     EXPECT_FLOAT_EQ(timer->Progress(), 1.0f);

@@ -11,6 +11,7 @@
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
 #include "game/Scripts/Session/GameAssets.h"
+#include "tests/support/Frames.h"
 
 namespace sides_test {
 
@@ -105,11 +106,8 @@ protected:
         assets->soldierList.push_back({SoldierTemplate(unit), unit});
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    void Frames(int n) { test_support::StepFrames(world, n, kFrame); }
+    void Seconds(float s) { test_support::StepSeconds(world, s, kFrame); }
     // Starting lasts 0.25 s.
     void ToRunning() {
         while (manager->CurrentState() != EState::Running && world.GetTime().time < 5)

@@ -5,30 +5,26 @@
 #include "engine/platform/Random.h"
 #include "game/Scripts/Utils/UtilsDestroy.h"
 #include "game/Scripts/Utils/UtilsRotation.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::core {
 namespace {
 
 constexpr float kFrame = 0.1f;
 
-void StepFor(eng::World& world, float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kFrame)
-        world.Step(kFrame);
-}
-
 TEST(UtilsDestroyTest, DelayCountsGameTimeFromTheFirstFrame) {
     eng::World world;
     eng::Object& o = world.Create("fx");
     o.Add<UtilsDestroy>().destroyAfterDelay = 1.0f;
     const eng::Ref<eng::Object> ref(&o);
-    StepFor(world, 0.5f);
+    test_support::StepSeconds(world, 0.5f, kFrame);
     world.SetTimeScale(0);
-    StepFor(world, 5.0f);
+    test_support::StepSeconds(world, 5.0f, kFrame);
     EXPECT_TRUE(ref) << "a pause holds the delay";
     world.SetTimeScale(1);
-    StepFor(world, 0.4f);
+    test_support::StepSeconds(world, 0.4f, kFrame);
     EXPECT_TRUE(ref);
-    StepFor(world, 0.3f);
+    test_support::StepSeconds(world, 0.3f, kFrame);
     EXPECT_FALSE(ref);
 }
 

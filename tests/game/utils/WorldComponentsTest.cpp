@@ -11,16 +11,12 @@
 #include "game/Scripts/Utils/RandomMeshManager.h"
 #include "game/Scripts/Utils/WorldParticleSystemManager.h"
 #include "game/Scripts/Vibration/VibrationEmitter.h"
+#include "tests/support/Frames.h"
 
 namespace selvane::keldwyn::core {
 namespace {
 
 constexpr float kFrame = 0.1f;
-
-void StepFor(eng::World& world, float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kFrame)
-        world.Step(kFrame);
-}
 
 TEST(PolygonGeneratorMesh, RendererDrawsTheRebuiltRing) {
     eng::World world;
@@ -71,18 +67,18 @@ TEST(WorldParticleSystemManagerTest, StopsEmittingThenGoesInGameTime) {
     auto& particles = o.Add<eng::ParticleSystem>();
     o.Add<WorldParticleSystemManager>();
     const eng::Ref<eng::Object> ref(&o);
-    StepFor(world, 1.0f);
+    test_support::StepSeconds(world, 1.0f, kFrame);
     world.SetTimeScale(0);
-    StepFor(world, 10.0f);
+    test_support::StepSeconds(world, 10.0f, kFrame);
     world.SetTimeScale(1);
     EXPECT_TRUE(particles.IsEmitting()) << "a pause holds the delay";
-    StepFor(world, 1.9f);
+    test_support::StepSeconds(world, 1.9f, kFrame);
     EXPECT_TRUE(particles.IsEmitting());
-    StepFor(world, 0.2f);
+    test_support::StepSeconds(world, 0.2f, kFrame);
     EXPECT_FALSE(particles.IsEmitting());
-    StepFor(world, 2.8f);
+    test_support::StepSeconds(world, 2.8f, kFrame);
     EXPECT_TRUE(ref);
-    StepFor(world, 0.2f);
+    test_support::StepSeconds(world, 0.2f, kFrame);
     EXPECT_FALSE(ref);
 }
 
@@ -91,7 +87,7 @@ TEST(WorldParticleSystemManagerTest, WithoutAParticleSystemItStillGoes) {
     eng::Object& o = world.Create("empty");
     o.Add<WorldParticleSystemManager>().disableAfterDelay = 0.5f;
     const eng::Ref<eng::Object> ref(&o);
-    StepFor(world, 1.2f);
+    test_support::StepSeconds(world, 1.2f, kFrame);
     EXPECT_FALSE(ref);
 }
 

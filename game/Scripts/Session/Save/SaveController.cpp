@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <limits>
 
 #include "game/Scripts/Cloud/CloudManager.h"
@@ -25,6 +26,27 @@ eng::UtcTime DateOf(std::int64_t seconds) {
     return eng::FromUnixSeconds(seconds);
 }
 
+// The MetaData member of each lifetime counter, in the order of ELifetimeCounter.
+constexpr int MetaData::*kCounterMembers[] = {
+    &MetaData::totalAds,
+    &MetaData::soldierKillCount,
+    &MetaData::battleDefeatCount,
+    &MetaData::battleCount,
+    &MetaData::dailyQuestCompletedCount,
+    &MetaData::eliteOrcKillCount,
+    &MetaData::orcKillCount,
+    &MetaData::soldierSummonedCount,
+    &MetaData::orcStructureDestroyedCount,
+    &MetaData::towerConstructionCount,
+    &MetaData::battleVictoryCount,
+};
+static_assert(std::size(kCounterMembers) ==
+              static_cast<std::size_t>(ELifetimeCounter::BattleVictoryCount) + 1);
+
+int MetaData::*CounterMember(ELifetimeCounter id) {
+    return kCounterMembers[static_cast<std::size_t>(id)];
+}
+
 bool Active(std::int64_t startSeconds, eng::UtcTime now) {
     // now - duration < start, so that a start far in the future cannot overflow the sum.
     return now - std::chrono::minutes(GameConfig::BoostDurationInMinutes) < DateOf(startSeconds);
@@ -45,6 +67,18 @@ void SaveController::Start() {
     } else {
         eng::Log::Error("SaveController: no cloud bridge to receive the cloud save from");
     }
+}
+
+int SaveController::Counter(ELifetimeCounter id) const {
+    return save.MetaData.*CounterMember(id);
+}
+
+void SaveController::SetCounter(ELifetimeCounter id, int value) {
+    save.MetaData.*CounterMember(id) = value;
+}
+
+void SaveController::AddToCounter(ELifetimeCounter id, int amount) {
+    SetCounter(id, SaturatingAdd(Counter(id), amount));
 }
 
 void SaveController::Update() {
@@ -172,7 +206,7 @@ void SaveController::AddAdventureVictory(int stageId, int starCount) {
         save.PlayerData.adventure.stages.push_back({stageId, starCount});
         SetAdventureSelectedDifficulty(stageId / kStagesPerDifficulty + 1);
     }
-    SetBattleVictoryCount(SaturatingAdd(BattleVictoryCount(), 1));
+    AddToCounter(ELifetimeCounter::BattleVictoryCount, 1);
 }
 
 core::PlayerData::Adventure::Stage* SaveController::GetAdventureStageById(int id) {

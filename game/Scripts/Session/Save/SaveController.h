@@ -16,6 +16,22 @@
 
 namespace selvane::keldwyn::core {
 
+// The save's lifetime counters, each one MetaData member, for the code that treats them alike (the
+// result pages' additions, the successes' reads).
+enum class ELifetimeCounter {
+    TotalAds,
+    SoldierKillCount,
+    BattleDefeatCount,
+    BattleCount,
+    DailyQuestCompletedCount,
+    EliteOrcKilledCount,
+    OrcKilledCount,
+    SoldierSummonedCount,
+    StructureKilledCount,
+    TowerConstructionCount,
+    BattleVictoryCount,
+};
+
 // Replaces the configured key string of the save for one world (tests and tools).
 struct SaveKeyOverride {
     std::string key;
@@ -36,10 +52,11 @@ public:
     void Start() override;
     void Update() override;
 
-    core::Save& LocalSave() { return save; }
+    // Reads of the whole save; every change goes through the operations below.
+    const core::Save& LocalSave() const { return save; }
     void SetLocalSave(core::Save value) { save = std::move(value); }
-    core::PlayerData& PlayerData() { return save.PlayerData; }
-    core::MetaData& MetaData() { return save.MetaData; }
+    const core::PlayerData& PlayerData() const { return save.PlayerData; }
+    const core::MetaData& MetaData() const { return save.MetaData; }
 
     // Persistence and notification.
     void Save(bool forceCloudSave);
@@ -77,8 +94,8 @@ public:
     int GetLastAdventureStageId() const;
     int MaxAdventureStageId() const;
     int AdventureStarCount() const;
-    int BattleVictoryCount() const { return save.MetaData.battleVictoryCount; }
-    void SetBattleVictoryCount(int value) { save.MetaData.battleVictoryCount = value; }
+    int BattleVictoryCount() const { return Counter(ELifetimeCounter::BattleVictoryCount); }
+    void SetBattleVictoryCount(int value) { SetCounter(ELifetimeCounter::BattleVictoryCount, value); }
 
     // Evolve track.
     int LastNormalEvolveClaimedId() const { return save.PlayerData.evolve.lastSlotClaimed; }
@@ -130,27 +147,33 @@ public:
     void SetLastFreeGemClaimed(int value) { save.PlayerData.shop.lastFreeGemClaimed = value; }
     core::PlayerData::Tuto& Tutorial() { return save.PlayerData.tuto; }
 
-    // Lifetime counters and play time.
-    int TotalAds() const { return save.MetaData.totalAds; }
-    void SetTotalAds(int value) { save.MetaData.totalAds = value; }
-    int SoldierKillCount() const { return save.MetaData.soldierKillCount; }
-    void SetSoldierKillCount(int value) { save.MetaData.soldierKillCount = value; }
-    int BattleDefeatCount() const { return save.MetaData.battleDefeatCount; }
-    void SetBattleDefeatCount(int value) { save.MetaData.battleDefeatCount = value; }
-    int BattleCount() const { return save.MetaData.battleCount; }
-    void SetBattleCount(int value) { save.MetaData.battleCount = value; }
-    int DailyQuestCompletedCount() const { return save.MetaData.dailyQuestCompletedCount; }
-    void SetDailyQuestCompletedCount(int value) { save.MetaData.dailyQuestCompletedCount = value; }
-    int EliteOrcKilledCount() const { return save.MetaData.eliteOrcKillCount; }
-    void SetEliteOrcKilledCount(int value) { save.MetaData.eliteOrcKillCount = value; }
-    int OrcKilledCount() const { return save.MetaData.orcKillCount; }
-    void SetOrcKilledCount(int value) { save.MetaData.orcKillCount = value; }
-    int SoldierSummonedCount() const { return save.MetaData.soldierSummonedCount; }
-    void SetSoldierSummonedCount(int value) { save.MetaData.soldierSummonedCount = value; }
-    int StructureKilledCount() const { return save.MetaData.orcStructureDestroyedCount; }
-    void SetStructureKilledCount(int value) { save.MetaData.orcStructureDestroyedCount = value; }
-    int TowerConstructionCount() const { return save.MetaData.towerConstructionCount; }
-    void SetTowerConstructionCount(int value) { save.MetaData.towerConstructionCount = value; }
+    // Lifetime counters and play time. The named pairs read and write the same members as Counter.
+    int Counter(ELifetimeCounter id) const;
+    void SetCounter(ELifetimeCounter id, int value);
+    // Saturates at the int range.
+    void AddToCounter(ELifetimeCounter id, int amount);
+    int TotalAds() const { return Counter(ELifetimeCounter::TotalAds); }
+    void SetTotalAds(int value) { SetCounter(ELifetimeCounter::TotalAds, value); }
+    int SoldierKillCount() const { return Counter(ELifetimeCounter::SoldierKillCount); }
+    void SetSoldierKillCount(int value) { SetCounter(ELifetimeCounter::SoldierKillCount, value); }
+    int BattleDefeatCount() const { return Counter(ELifetimeCounter::BattleDefeatCount); }
+    void SetBattleDefeatCount(int value) { SetCounter(ELifetimeCounter::BattleDefeatCount, value); }
+    int BattleCount() const { return Counter(ELifetimeCounter::BattleCount); }
+    void SetBattleCount(int value) { SetCounter(ELifetimeCounter::BattleCount, value); }
+    int DailyQuestCompletedCount() const { return Counter(ELifetimeCounter::DailyQuestCompletedCount); }
+    void SetDailyQuestCompletedCount(int value) {
+        SetCounter(ELifetimeCounter::DailyQuestCompletedCount, value);
+    }
+    int EliteOrcKilledCount() const { return Counter(ELifetimeCounter::EliteOrcKilledCount); }
+    void SetEliteOrcKilledCount(int value) { SetCounter(ELifetimeCounter::EliteOrcKilledCount, value); }
+    int OrcKilledCount() const { return Counter(ELifetimeCounter::OrcKilledCount); }
+    void SetOrcKilledCount(int value) { SetCounter(ELifetimeCounter::OrcKilledCount, value); }
+    int SoldierSummonedCount() const { return Counter(ELifetimeCounter::SoldierSummonedCount); }
+    void SetSoldierSummonedCount(int value) { SetCounter(ELifetimeCounter::SoldierSummonedCount, value); }
+    int StructureKilledCount() const { return Counter(ELifetimeCounter::StructureKilledCount); }
+    void SetStructureKilledCount(int value) { SetCounter(ELifetimeCounter::StructureKilledCount, value); }
+    int TowerConstructionCount() const { return Counter(ELifetimeCounter::TowerConstructionCount); }
+    void SetTowerConstructionCount(int value) { SetCounter(ELifetimeCounter::TowerConstructionCount, value); }
     float PlayTime() const { return save.MetaData.playTimeSeconds; }
     void SetPlayTime(float value) { save.MetaData.playTimeSeconds = value; }
 

@@ -1,8 +1,15 @@
-#include "content/GameScene.h"
+#include "content/scenes/GameScene.h"
 
+#include "content/interface/BattlePage.h"
+#include "content/interface/Framework.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
+#include "game/Scripts/Game/Camera/CameraMoveAction.h"
+#include "game/Scripts/Game/Camera/DragDetectorLegacy.h"
+#include "game/Scripts/Game/Camera/ZoomDetectorLegacy.h"
 #include "game/Scripts/Game/Entities/Modules/NavMovableAgent.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
@@ -15,13 +22,6 @@
 namespace content {
 
 namespace core = selvane::keldwyn::core;
-
-void AddDefinitionCatalogue(eng::World& world, const GameContent& content) {
-    auto& database = world.Create("SODatabase").Add<core::SODatabase>();
-    database.boostList = content.definitions.soDatabase.boostList;
-    database.soldierSOList = content.definitions.soDatabase.soldierSOList;
-    database.towerSOList = content.definitions.soDatabase.towerSOList;
-}
 
 namespace {
 
@@ -37,16 +37,49 @@ eng::TemplateRef Walking(const eng::TemplateRef& pf) {
     });
 }
 
+// The follow camera on the controller's object, its target, the move action and the sun.
+void AddCamera(eng::World& world, core::CameraController& controller) {
+    eng::Object& object = controller.Owner();
+    eng::Object& target = world.Create("CameraTarget");
+    object.SetTag("MainCamera");
+    auto& camera = object.Add<eng::Camera>();
+    camera.followTarget = &target;
+    camera.followOffset = {0, 50, -50};
+    camera.hasFollowOffset = true;
+    camera.backgroundColor = {0.42f, 0.62f, 0.36f, 1};
+    object.Add<core::CameraMoveAction>().camera = &controller;
+
+    eng::Object& sun = world.Create("Sun");
+    sun.SetRotation(glm::quat(glm::radians(glm::vec3(55, 30, 0))));
+    sun.Add<eng::Light>();
+}
+
+// Drags pan the camera and pinches or the wheel zoom it.
+void AddTouchInput(eng::World& world, core::CameraController& controller) {
+    eng::Ref<core::CameraController> ref = &controller;
+    eng::Object& input = world.Create("TouchInput");
+    auto& drag = input.Add<core::DragDetectorLegacy>();
+    auto& zoom = input.Add<core::ZoomDetectorLegacy>();
+    zoom.hasZoom = true;
+    drag.OnDragDeltaEvent.Add(&drag, [ref](glm::vec3 d) {
+        if (ref) ref->OnSwipeDeltaChanged(d);
+    });
+    zoom.OnDragDeltaEvent.Add(&zoom, [ref](float d) {
+        if (ref) ref->DeltaZoomCamera(d);
+    });
+}
+
 }  // namespace
 
 void BuildGameScene(eng::World& world, const GameContent& content, std::function<int()> levelId) {
+    BuildFramework(world, core::ESceneName::GameScene);
     AddDefinitionCatalogue(world, content);
     auto& assets = world.Create("GameAssets").Add<core::GameAssets>();
     AddSoldierTemplates(assets, content.definitions);
     for (auto* list : {&assets.soldierList, &assets.orcList})
         for (core::SoldierAsset& soldier : *list)
             soldier.pf = Walking(soldier.pf);
-    world.Create("Camera").Add<core::CameraController>();
+    auto& camera = world.Create("Camera").Add<core::CameraController>();
     eng::Object& levelParent = world.Create("Level");
 
     eng::Object& match = world.Create("GameManager");
@@ -80,6 +113,11 @@ void BuildGameScene(eng::World& world, const GameContent& content, std::function
     manager.levelParent = &levelParent;
     manager.waveManager = &waves;
     manager.levelIdSource = std::move(levelId);
+
+    // After the battle's own objects, in this order: camera, touch input, then the page.
+    AddCamera(world, camera);
+    AddTouchInput(world, camera);
+    BuildBattlePage(world, content);
 }
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/Data/JsonFields.h"
+#include "content/data/JsonFields.h"
 
 #include <cmath>
 #include <fstream>
@@ -124,6 +124,23 @@ std::optional<int> JsonFields::Enum(const eng::Json& obj, std::string_view path,
         list += (list.empty() ? "" : ", ") + std::string(n);
     Error(Join(path, key), "unknown value \"" + *name + "\" (one of " + list + ")");
     return std::nullopt;
+}
+
+std::optional<eng::loc::LocalizedString> JsonFields::LocalizedString(const eng::Json& obj,
+                                                                     std::string_view path,
+                                                                     std::string_view key) {
+    const eng::Json* v = Field(obj, path, key);
+    if (!v) return std::nullopt;
+    const std::string p = Join(path, key);
+    if (!Object(*v, p, {"table", "entry"})) return std::nullopt;
+    const auto table = String(*v, p, "table");
+    const auto entry = String(*v, p, "entry");
+    if (!table || !entry) return std::nullopt;
+    if (table->empty() || entry->empty()) {
+        Error(p, "needs a table and an entry name");
+        return std::nullopt;
+    }
+    return eng::loc::LocalizedString{*table, *entry, {}};
 }
 
 std::optional<std::vector<float>> JsonFields::Vector3(const eng::Json& obj, std::string_view path,

@@ -1,13 +1,11 @@
-#include "content/scenes/BattlePage.h"
+#include "content/interface/BattlePage.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
+#include "engine/loc/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputGroup.h"
@@ -16,13 +14,11 @@
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GameScene/Game/ElixirSpawnAnimation.h"
 #include "game/Scripts/Canvas/GameScene/Game/GamePage.h"
+#include "game/Scripts/Canvas/GameScene/Game/GamePageLook.h"
 #include "game/Scripts/Canvas/GameScene/Game/PausePopup.h"
 #include "game/Scripts/Canvas/GameScene/Game/TimeScaleBtn.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Canvas/Widgets/ToggleWidget.h"
-#include "game/Scripts/Game/Camera/CameraController.h"
-#include "game/Scripts/Game/Camera/DragDetectorLegacy.h"
-#include "game/Scripts/Game/Camera/ZoomDetectorLegacy.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
 
 namespace content {
@@ -38,31 +34,6 @@ constexpr glm::vec4 kHumanBlue{0.16f, 0.36f, 0.78f, 1};
 constexpr glm::vec4 kElixir{0.78f, 0.27f, 0.86f, 1};
 constexpr glm::vec4 kHealth{0.30f, 0.82f, 0.35f, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
-
-// Feeds the two-axis move action (arrows, WASD) to the camera each frame.
-class CameraMoveAction : public eng::Component {
-public:
-    eng::Ref<core::CameraController> camera;
-    void Update() override {
-        if (camera) camera->OnMove(eng::Input::Of(GetWorld()).Move());
-    }
-};
-
-// Plays the page's two animations: a hit flashes the health bar, the end of the match dims the
-// page.
-class GamePageLook : public eng::Component {
-public:
-    eng::Ref<eng::Animator> animator;
-    eng::Ref<eng::ui::InputGroup> group;
-    eng::Ref<eng::ui::Image> healthFill;
-
-    void LateUpdate() override {
-        if (!animator) return;
-        if (group) group->alpha = animator->IsInState("Disabled") ? 0.6f : 1.0f;
-        if (healthFill)
-            healthFill->color = animator->IsInState("Hit") ? glm::vec4(1, 0.25f, 0.2f, 1) : kHealth;
-    }
-};
 
 std::shared_ptr<const eng::AnimatorController> PageAnimations() {
     using eng::AnimatorParameterType;
@@ -141,13 +112,12 @@ eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, fl
     return slider;
 }
 
-std::string CardTitle(const ::UnitSO& unit) {
-    // "Units/HumanArcher/Title" -> "Archer": the string tables have no unit titles yet.
-    std::string_view title = unit.titleLS;
-    if (const auto first = title.find('/'); first != std::string_view::npos) title.remove_prefix(first + 1);
-    if (const auto end = title.find('/'); end != std::string_view::npos) title = title.substr(0, end);
-    if (title.starts_with("Human")) title.remove_prefix(5);
-    return title.empty() ? "Unit " + std::to_string(unit.id) : std::string(title);
+// The first character of a UTF-8 text: the card's emblem letter.
+std::string FirstCharacter(std::string_view text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    return std::string(text.substr(0, length));
 }
 
 glm::vec4 UnitColour(int id) {
@@ -162,7 +132,7 @@ glm::vec4 UnitColour(int id) {
 
 ui::UnitCard& Card(eng::World& world, eng::Object& parent, const std::shared_ptr<const ::UnitSO>& unit,
                    glm::vec2 position) {
-    eng::Object& o = world.Create("Card" + CardTitle(*unit), &parent);
+    eng::Object& o = world.Create("Card" + std::to_string(unit->id), &parent);
     Place(o, {0.5f, 0}, position, {190, 250}, {0.5f, 0});
     Picture(o, kHumanBlue, {}, true);
     auto& button = o.Add<eng::ui::Button>();
@@ -178,10 +148,14 @@ ui::UnitCard& Card(eng::World& world, eng::Object& parent, const std::shared_ptr
     eng::Object& emblem = world.Create("Emblem", &content);
     Place(emblem, {0.5f, 1}, {0, -24}, {110, 110}, {0.5f, 1});
     Picture(emblem, UnitColour(unit->id));
-    Label(world, emblem, "Initial", CardTitle(*unit).substr(0, 1), 64).color = {1, 1, 1, 0.9f};
+    eng::ui::Text& initial = Label(world, emblem, "Initial", "", 64);
+    initial.color = {1, 1, 1, 0.9f};
     eng::Object& name = world.Create("NameArea", &content);
     Place(name, {0.5f, 0}, {0, 62}, {176, 34}, {0.5f, 0});
-    Label(world, name, "Name", CardTitle(*unit), 26);
+    // The unit's name from the string tables, and its first letter on the emblem, in every locale.
+    auto& title = Label(world, name, "Name", "", 26).Owner().Add<eng::loc::LocalizedText>();
+    title.stringReference = unit->titleLS;
+    title.onUpdateString.Add(&initial, [t = &initial](const std::string& s) { t->text = FirstCharacter(s); });
 
     eng::Object& cost = world.Create("Cost", &content);
     Place(cost, {0.5f, 0}, {0, 8}, {150, 48}, {0.5f, 0});
@@ -294,43 +268,6 @@ eng::TemplateRef ElixirIconTemplate() {
     });
 }
 
-void BuildCamera(eng::World& world) {
-    // The scene may already hold the controller's object: the camera joins it.
-    eng::Object* object = world.FindObject("Camera");
-    if (!object || !object->Get<core::CameraController>()) {
-        object = &world.Create("Camera");
-        object->Add<core::CameraController>();
-    }
-    eng::Object& target = world.Create("CameraTarget");
-    object->SetTag("MainCamera");
-    auto& camera = object->Add<eng::Camera>();
-    camera.followTarget = &target;
-    camera.followOffset = {0, 50, -50};
-    camera.hasFollowOffset = true;
-    camera.backgroundColor = {0.42f, 0.62f, 0.36f, 1};
-    object->Add<CameraMoveAction>().camera = object->Get<core::CameraController>();
-
-    eng::Object& sun = world.Create("Sun");
-    sun.SetRotation(glm::quat(glm::radians(glm::vec3(55, 30, 0))));
-    sun.Add<eng::Light>();
-}
-
-void BuildDetectors(eng::World& world) {
-    eng::Object* cameraObject = world.FindObject("Camera");
-    eng::Ref<core::CameraController> ref =
-        cameraObject ? cameraObject->Get<core::CameraController>() : nullptr;
-    eng::Object& input = world.Create("TouchInput");
-    auto& drag = input.Add<core::DragDetectorLegacy>();
-    auto& zoom = input.Add<core::ZoomDetectorLegacy>();
-    zoom.hasZoom = true;
-    drag.OnDragDeltaEvent.Add(&drag, [ref](glm::vec3 d) {
-        if (ref) ref->OnSwipeDeltaChanged(d);
-    });
-    zoom.OnDragDeltaEvent.Add(&zoom, [ref](float d) {
-        if (ref) ref->DeltaZoomCamera(d);
-    });
-}
-
 // The scene's interface root draws as one screen canvas scaled from 1920 x 1080.
 eng::Object* InterfaceRoot(eng::World& world) {
     if (eng::Object* o = world.FindObject("GameSceneCanvas")) {
@@ -349,9 +286,6 @@ eng::Object* InterfaceRoot(eng::World& world) {
 }  // namespace
 
 void BuildBattlePage(eng::World& world, const GameContent& content) {
-    BuildCamera(world);
-    BuildDetectors(world);
-
     eng::Object* root = InterfaceRoot(world);
     eng::Object* pages = root ? root->Find("Pages") : nullptr;
     if (!pages) {
@@ -447,10 +381,11 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     tutorial.SetActive(false);
     page.tutoSumoning = &tutorial;
 
-    auto& look = pageObject.Add<GamePageLook>();
+    auto& look = pageObject.Add<ui::GamePageLook>();
     look.animator = &animator;
     look.group = &group;
     look.healthFill = healthFill;
+    look.healthColour = kHealth;
 }
 
 }  // namespace content

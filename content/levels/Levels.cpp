@@ -1,22 +1,104 @@
-#include "content/Data/Levels.h"
+#include "content/levels/Levels.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 
-#include "content/Data/JsonFields.h"
-#include "content/levels/LevelNavMesh.h"
-#include "content/templates/BattleTemplates.h"
-#include "content/templates/StructureTemplates.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
-#include "game/Scripts/Game/GameManager/LevelManager.h"
-#include "game/Scripts/Game/GameManager/Players/PlayerHealth/PlayerWaveBossHealth.h"
-#include "game/Scripts/Game/PlayerStructures/Crystal/CrystalController.h"
-#include "game/Scripts/Game/PlayerStructures/Spawner.h"
+#include "content/data/JsonFields.h"
 
 namespace content {
+
+namespace core = selvane::keldwyn::core;
+
 namespace {
+
+const std::vector<std::string_view> kDirections{"None", "Right", "Left", "Forward", "Backward"};
+
+bool OnGrid(float v) {
+    const float step = core::AutoPathNode::GridStep;
+    return std::fabs(v / step - std::round(v / step)) < 1e-4f;
+}
+
+std::optional<core::PathTeamData> ReadTeam(JsonFields& f, const eng::Json& node, const std::string& path,
+                                           std::string_view key) {
+    core::PathTeamData data;
+    if (!node.contains(key)) return data;
+    const std::string p = JsonFields::Join(path, key);
+    const eng::Json& t = node.at(std::string(key));
+    if (!f.Object(t, p, {"forceDirection", "bannedDirections", "isEnabled"})) return std::nullopt;
+    bool ok = true;
+    if (t.contains("forceDirection")) {
+        auto d = f.Enum(t, p, "forceDirection", kDirections);
+        ok &= d.has_value();
+        if (d) data.ForceDirection = static_cast<core::EPathDirection>(*d);
+    }
+    if (t.contains("bannedDirections")) {
+        if (const eng::Json* list = f.Array(t, p, "bannedDirections")) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const eng::Json& name = (*list)[i];
+                auto it = name.is_string()
+                              ? std::find(kDirections.begin(), kDirections.end(), name.get<std::string>())
+                              : kDirections.end();
+                if (it == kDirections.end()) {
+                    f.Error(JsonFields::Index(JsonFields::Join(p, "bannedDirections"), i),
+                            "is not a direction");
+                    ok = false;
+                } else {
+                    data.BannedDirections.push_back(
+                        static_cast<core::EPathDirection>(it - kDirections.begin()));
+                }
+            }
+        } else {
+            ok = false;
+        }
+    }
+    if (t.contains("isEnabled")) {
+        auto v = f.Bool(t, p, "isEnabled");
+        ok &= v.has_value();
+        data.IsEnabled = v.value_or(true);
+    }
+    return ok ? std::optional(data) : std::nullopt;
+}
+
+// Grid neighbours that discovery could link: 10 units apart on X or Z, within 5 units of height.
+bool Neighbours(const LaneNodeData& a, const LaneNodeData& b) {
+    const glm::vec3 d = glm::abs(a.position - b.position);
+    const float step = core::AutoPathNode::GridStep;
+    const bool x = std::fabs(d.x - step) < 1e-3f && d.z < 1e-3f;
+    const bool z = std::fabs(d.z - step) < 1e-3f && d.x < 1e-3f;
+    return (x || z) && d.y <= 5.0f;
+}
+
+// A loop among unselectable nodes, as the names along it; soldiers would skip around it forever.
+std::vector<std::string> UnselectableLoop(const std::vector<LaneNodeData>& nodes) {
+    std::vector<int> hidden;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (!nodes[i].scene.canBeSelectedByAgent) hidden.push_back(static_cast<int>(i));
+    std::map<int, int> parent;
+    std::vector<std::string> loop;
+    const std::function<bool(int, int)> visit = [&](int node, int from) {
+        for (int other : hidden) {
+            if (other == node || other == from || !Neighbours(nodes[node], nodes[other])) continue;
+            if (parent.contains(other)) {
+                for (int at = node; at != other && at != -1; at = parent[at])
+                    loop.push_back(nodes[at].name);
+                loop.push_back(nodes[other].name);
+                return true;
+            }
+            parent[other] = node;
+            if (visit(other, node)) return true;
+        }
+        return false;
+    };
+    for (int start : hidden) {
+        if (parent.contains(start)) continue;
+        parent[start] = -1;
+        if (visit(start, -1)) return loop;
+    }
+    return {};
+}
 
 glm::vec3 ToVec3(const std::vector<float>& v) {
     return {v[0], v[1], v[2]};
@@ -211,6 +293,88 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
 
 }  // namespace
 
+int PathLayer() {
+    static const int layer = eng::LayerMask::NameToLayer("Path");
+    return layer;
+}
+
+eng::LayerMask PathMask() {
+    return eng::LayerMask::Of(PathLayer());
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> LaneLinks(std::span<const LaneNodeData> nodes) {
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (std::size_t a = 0; a < nodes.size(); ++a)
+        for (std::size_t b = a + 1; b < nodes.size(); ++b)
+            if (Neighbours(nodes[a], nodes[b])) links.emplace_back(a, b);
+    return links;
+}
+
+std::optional<std::vector<LaneNodeData>> ReadLaneNodes(JsonFields& f, const eng::Json& level) {
+    std::vector<LaneNodeData> nodes;
+    if (!level.contains("pathNodes")) return nodes;
+    const eng::Json* list = f.Array(level, "", "pathNodes");
+    if (!list) return std::nullopt;
+    bool ok = true;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string p = JsonFields::Index("pathNodes", i);
+        const eng::Json& n = (*list)[i];
+        if (!f.Object(n, p,
+                      {"name", "position", "canBeSelectedByAgent", "hasAutoDirection", "blue", "red",
+                       "clickable", "marker", "tutoEmitter"})) {
+            ok = false;
+            continue;
+        }
+        LaneNodeData node;
+        auto name = f.String(n, p, "name");
+        auto position = f.Vector3(n, p, "position");
+        if (!name || !position) {
+            ok = false;
+            continue;
+        }
+        node.name = *name;
+        node.position = {(*position)[0], (*position)[1], (*position)[2]};
+        if (!OnGrid(node.position.x) || !OnGrid(node.position.z)) {
+            f.Error(JsonFields::Join(p, "position"), "is off the 10-unit grid");
+            ok = false;
+        }
+        if (!names.insert(node.name).second) {
+            f.Error(JsonFields::Join(p, "name"), "duplicate node name '" + node.name + "'");
+            ok = false;
+        }
+        const auto flag = [&](std::string_view key, bool fallback) {
+            if (!n.contains(key)) return fallback;
+            auto v = f.Bool(n, p, key);
+            ok &= v.has_value();
+            return v.value_or(fallback);
+        };
+        node.scene.canBeSelectedByAgent = flag("canBeSelectedByAgent", true);
+        node.scene.HasAutoDirection = flag("hasAutoDirection", true);
+        node.clickable = flag("clickable", false);
+        node.marker = flag("marker", false);
+        node.tutoEmitter = flag("tutoEmitter", false);
+        auto blue = ReadTeam(f, n, p, "blue");
+        auto red = ReadTeam(f, n, p, "red");
+        if (!blue || !red) {
+            ok = false;
+            continue;
+        }
+        node.scene.bluePathData = *blue;
+        node.scene.redPathData = *red;
+        node.scene.pathMask = PathMask().value;
+        nodes.push_back(std::move(node));
+    }
+    if (const auto loop = UnselectableLoop(nodes); !loop.empty()) {
+        std::string text;
+        for (const std::string& name : loop)
+            text += (text.empty() ? "" : ", ") + name;
+        f.Error("pathNodes", "nodes that soldiers cannot select form a loop: " + text);
+        ok = false;
+    }
+    return ok ? std::optional(std::move(nodes)) : std::nullopt;
+}
+
 LevelsResult LoadLevels(const std::filesystem::path& dir, const Definitions& definitions) {
     LevelsResult result;
     std::vector<std::filesystem::path> files;
@@ -237,102 +401,6 @@ LevelsResult LoadLevels(const std::filesystem::path& dir, const Definitions& def
         result.levels.push_back(std::move(*level));
     }
     return result;
-}
-
-namespace {
-
-namespace core = selvane::keldwyn::core;
-
-eng::Object& Structure(eng::Object& parent, const std::string& name, const StructureData& data,
-                       const char* tag) {
-    eng::Object& object = parent.GetWorld().Create(name, &parent);
-    object.SetLocalPosition(data.position);
-    object.SetTag(tag);
-    object.SetLayer(eng::LayerMask::NameToLayer("Structure"));
-    auto& box = object.Add<eng::BoxCollider>();
-    box.size = {3, 3, 3};
-    box.center = {0, 1.5f, 0};
-    return object;
-}
-
-// Ground, lanes, structures and the boss bar; lanes come first, so the spawners' probes find them.
-void BuildBattlefield(eng::Object& root, const LevelData& level) {
-    eng::World& world = root.GetWorld();
-    eng::Object& ground = world.Create("Ground", &root);
-    ground.SetLayer(eng::LayerMask::NameToLayer("Ground"));
-    auto& walkable = ground.Add<eng::NavMeshShape>();
-    walkable.size = {level.groundSize.x, 0.2f, level.groundSize.y};
-    walkable.center = {0, -0.1f, 0};
-    auto& floor = ground.Add<eng::BoxCollider>();
-    floor.size = walkable.size;
-    floor.center = walkable.center;
-    AddGroundVisual(ground, level.groundSize);
-    root.Add<LevelNavMesh>();
-
-    BuildLaneNodes(root, level.pathNodes);
-    const BattleAssets& assets = GetBattleAssets();
-    eng::Object& structures = world.Create("Structures", &root);
-    for (const StructureData& data : level.spawners) {
-        eng::Object& object = Structure(structures, "Spawner", data, "Spawner");
-        object.Add<core::HealthModule>();
-        auto& spawner = object.Add<core::Spawner>();
-        spawner.team = data.team;
-        spawner.entitySO = data.stats;
-        spawner.groundLayer = PathMask().value;
-        spawner.pfDeathExplosion = assets.explosion;
-        AddSpawnerVisual(object, data.team);
-    }
-    for (const StructureData& data : level.crystals) {
-        eng::Object& object = Structure(structures, "Crystal", data, "Crystal");
-        object.Add<core::HealthModule>();
-        auto& crystal = object.Add<core::CrystalController>();
-        crystal.team = data.team;
-        crystal.entitySO = data.stats;
-        crystal.hitMask = eng::LayerMask::GetMask("Entity").value;
-        crystal.pfDeathExplosion = assets.explosion;
-        crystal.pfGameLightning = assets.lightning;
-        eng::Object& point = world.Create("LightningPoint", &object);
-        point.SetLocalPosition({0, 4, 0});
-        crystal.lightningPoint = &point;
-        AddCrystalVisual(object, data.team);
-    }
-    // Inert until construction points exist: tagged, counted by nobody yet.
-    for (const StructureData& data : level.buildingPoints) {
-        eng::Object& point = world.Create("BuildingPoint", &structures);
-        point.SetLocalPosition(data.position);
-        point.SetTag("BuildingPoint");
-        AddBuildingPointVisual(point, data.team);
-    }
-    world.Create("BossHealth", &root).Add<core::PlayerWaveBossHealth>().destroyOnDeath = false;
-}
-
-}  // namespace
-
-eng::TemplateRef MakeLevelTemplate(const LevelData& level) {
-    return eng::MakeTemplate("Level" + std::to_string(level.id), [level](eng::Object& root) {
-        eng::World& world = root.GetWorld();
-        eng::Object& confiner = world.Create("Confiner", &root);
-        confiner.SetLocalPosition(level.confinerPosition);
-        confiner.SetLocalScale(level.confinerScale);
-        auto& manager = root.Add<selvane::keldwyn::core::LevelManager>();
-        manager.id = level.id;
-        manager.waveSO = level.waveSO;
-        manager.defaultZoom = level.defaultZoom;
-        manager.confiner = &confiner;
-        manager.seasonMaterial = level.seasonMaterial;
-        manager.waterMaterial = level.waterMaterial;
-        if (level.cameraStartingFocusPoint) {
-            eng::Object& focus = world.Create("CameraStartingFocusPoint", &root);
-            focus.SetLocalPosition(*level.cameraStartingFocusPoint);
-            manager.cameraStartingFocusPoint = &focus;
-        }
-        BuildBattlefield(root, level);
-    });
-}
-
-void RegisterLevels(eng::World& world, const std::vector<LevelData>& levels) {
-    for (const LevelData& level : levels)
-        world.RegisterResource("Levels/Level" + std::to_string(level.id), MakeLevelTemplate(level));
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/loc/Localization.h"
 #include "engine/platform/Json.h"
 
 namespace content {
@@ -34,6 +35,9 @@ public:
     // A name out of `names`; the result is its index.
     std::optional<int> Enum(const eng::Json& obj, std::string_view path, std::string_view key,
                             const std::vector<std::string_view>& names);
+    // A string table entry: {"table": "Units", "entry": "HumanArcherTitle"}.
+    std::optional<eng::loc::LocalizedString> LocalizedString(const eng::Json& obj, std::string_view path,
+                                                             std::string_view key);
     std::optional<std::vector<float>> Vector3(const eng::Json& obj, std::string_view path,
                                               std::string_view key);
 

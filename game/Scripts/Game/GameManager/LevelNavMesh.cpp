@@ -1,8 +1,8 @@
-#include "content/levels/LevelNavMesh.h"
+#include "game/Scripts/Game/GameManager/LevelNavMesh.h"
 
 #include "engine/nav/Navigation.h"
 
-namespace content {
+namespace selvane::keldwyn::core {
 
 void LevelNavMesh::Start() {
     eng::Navigation* navigation = GetWorld().Find<eng::Navigation>();
@@ -13,4 +13,4 @@ void LevelNavMesh::Start() {
     }
 }
 
-}  // namespace content
+}  // namespace selvane::keldwyn::core

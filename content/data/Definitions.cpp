@@ -1,10 +1,10 @@
-#include "content/Data/Definitions.h"
+#include "content/data/Definitions.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 
-#include "content/Data/JsonFields.h"
+#include "content/data/JsonFields.h"
 #include "game/Scripts/Utils/GameConfig.h"
 
 namespace content {
@@ -16,6 +16,10 @@ const std::vector<std::string_view> kBoostTypes = {"GoldBoost",         "Constru
                                                    "CritChanceBoost",   "PlayerBaseStructureBoost",
                                                    "BenedictionAttack", "BenedictionHealth"};
 const std::vector<std::string_view> kSoldierTypes = {"Archer", "Spear", "Knight", "Mage"};
+// In the order of AttackKind and ProjectileKind.
+const std::vector<std::string_view> kAttackMethods = {"Melee", "Ranged", "MultiShot",
+                                                      "Rain",  "Laser",  "Lightning"};
+const std::vector<std::string_view> kProjectiles = {"Arrow", "CannonBall", "Fireball"};
 
 // A name reference to resolve once every file is read.
 struct Reference {
@@ -43,8 +47,8 @@ bool ReadEntity(JsonFields& f, const eng::Json& o, const std::string& path, T& e
     const auto critChance = f.Float(o, path, "criticalChance");
     const auto cost = f.Int(o, path, "elixirCost");
     const auto sprite = f.String(o, path, "uiSprite");
-    const auto title = f.String(o, path, "titleLS");
-    const auto description = f.String(o, path, "descriptionLS");
+    const auto title = f.LocalizedString(o, path, "titleLS");
+    const auto description = f.LocalizedString(o, path, "descriptionLS");
     if (!id || !health || !damage || !minRange || !maxRange || !detection || !speed || !critDamage ||
         !critChance || !cost || !sprite || !title || !description)
         return false;
@@ -64,14 +68,38 @@ bool ReadEntity(JsonFields& f, const eng::Json& o, const std::string& path, T& e
     return true;
 }
 
-constexpr std::array<std::string_view, 14> kUnitFields = {
-    "name",           "id",           "health",         "damage",         "minAttackRange", "maxAttackRange",
-    "detectionRange", "attackSpeed",  "criticalDamage", "criticalChance", "elixirCost",     "uiSprite",
-    "titleLS",        "descriptionLS"};
+// The attack method, and what it fires: a projectile for Ranged, MultiShot and Rain, none otherwise.
+std::optional<UnitAttack> ReadAttack(JsonFields& f, const eng::Json& o, const std::string& path) {
+    const auto method = f.Enum(o, path, "attackMethod", kAttackMethods);
+    if (!method) return std::nullopt;
+    UnitAttack attack{static_cast<AttackKind>(*method)};
+    const bool fires = attack.method == AttackKind::Ranged || attack.method == AttackKind::MultiShot ||
+                       attack.method == AttackKind::Rain;
+    if (!fires) {
+        if (!o.contains("projectile")) return attack;
+        f.Error(JsonFields::Join(path, "projectile"),
+                "only a Ranged, MultiShot or Rain attack fires a projectile, not " +
+                    std::string(kAttackMethods[static_cast<std::size_t>(*method)]));
+        return std::nullopt;
+    }
+    const auto projectile = f.Enum(o, path, "projectile", kProjectiles);
+    if (!projectile) return std::nullopt;
+    attack.projectile = static_cast<ProjectileKind>(*projectile);
+    return attack;
+}
 
-constexpr std::array<std::string_view, 15> kTowerFields = [] {
-    std::array<std::string_view, 15> all{};
-    std::copy(kUnitFields.begin(), kUnitFields.end(), all.begin());
+constexpr std::array<std::string_view, 16> kEntityFields = {"name",           "id",
+                                                            "health",         "damage",
+                                                            "minAttackRange", "maxAttackRange",
+                                                            "detectionRange", "attackSpeed",
+                                                            "criticalDamage", "criticalChance",
+                                                            "elixirCost",     "uiSprite",
+                                                            "titleLS",        "descriptionLS",
+                                                            "attackMethod",   "projectile"};
+
+constexpr std::array<std::string_view, 17> kTowerFields = [] {
+    std::array<std::string_view, 17> all{};
+    std::copy(kEntityFields.begin(), kEntityFields.end(), all.begin());
     all.back() = "upgradeId";
     return all;
 }();
@@ -174,12 +202,13 @@ private:
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = JsonFields::Index("units", i);
             const eng::Json& o = (*list)[i];
-            if (!f.Object(o, path, kUnitFields)) continue;
+            if (!f.Object(o, path, kEntityFields)) continue;
             auto name = ReadName(f, o, path, defs.units);
             auto unit = std::make_shared<::UnitSO>();
             const bool ok = ReadEntity(f, o, path, *unit);
+            const auto attack = ReadAttack(f, o, path);
             if (!name) continue;
-            if (!ok) {
+            if (!ok || !attack) {
                 broken.insert("unit:" + *name);
                 continue;
             }
@@ -190,6 +219,7 @@ private:
                 broken.insert("unit:" + *name);
                 continue;
             }
+            defs.unitAttacks.emplace(*name, *attack);
             defs.units.emplace(*name, std::move(unit));
         }
     }
@@ -204,9 +234,10 @@ private:
             auto name = ReadName(f, o, path, defs.towers);
             auto tower = std::make_shared<core::TowerSO>();
             const bool ok = ReadEntity(f, o, path, *tower);
+            const auto attack = ReadAttack(f, o, path);
             const auto upgrade = f.Int(o, path, "upgradeId");
             if (!name) continue;
-            if (!ok || !upgrade) {
+            if (!ok || !attack || !upgrade) {
                 broken.insert("tower:" + *name);
                 continue;
             }
@@ -219,6 +250,7 @@ private:
                 continue;
             }
             CheckId(f, towerIds, tower->id, path);
+            defs.towerAttacks.emplace(*name, *attack);
             defs.towers.emplace(*name, std::move(tower));
         }
     }

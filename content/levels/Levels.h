@@ -2,16 +2,29 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "content/Data/Definitions.h"
-#include "content/levels/LaneNodes.h"
-#include "engine/core/World.h"
+#include "content/data/Definitions.h"
+#include "content/data/JsonFields.h"
+#include "engine/physics/Layers.h"
+#include "game/Scripts/Game/Nodes/AutoPathNode.h"
 
 namespace content {
+
+// One lane node of a level file's "pathNodes" list.
+struct LaneNodeData {
+    std::string name;
+    glm::vec3 position{0.0f};
+    selvane::keldwyn::core::AutoPathNode::SceneData scene;
+    bool clickable = false;  // carries a ClickHandler for its direction marker
+    bool marker = false;     // a direction marker hangs over it
+    bool tutoEmitter = false;
+};
 
 // A spawner, crystal or construction point of a level file.
 struct StructureData {
@@ -45,10 +58,15 @@ struct LevelsResult {
 // Reads every .json file of `dir`; wave definitions are looked up by name in `definitions`.
 LevelsResult LoadLevels(const std::filesystem::path& dir, const Definitions& definitions);
 
-// The level object's template: a root with its LevelManager, the confiner and the focus point.
-eng::TemplateRef MakeLevelTemplate(const LevelData& level);
+// Reads `pathNodes` of a level file (absent means a level without lanes). Positions must sit on the
+// 10-unit grid, names must be unique, and unselectable nodes must not form a loop.
+std::optional<std::vector<LaneNodeData>> ReadLaneNodes(JsonFields& f, const eng::Json& level);
 
-// Registers each level as the resource "Levels/Level<id>".
-void RegisterLevels(eng::World& world, const std::vector<LevelData>& levels);
+// The layer of lane node colliders: discovery probes it, and taps on direction markers hit it.
+int PathLayer();
+eng::LayerMask PathMask();
+
+// Pairs of indices of `nodes` that discovery could link (grid neighbours): the drawn lanes.
+std::vector<std::pair<std::size_t, std::size_t>> LaneLinks(std::span<const LaneNodeData> nodes);
 
 }  // namespace content

@@ -20,9 +20,23 @@ namespace core = selvane::keldwyn::core;
 template <class T>
 using ByName = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 
+// How a soldier or a tower fights.
+enum class AttackKind { Melee, Ranged, MultiShot, Rain, Laser, Lightning };
+// What a ranged method fires.
+enum class ProjectileKind { Arrow, CannonBall, Fireball };
+
+// A unit's attack as its data names it: the method, and for Ranged, MultiShot and Rain what it fires.
+struct UnitAttack {
+    AttackKind method = AttackKind::Melee;
+    ProjectileKind projectile = ProjectileKind::Arrow;
+};
+
 // Every data definition of assets/data, by asset name, with the catalogues the scenes are filled from.
 struct Definitions {
     ByName<::UnitSO> units;
+    // By unit and by tower name: every one has its attack. Template data, beside the definitions.
+    std::map<std::string, UnitAttack, std::less<>> unitAttacks;
+    std::map<std::string, UnitAttack, std::less<>> towerAttacks;
     ByName<core::TowerSO> towers;
     ByName<core::SkillSO> skills;
     ByName<core::BoostSO> boosts;

@@ -1,4 +1,4 @@
-#include "content/scenes/Framework.h"
+#include "content/interface/Framework.h"
 
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "game/Scripts/Canvas/GlobalCanvas/CurtainAnimator.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
+#include "game/Scripts/Canvas/PlaceholderPage.h"
 #include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
@@ -37,15 +38,6 @@ namespace {
 constexpr int kInterfaceOrder = 0;
 constexpr int kToastOrder = 500;
 constexpr int kCurtainOrder = 1000;
-
-// Stands in for a scene's own page until that page exists: the scene's name and a line saying so.
-class PlaceholderPage : public ui::Page {
-protected:
-    void OnSaveTriggered() override {
-        for (auto* binder : Owner().GetAllInChildren<eng::loc::LocalizedText>())
-            binder->RefreshString();
-    }
-};
 
 RectTransform& Rect(eng::Object& o) {
     if (auto* r = o.Get<RectTransform>()) return *r;
@@ -170,7 +162,7 @@ void BuildInterface(eng::World& world, core::ESceneName scene) {
     Label(world, "Title", placeholder, 0.62f, 96, light, {"Screens", name + "Title", {}});
     Label(world, "Subtitle", placeholder, 0.45f, 40, {light.r, light.g, light.b, 0.8f},
           {"Screens", "placeholder", {}});
-    placeholder.Add<PlaceholderPage>();
+    placeholder.Add<ui::PlaceholderPage>();
     interface.Add<ui::GUIManager>().pageParent = &pages;
     interface.Add<ui::GUIAssets>();
 }

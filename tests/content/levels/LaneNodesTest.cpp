@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/levels/LaneNodes.h"
+#include "content/levels/Battlefield.h"
 #include "game/Scripts/Game/Nodes/NodeDirectionCanvas.h"
 
 namespace {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "content/Content.h"
+#include "engine/core/World.h"
+
+namespace content {
+
+// The start-up scene: the catalogue of data definitions and the interface framework, which makes
+// the long-lived object of the run here.
+void BuildLoadingScene(eng::World& world, const GameContent& content);
+
+}  // namespace content
