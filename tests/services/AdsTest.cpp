@@ -63,12 +63,14 @@ protected:
         auto note = [&seen, main](std::string what) {
             seen.push_back(std::this_thread::get_id() == main ? what : what + " (off the main loop)");
         };
-        ad.OnAdFullScreenContentOpened.Add([=] { note("opened"); });
-        ad.OnAdImpressionRecorded.Add([=] { note("impression"); });
-        ad.OnAdPaid.Add(
+        // Only for this show: the listeners note into this call's list.
+        eng::ScopedConnections listening;
+        listening += ad.OnAdFullScreenContentOpened.Add([=] { note("opened"); });
+        listening += ad.OnAdImpressionRecorded.Add([=] { note("impression"); });
+        listening += ad.OnAdPaid.Add(
             [=](svc::AdValue v) { note("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); });
-        ad.OnAdFullScreenContentClosed.Add([=] { note("closed"); });
-        ad.OnAdFullScreenContentFailed.Add([=](svc::AdError e) { note("failed " + e.message); });
+        listening += ad.OnAdFullScreenContentClosed.Add([=] { note("closed"); });
+        listening += ad.OnAdFullScreenContentFailed.Add([=](svc::AdError e) { note("failed " + e.message); });
         ad.Show([=](svc::Reward r) { note("reward " + r.type); });
         svctest::PumpUntil([&] {
             return !seen.empty() && (seen.back().starts_with("closed") || seen.back().starts_with("failed"));
