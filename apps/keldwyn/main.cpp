@@ -23,6 +23,7 @@ struct Options {
     long frames = -1;  // until the window closes (300 headless)
     std::string screenshot;
     int stage = -1;       // a battle of that stage straight away, until the menus start battles
+    bool dev = false;     // the development overlays, in a development build
     std::string backend;  // a backend server; the in-process backend when empty
     svc::AdOutcome ads = svc::AdOutcome::Always;
     bool ok = true;
@@ -34,6 +35,8 @@ Options Parse(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             o.frames = std::strtol(argv[++i], &end, 10);
@@ -68,7 +71,7 @@ Options Parse(int argc, char** argv) {
             o.ads = outcome.value_or(svc::AdOutcome::Always);
         } else {
             eng::Log::Error("Unknown argument \"" + std::string(a) +
-                            "\" (use --headless, --frames N, --screenshot FILE, --stage N, --backend URL, "
+                            "\" (use --headless, --frames N, --screenshot FILE, --stage N, --dev, --backend URL, "
                             "--ads always|never|fail)");
             o.ok = false;
         }
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
     engine.preferences = OpenPreferences(dataDir);
     engine.shell = std::make_unique<eng::SdlShell>();
     engine.deviceAudio = true;
+    engine.developmentViews = options.dev;
     const bool windowAsked = engine.window.has_value();
     eng::Window* window = content::InstallEngineServices(world, std::move(engine));
     if (windowAsked && !window) eng::Log::Error("The window did not open: running headless");
