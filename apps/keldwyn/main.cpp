@@ -70,9 +70,10 @@ Options Parse(int argc, char** argv) {
             }
             o.ads = outcome.value_or(svc::AdOutcome::Always);
         } else {
-            eng::Log::Error("Unknown argument \"" + std::string(a) +
-                            "\" (use --headless, --frames N, --screenshot FILE, --stage N, --dev, --backend URL, "
-                            "--ads always|never|fail)");
+            eng::Log::Error(
+                "Unknown argument \"" + std::string(a) +
+                "\" (use --headless, --frames N, --screenshot FILE, --stage N, --dev, --backend URL, "
+                "--ads always|never|fail)");
             o.ok = false;
         }
     }
