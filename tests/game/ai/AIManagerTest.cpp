@@ -76,7 +76,8 @@ TEST_F(Brain, OnceStartedItSummonsAndBuildsForItsSideWithThatSidesElixirOnly) {
     Seconds(90);
 
     EXPECT_FALSE(side->GetSoldiers().empty());
-    for (const auto& soldier : side->GetSoldiers()) EXPECT_EQ(soldier->GetTeam(), Team::Orc);
+    for (const auto& soldier : side->GetSoldiers())
+        EXPECT_EQ(soldier->GetTeam(), Team::Orc);
     ASSERT_EQ(side->GetAllTowers().size(), 1u);
     const core::TowerStateController* tower = side->GetAllTowers().front().Get();
     EXPECT_EQ(tower->GetTeam(), Team::Orc);
@@ -112,7 +113,8 @@ TEST_F(Brain, ASummoningGroupIsThreeToFiveSoldiersHalfASecondApartAndWaitsForIts
     }
     ASSERT_EQ(static_cast<int>(times.size()), group);
     EXPECT_LE(times.front() - paid, kFrame + 1e-3);  // the first at once: its timer had run out
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.5, kFrame + 1e-3);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 0.5, kFrame + 1e-3);
 }
 
 TEST_F(Brain, WithNothingElseToDoItIdlesThreeSecondsBetweenGroupsAndNeverRepeatsAnAction) {
@@ -123,12 +125,15 @@ TEST_F(Brain, WithNothingElseToDoItIdlesThreeSecondsBetweenGroupsAndNeverRepeats
     brain->SetRandomAction();
     for (Action last = brain->CurrentAction(); world.GetTime().time < 40;) {
         Frames(1);
-        if (brain->CurrentAction() != last) changes.emplace_back(last = brain->CurrentAction(), world.GetTime().time);
+        if (brain->CurrentAction() != last)
+            changes.emplace_back(last = brain->CurrentAction(), world.GetTime().time);
     }
     ASSERT_GE(changes.size(), 4u);
     for (std::size_t i = 0; i < changes.size(); ++i) {
         EXPECT_EQ(changes[i].first, i % 2 == 0 ? Action::None : Action::Summoning) << i;
-        if (i % 2 == 1) EXPECT_NEAR(changes[i].second - changes[i - 1].second, 3, kFrame + 1e-3) << i;
+        if (i % 2 == 1) {
+            EXPECT_NEAR(changes[i].second - changes[i - 1].second, 3, kFrame + 1e-3) << i;
+        }
     }
 }
 
@@ -168,7 +173,8 @@ TEST_F(Brain, ThePauseBetweenActionsShortensAsTheElixirFills) {
     struct Case {
         float share, low, high;
     };
-    for (const Case c : {Case{0.9f, 0, 1}, Case{0.7f, 1, 2}, Case{0.4f, 2, 3}, Case{0.1f, 3, 5}, Case{0, 3, 5}}) {
+    for (const Case c :
+         {Case{0.9f, 0, 1}, Case{0.7f, 1, 2}, Case{0.4f, 2, 3}, Case{0.1f, 3, 5}, Case{0, 3, 5}}) {
         sideElixir->SetCurrentValue(c.share * sideElixir->MaxValue());
         for (int i = 0; i < 20; ++i) {
             const float pause = brain->GetTransitionDelay();

@@ -72,7 +72,8 @@ float AIManager::GetTransitionDelay() const {
 void AIManager::ChangeCurrentAction(EAction nextAction) {
     if (nextAction == currentAction) return;
     eng::Log::Info("Changed AI (" + std::string(TeamName(GetTeam())) + ") state from <" +
-                   std::string(ToString(currentAction)) + "> to <" + std::string(ToString(nextAction)) + ">.");
+                   std::string(ToString(currentAction)) + "> to <" + std::string(ToString(nextAction)) +
+                   ">.");
     if (AIAction* old = ActionOf(currentAction)) old->Exit();
     currentAction = nextAction;
     if (AIAction* next = ActionOf(nextAction)) next->Enter();

@@ -54,7 +54,8 @@ void AICreateTowerAction::Tick() {
     ConstructionPoint* point = constructionPoint.Get();
     HumanPlayerManager* side = manager->PlayerManager();
     // Built with the side's own elixir; until it can pay, it tries again each frame.
-    if (point && !point->Owner().IsDestroying() && towerSO && side && !point->BuildFor(*side, *towerSO)) return;
+    if (point && !point->Owner().IsDestroying() && towerSO && side && !point->BuildFor(*side, *towerSO))
+        return;
     manager->SetRandomAction();
 }
 

@@ -25,7 +25,8 @@ TowerStateController* AITowerUpgradeAction::GetUpgradableTower() const {
         TowerStateController* tower = ref.Get();
         if (!tower || !IsNormal(*tower)) continue;
         const auto& branches = tower->towerUpgradeList;
-        if (std::any_of(branches.begin(), branches.end(), [](const TowerAsset& next) { return !next.skillSO; }))
+        if (std::any_of(branches.begin(), branches.end(),
+                        [](const TowerAsset& next) { return !next.skillSO; }))
             upgradable.push_back(tower);
     }
     if (upgradable.empty()) return nullptr;
