@@ -40,17 +40,6 @@ const char* IconOf(core::RewardType type) {
     return "GoldCoin";
 }
 
-// A scale from `from` to 1 on a rectangle; it plays each time the element is shown.
-selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration) {
-    auto& pop = o.Add<selvane::keldwyn::tween::ScaleTween>();
-    pop.startValue = from;
-    pop.endValue = 1;
-    pop.duration = duration;
-    pop.ease = eng::Ease::OutBack;
-    pop.startOnEnable = true;
-    return pop;
-}
-
 // The dimmed battle behind, a framed panel and its ribbon with the title; returns the panel.
 eng::Object& Frame(eng::Object& root, float height, glm::vec4 accent, const char* title,
                    glm::vec4 titleColour) {
@@ -135,7 +124,12 @@ eng::Object& ButtonRow(eng::Object& panel) {
 eng::ui::Button& Button(eng::Object& row, const char* name, const char* text, glm::vec4 colour) {
     eng::ui::Button& button =
         TextButton(row.GetWorld(), row, name, "", {0.5f, 0.5f}, {0, 0}, {340, 108}, colour);
-    Localize(*button.Owner().GetInChildren<eng::ui::Text>(), Results(text)).fontSize = 44;
+    eng::ui::Text& label = Localize(*button.Owner().GetInChildren<eng::ui::Text>(), Results(text));
+    // Longer labels (other languages) shrink to fit the button.
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 24;
+    label.resizeTextMaxSize = 40;
+    label.Owner().Get<eng::ui::RectTransform>()->sizeDelta = {-24, 0};
     return button;
 }
 
