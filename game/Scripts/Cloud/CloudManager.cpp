@@ -230,7 +230,8 @@ void CloudManager::OnApplicationPause(bool paused) {
         RecordPause();
         return;
     }
-    const eng::UtcTime now = DeviceUtcNow(GetWorld());
+    // Whole seconds, as the pause was stored.
+    const eng::UtcTime now = std::chrono::floor<std::chrono::seconds>(DeviceUtcNow(GetWorld()));
     eng::UtcTime reference = now;
     const auto* preferences = GetWorld().Find<eng::Preferences>();
     if (preferences && preferences->HasKey(kPauseDateKey)) {
