@@ -134,6 +134,18 @@ ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate
     return look;
 }
 
+eng::ui::Slider& ProgressBar(eng::Object& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 position, glm::vec2 size, glm::vec4 colour, glm::vec2 pivot) {
+    eng::Object& bar = Element(parent, name, anchor, position, size, pivot);
+    Fill(bar, colour::Edge, size.y / 2);
+    eng::Object& fill = Stretched(Stretched(bar, "FillArea", 4), "Fill");
+    Fill(fill, colour, size.y / 2 - 4);
+    auto& slider = bar.Add<eng::ui::Slider>();
+    slider.interactable = false;
+    slider.fillRect = &Rect(fill);
+    return slider;
+}
+
 void DimWhenInactive(eng::ui::Button& button) {
     eng::Object& o = button.Owner();
     auto* group = o.Get<eng::ui::InputGroup>();

@@ -88,6 +88,10 @@ eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::
 selvane::keldwyn::ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate,
                                                      eng::ui::Image& icon, eng::ui::Text& label,
                                                      glm::vec4 selectedLabel);
+// A sunk bar with a rounded fill in `colour`, driven by the slider it returns (not draggable).
+eng::ui::Slider& ProgressBar(eng::Object& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                             glm::vec2 pivot = {0.5f, 0.5f});
 // Dims the button while it is switched off.
 void DimWhenInactive(eng::ui::Button& button);
 // A red count badge centred at `position` of the parent's corner `anchor`.
