@@ -40,13 +40,6 @@ eng::loc::LocalizedString Settings(std::string entry) {
     return {"Settings", std::move(entry), {}};
 }
 
-// The round red close button at the panel's top-right corner.
-void CloseButton(eng::Object& panel, ui::Popup& popup) {
-    auto& close = PlateButton(panel, "Close", {1, 1}, {-10, -10}, {84, 84}, colour::Red, 42);
-    Icon(Element(*close.Owner().Find("Body"), "Cross", {0.5f, 0.5f}, {0, 0}, {52, 52}), "Close");
-    close.onClick.Add(&popup, [p = &popup] { p->Close(); });
-}
-
 // A switch: a green pill with its knob on the right when on, a grey one with the knob on the left
 // when off; a tap flips it.
 ui::ToggleWidget& Switch(eng::Object& row) {
@@ -99,10 +92,9 @@ eng::TemplateRef LanguageEntryTemplate() {
         auto& entry = root.Add<ui::LanguageSlotWidget>();
         root.Add<eng::ui::Button>();
         eng::Object& frame = Stretched(root, "Frame");
-        entry.frameImg = &Fill(frame, colour::Edge, radius::Medium + 4);
+        entry.frameImg = &Card(frame, colour::PanelLight, radius::Medium);
         entry.selectedColor = colour::Gold;
         entry.defaultColor = colour::Edge;
-        Fill(Stretched(frame, "Body", 6), colour::PanelLight, radius::Medium);
         eng::Object& flag = Element(root, "Flag", {0, 0.5f}, {24, 0}, {120, 96}, {0, 0.5f});
         entry.flagParent = &flag;
         entry.languageTxt = &Caption(Element(root, "Name", {0, 0.5f}, {170, 0}, {340, 64}, {0, 0.5f}),

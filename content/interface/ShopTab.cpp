@@ -3,7 +3,6 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Layout.h"
 #include "game/Scripts/Canvas/MenuScene/ShopPage/FreeGemSlot.h"
@@ -46,8 +45,7 @@ eng::Object& Section(eng::Object& content, const std::string& name, const std::s
 void FreeGemCard(eng::Object& row, const FreeGemDefinition& d) {
     eng::Object& o = row.GetWorld().Create("FreeGem" + std::to_string(d.id), &row);
     Rect(o).sizeDelta = {280, 380};
-    Fill(o, colour::Edge, radius::Large + 4);
-    Fill(Stretched(o, "Body", 5), colour::PanelLight, radius::Large);
+    Card(o, colour::PanelLight, radius::Large);
     auto& slot = o.Add<ui::FreeGemSlot>();
     slot.id = d.id;
     slot.gemReward = d.gemReward;
@@ -78,8 +76,7 @@ void FreeGemCard(eng::Object& row, const FreeGemDefinition& d) {
 void GoldPackCard(eng::Object& row, int index, const GoldPackDefinition& d) {
     eng::Object& o = row.GetWorld().Create("GoldPack" + std::to_string(index + 1), &row);
     Rect(o).sizeDelta = {400, 420};
-    Fill(o, colour::Edge, radius::Large + 4);
-    Fill(Stretched(o, "Body", 5), colour::PanelLight, radius::Large);
+    Card(o, colour::PanelLight, radius::Large);
     auto& slot = o.Add<ui::GoldSlot>();
     slot.gemCost = d.gemCost;
     slot.goldMultiplicator = d.goldMultiplicator;
@@ -113,20 +110,8 @@ ui::ShopPage& BuildShopTab(eng::Object& tabs, const GameContent& content) {
     Rect(view).sizeDelta = {0, -(size::TabBar + size::TopBar)};
     Rect(view).anchoredPosition = {0, (size::TabBar - size::TopBar) / 2};
     Fill(view, {0, 0, 0, 0}, 0, true);
-    view.Add<eng::ui::RectMask>();
-    eng::Object& sections = Element(view, "Content", {0.5f, 1}, {0, 0}, {kSectionWidth, 0}, {0.5f, 1});
-    auto& layout = sections.Add<eng::ui::VerticalLayoutGroup>();
-    layout.spacing = 30;
-    layout.padding = {0, 0, 30, 40};
-    layout.childForceExpandWidth = false;
-    layout.childForceExpandHeight = false;
-    layout.childAlignment = eng::ui::TextAnchor::UpperCenter;
-    sections.Add<eng::ui::ContentSizeFitter>().verticalFit =
-        eng::ui::ContentSizeFitter::FitMode::PreferredSize;
-    auto& scroll = view.Add<eng::ui::ScrollRect>();
-    scroll.content = &Rect(sections);
-    scroll.horizontal = false;
-    scroll.movementType = eng::ui::MovementType::Clamped;
+    eng::Object& sections = ScrollColumn(view, kSectionWidth, 30, {0, 0, 30, 40});
+    view.Get<eng::ui::ScrollRect>()->movementType = eng::ui::MovementType::Clamped;
     auto& tools = view.Add<ui::ScrollRectTools>();
 
     eng::Object& gems = Section(sections, "gems", "Gem", 380);

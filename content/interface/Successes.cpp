@@ -1,9 +1,7 @@
 #include "content/interface/Successes.h"
 
 #include "content/interface/MenuStyle.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputGroup.h"
-#include "engine/ui/Layout.h"
 #include "game/Scripts/Canvas/MenuScene/Popup/Success/SuccessPopup.h"
 #include "game/Scripts/Canvas/MenuScene/Popup/Success/SuccessSlot.h"
 
@@ -25,8 +23,7 @@ eng::loc::LocalizedString Successes(std::string entry) {
 void SuccessSlot(eng::Object& list, const SuccessDefinition& d) {
     eng::Object& o = list.GetWorld().Create("Success" + std::to_string(d.id), &list);
     Rect(o).sizeDelta = kSlotSize;
-    Fill(o, colour::Edge, radius::Medium + 4);
-    Fill(Stretched(o, "Body", 5), colour::PanelLight, radius::Medium);
+    Card(o, colour::PanelLight, radius::Medium);
     auto& slot = o.Add<ui::SuccessSlot>();
     slot.id = d.id;
     slot.maxLevel = d.maxLevel;
@@ -82,9 +79,7 @@ eng::TemplateRef SuccessPopupTemplate(const std::vector<SuccessDefinition>& succ
             Plate(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1400, 960}, colour::Panel, radius::Large);
         Caption(Element(panel, "Title", {0.5f, 1}, {0, -24}, {700, 76}, {0.5f, 1}), font::Title,
                 Successes("title"), colour::Gold);
-        auto& close = PlateButton(panel, "Close", {1, 1}, {-10, -10}, {84, 84}, colour::Red, 42);
-        Icon(Element(*close.Owner().Find("Body"), "Cross", {0.5f, 0.5f}, {0, 0}, {52, 52}), "Close");
-        close.onClick.Add(&popup, [p = &popup] { p->Close(); });
+        CloseButton(panel, popup);
 
         // The share of every level claimed.
         eng::ui::Slider& share =
@@ -96,19 +91,7 @@ eng::TemplateRef SuccessPopupTemplate(const std::vector<SuccessDefinition>& succ
         // The list scrolls up and down inside its window.
         eng::Object& view = Element(panel, "List", {0.5f, 0}, {0, 30}, {1320, 770}, {0.5f, 0});
         Fill(view, colour::Well, radius::Medium, true);
-        view.Add<eng::ui::RectMask>();
-        eng::Object& content = Element(view, "Slots", {0.5f, 1}, {0, 0}, {kSlotSize.x, 0}, {0.5f, 1});
-        auto& layout = content.Add<eng::ui::VerticalLayoutGroup>();
-        layout.spacing = 14;
-        layout.padding = {0, 0, 10, 10};
-        layout.childForceExpandWidth = false;
-        layout.childForceExpandHeight = false;
-        layout.childAlignment = eng::ui::TextAnchor::UpperCenter;
-        content.Add<eng::ui::ContentSizeFitter>().verticalFit =
-            eng::ui::ContentSizeFitter::FitMode::PreferredSize;
-        auto& scroll = view.Add<eng::ui::ScrollRect>();
-        scroll.content = &Rect(content);
-        scroll.horizontal = false;
+        eng::Object& content = ScrollColumn(view, kSlotSize.x, 14, {0, 0, 10, 10});
         for (const SuccessDefinition& d : successes)
             SuccessSlot(content, d);
         popup.slotParent = &content;
