@@ -2,6 +2,9 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Shell.h"
+#include "game/Scripts/Cloud/Admob/GoogleMobileAdsController.h"
+#include "game/Scripts/Cloud/Authentication/AuthenticationManager.h"
+#include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/MixerAudioManager.h"
 #include "game/Scripts/Session/Save/SaveController.h"
@@ -18,7 +21,8 @@ void Show(const eng::Ref<ToggleWidget>& toggle, bool on) {
 }  // namespace
 
 std::string SettingsPopup::GetPlayerId() {
-    return "LocalPlayerId";
+    const cloud::CloudManager* bridge = cloud::CloudManager::Instance();
+    return bridge ? bridge->GetPlayerId() : std::string(cloud::AuthenticationManager::LocalPlayerId);
 }
 
 void SettingsPopup::Start() {
@@ -71,7 +75,10 @@ void SettingsPopup::OpenUrl(const std::string& url) {
 }
 
 void SettingsPopup::OpenPrivacyOptions() {
-    eng::Log::Info("Settings: the ads privacy options are not available");
+    if (auto* ads = ads::GoogleMobileAdsController::Instance())
+        ads->OpenPrivacyOptions();
+    else
+        eng::Log::Error("Settings: no ads controller for the privacy options");
 }
 
 void SettingsPopup::StartTuto() {

@@ -57,7 +57,7 @@ public:
     void AddLevel();
 #endif
 
-    // The signed-in player's id, or the local one before any sign-in.
+    // The signed-in player's id: "LocalPlayerId" until a sign-in succeeded in this run.
     static std::string GetPlayerId();
 
 protected:
