@@ -20,9 +20,7 @@ namespace {
 
 constexpr glm::vec4 kTitleShadow{0.16f, 0.07f, 0.02f, 0.9f};
 constexpr glm::vec4 kLight{0.96f, 0.93f, 0.84f, 1};
-constexpr glm::vec4 kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr glm::vec4 kLink{0.55f, 0.74f, 1.0f, 1};
-constexpr glm::vec4 kPanelFill{0.09f, 0.11f, 0.18f, 1};
 
 eng::loc::LocalizedString Loading(const char* entry) {
     return {"Loading", entry, {}};
@@ -34,10 +32,11 @@ eng::Object& Child(eng::Object& parent, const std::string& name) {
 
 // A dark veil over the top and the bottom of the view, so the name and the bar read on any scene.
 void Veil(eng::Object& page) {
-    constexpr int kSteps = 10;
+    // Many thin bands, so the fade shows no steps.
+    constexpr int kSteps = 34;
     for (int i = 0; i < kSteps; ++i) {
         const float alpha = 0.5f * (1.0f - static_cast<float>(i) / kSteps);
-        const float height = 34;
+        const float height = 10;
         eng::Object& top = Child(page, "VeilTop");
         Place(top, {0.5f, 1}, {0, -height * static_cast<float>(i)}, {1920, height}, {0.5f, 1});
         Picture(top, {0.03f, 0.03f, 0.08f, alpha});
