@@ -6,6 +6,7 @@
 
 #include "content/Scenes.h"
 #include "content/Setup.h"
+#include "content/interface/Tutorial.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Random.h"
 #include "game/Scripts/Canvas/GameScene/Defeat/DefeatPage.h"
@@ -196,6 +197,8 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
     while (!battle.Ended() && world.GetTime().time < options.maxSeconds) {
         battle.Step(options.frameDelta);
         if (options.onFrame) options.onFrame(world);
+        // The simulated player reads every lesson as soon as it can; the lessons pause the match.
+        ReadLesson(world);
         core::HumanPlayerManager* human = manager->HumanPlayer();
         if (!manager->IsRunning() || !human) continue;
         const bool saving = orders.Step(world, *human, result);

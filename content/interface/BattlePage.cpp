@@ -7,6 +7,7 @@
 #include "content/interface/Elements.h"
 #include "content/interface/Framework.h"
 #include "content/interface/ResultPages.h"
+#include "content/interface/Tutorial.h"
 #include "content/interface/UnitCards.h"
 #include "engine/anim/Animator.h"
 #include "engine/loc/Localization.h"
@@ -216,19 +217,17 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     const auto& soldiers = content.definitions.soDatabase.soldierSOList;
     const float step = 216;
     const float first = -step * (static_cast<float>(soldiers.size()) - 1) / 2;
+    eng::Object* firstCard = nullptr;
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
         eng::Object& card = world.Instantiate(*UnitCardTemplate(soldiers[i]), &cards);
         Place(card, {0.5f, 0}, {first + step * static_cast<float>(i), 8}, {200, 270}, {0.5f, 0});
+        if (!firstCard) firstCard = &card;
     }
 
     BuildBattleFeedback(world, pageObject);
 
-    // Shown by the summoning tutorial; hidden until then.
-    eng::Object& tutorial = world.Create("TutoSumoning", &pageObject);
-    Stretch(tutorial);
-    Picture(tutorial, {0, 0, 0, 0.35f});
-    tutorial.SetActive(false);
-    page.tutoSumoning = &tutorial;
+    // Shown by the summoning lesson over the first card; hidden until then.
+    if (firstCard) page.tutoSumoning = &BuildSumoningOverlay(world, pageObject, *firstCard, elixir);
 
     auto& look = pageObject.Add<ui::GamePageLook>();
     look.animator = &animator;

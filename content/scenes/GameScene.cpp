@@ -3,6 +3,7 @@
 #include "content/interface/BattlePage.h"
 #include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Framework.h"
+#include "content/interface/Tutorial.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/Camera.h"
@@ -74,6 +75,9 @@ void BuildGameScene(eng::World& world, const GameContent& content, std::function
         assets.orcTowerList = content.towers->orcBaseTowers;
     }
     auto& camera = world.Create("Camera").Add<core::CameraController>();
+    // Before the level: its start (the first battle clears the lessons' flags) comes before the
+    // level's objects call its triggers.
+    BuildTutorial(world);
     eng::Object& levelParent = world.Create("Level");
 
     eng::Object& match = world.Create("GameManager");

@@ -418,10 +418,10 @@ std::size_t Animation::Count() const {
                                                                     [](const Animator* a) { return a; }));
 }
 
-void Animation::Advance(float dt) {
+void Animation::Advance(float dt, float unscaledDt) {
     advancing = true;
     for (std::size_t i = 0; i < animators.size(); ++i)
-        if (Animator* a = animators[i]; a && a->IsActive()) a->Advance(dt);
+        if (Animator* a = animators[i]; a && a->IsActive()) a->Advance(a->unscaledTime ? unscaledDt : dt);
     advancing = false;
     std::erase(animators, nullptr);
     for (Animator* a : std::exchange(incoming, {}))
@@ -429,7 +429,7 @@ void Animation::Advance(float dt) {
 }
 
 void AnimationSystem::Animate(World& world) {
-    if (auto* a = world.Find<Animation>()) a->Advance(world.DeltaTime());
+    if (auto* a = world.Find<Animation>()) a->Advance(world.DeltaTime(), world.UnscaledDeltaTime());
 }
 
 Animation& InstallAnimation(World& world) {

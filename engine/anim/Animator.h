@@ -61,6 +61,9 @@ public:
     bool HasParameter(std::string_view name) const;
     bool HasParameter(std::string_view name, AnimatorParameterType type) const;
 
+    // Plays on unscaled time: an interface animation that goes on while the game is paused.
+    bool unscaledTime = false;
+
     // Multiplies every layer's playback speed.
     float Speed() const { return speed; }
     void SetSpeed(float s) { speed = s; }
@@ -113,7 +116,8 @@ private:
 // The animators of a World, advanced in creation order once per frame.
 class Animation {
 public:
-    void Advance(float dt);
+    // Animators on unscaled time take unscaledDt; the others dt.
+    void Advance(float dt, float unscaledDt);
     std::size_t Count() const;
 
 private:

@@ -445,6 +445,46 @@ TextureRef Glow() {
     return p.Paint("Glow", 256);
 }
 
+// The tutorial's pointers: a hand whose finger tip is at the top middle, a ring to tap in and an
+// arrow pointing down.
+TextureRef TapHand() {
+    Painter p;
+    const auto hand = [](glm::vec2 q) {
+        const float finger = RoundBox(q, {0.44f, 0.3f}, {0.075f, 0.22f}, 0.075f);
+        const float palm = RoundBox(q, {0.52f, 0.7f}, {0.2f, 0.2f}, 0.1f);
+        const float knuckles = Union(Union(Circle(q, {0.6f, 0.5f}, 0.075f), Circle(q, {0.7f, 0.54f}, 0.07f)),
+                                     Circle(q, {0.3f, 0.62f}, 0.07f));
+        return Union(Union(finger, palm), knuckles);
+    };
+    Shadow(p, [=](glm::vec2 q) { return hand(q) - 0.03f; });
+    p.Layer([=](glm::vec2 q) { return hand(q) - 0.03f; }, kOutline);
+    p.Layer(hand, Gradient(Rgb(0xffffff), Rgb(0xd9dde6), 0.1f, 0.9f));
+    p.Layer([](glm::vec2 q) { return RoundBox(q, {0.44f, 0.14f}, {0.04f, 0.03f}, 0.03f); }, Rgb(0xf2c9b8));
+    return p.Paint("TapHand");
+}
+
+TextureRef TapRing() {
+    Painter p;
+    const glm::vec2 c(0.5f);
+    const auto ring = [=](glm::vec2 q) { return std::abs(Circle(q, c, 0.4f)) - 0.045f; };
+    Shadow(p, ring);
+    p.Layer(ring, Rgb(0xffd45c));
+    p.Layer([=](glm::vec2 q) { return Circle(q, c, 0.34f); }, Rgb(0xffd45c, 0.25f));
+    return p.Paint("TapRing");
+}
+
+TextureRef PointerArrow() {
+    Painter p;
+    const std::vector<glm::vec2> arrow = {{0.5f, 0.92f}, {0.12f, 0.52f}, {0.34f, 0.52f}, {0.34f, 0.1f},
+                                          {0.66f, 0.1f}, {0.66f, 0.52f}, {0.88f, 0.52f}};
+    const auto shape = [=](glm::vec2 q) { return Polygon(q, arrow) - 0.02f; };
+    Shadow(p, shape);
+    p.Layer(shape, Rgb(0x7a4d08));
+    p.Layer([=](glm::vec2 q) { return shape(q) + 0.04f; },
+            Gradient(Rgb(0xfff1b8), Rgb(0xf0a818), 0.1f, 0.9f));
+    return p.Paint("PointerArrow");
+}
+
 }  // namespace
 
 std::vector<IconRecipe> MenuIcons() {
@@ -471,7 +511,10 @@ std::vector<IconRecipe> MenuIcons() {
             {"StageOpen", 256, StageOpen},
             {"StageClaimed", 256, StageClaimed},
             {"StageLocked", 256, StageLocked},
-            {"Glow", 256, Glow}};
+            {"Glow", 256, Glow},
+            {"TapHand", kIconSize, TapHand},
+            {"TapRing", kIconSize, TapRing},
+            {"PointerArrow", kIconSize, PointerArrow}};
 }
 
 }  // namespace eng::icons

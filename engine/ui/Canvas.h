@@ -13,11 +13,15 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // The root of an interface tree. Screen-space canvases cover the screen and sort by sorting layer
 // then sorting order; world-space canvases sit in the scene on their object's transform (their
 // root rectangle's size delta is their size in the object's local units) and draw below them.
+// A canvas under another is part of its tree (placed and drawn with it), unless it overrides the
+// sorting: then its subtree is drawn, and hit, as if its sorting belonged to a root of its own.
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // Only for a canvas under another.
+    bool overrideSorting = false;
 
     bool IsRootCanvas() const;
     // Screen pixels per canvas unit (screen-space).

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +11,14 @@
 namespace eng::ui {
 
 namespace {
+
+using SortTuple = std::tuple<int, int, int>;
+
+// World-space trees first, then by sorting layer and order: the root's kind, the sorting's canvas.
+SortTuple SortKey(const Canvas& root, const Canvas& sorting) {
+    return {root.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0,
+            SortingLayers::Order(sorting.sortingLayerName), sorting.sortingOrder};
+}
 
 class InterfaceSystem final : public System {
 public:
@@ -54,13 +63,8 @@ std::vector<Canvas*> EventSystem::RootCanvases() const {
         Canvas* c = r.Get();
         if (c && c->IsActive() && c->IsRootCanvas()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        const auto key = [](const Canvas* c) {
-            return std::tuple(c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0,
-                              SortingLayers::Order(c->sortingLayerName), c->sortingOrder);
-        };
-        return key(a) < key(b);
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return SortKey(*a, *a) < SortKey(*b, *b); });
     return roots;
 }
 
@@ -71,17 +75,53 @@ void EventSystem::RebuildLayouts() {
 
 void EventSystem::Refresh() {
     drawList.clear();
+    deferred.clear();
+    // Each root's walk, then each deferred subtree, is one run of the draw list with its sorting.
+    struct Run {
+        SortTuple key;
+        std::size_t begin, end;
+    };
+    std::vector<Run> runs;
     for (Canvas* c : RootCanvases()) {
         const bool worldSpace = c->renderMode == RenderMode::WorldSpace;
+        const std::size_t begin = drawList.size();
         Visit(c->Owner(), *c, worldSpace ? 1.0f : c->ScaleFactor(), glm::mat3(1.0f), Rect{}, GroupState{},
               std::nullopt, worldSpace);
+        runs.push_back({SortKey(*c, *c), begin, drawList.size()});
     }
+    // Subtrees found while walking deferred ones are walked too, in the order found.
+    for (std::size_t i = 0; i < deferred.size(); ++i) {
+        const Deferred d = deferred[i];
+        Object* o = d.object.Get();
+        if (!o) continue;
+        const std::size_t begin = drawList.size();
+        visitingDeferred = o;
+        Visit(*o, *d.root, d.scale, d.toParent, d.parentRect, d.groups, d.clip, d.worldSpace);
+        visitingDeferred = nullptr;
+        runs.push_back({SortKey(*d.root, *d.sorting), begin, drawList.size()});
+    }
+    if (deferred.empty()) return;
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(drawList.size());
+    for (const Run& run : runs)
+        sorted.insert(sorted.end(), drawList.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                      drawList.begin() + static_cast<std::ptrdiff_t>(run.end));
+    drawList = std::move(sorted);
+    deferred.clear();
 }
 
 void EventSystem::Visit(Object& o, const Canvas& canvas, float scale, const glm::mat3& parentToCanvas,
                         const Rect& parentRect, const GroupState& inherited, std::optional<Rect> clip,
                         bool worldSpace) {
     if (!o.IsActive()) return;
+    if (&o != &canvas.Owner() && &o != visitingDeferred) {
+        if (const auto* own = o.Get<Canvas>(); own && own->overrideSorting && own->Enabled()) {
+            deferred.push_back(
+                {&o, &canvas, own, scale, parentToCanvas, parentRect, inherited, clip, worldSpace});
+            return;
+        }
+    }
     // One pass over the components: what this element is made of.
     const RectTransform* rt = nullptr;
     const Graphic* graphic = nullptr;

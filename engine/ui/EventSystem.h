@@ -103,6 +103,21 @@ private:
     std::vector<Ref<Canvas>> canvases;
     std::vector<DrawItem> drawList;
     std::map<int, Pointer> pointers;
+
+    // A subtree under a canvas that overrides the sorting, left for after its root's walk.
+    struct Deferred {
+        Ref<Object> object;
+        const Canvas* root = nullptr;
+        const Canvas* sorting = nullptr;
+        float scale = 1;
+        glm::mat3 toParent{1.0f};
+        Rect parentRect;
+        GroupState groups;
+        std::optional<Rect> clip;
+        bool worldSpace = false;
+    };
+    std::vector<Deferred> deferred;
+    const Object* visitingDeferred = nullptr;
 };
 
 }  // namespace eng::ui

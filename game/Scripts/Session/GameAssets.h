@@ -23,7 +23,7 @@ struct TowerAsset {
     std::shared_ptr<const TowerSO> towerSO;
     // The tower's ghost, shown on a construction point while the tower is chosen.
     eng::TemplateRef pfSketch;
-    // The skill its fighting state carries; none for a tower without one.
+    // The skill the tower carries, if any: the build choices show it.
     std::shared_ptr<const SkillSO> skillSO = nullptr;
 };
 

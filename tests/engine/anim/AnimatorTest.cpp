@@ -194,6 +194,17 @@ TEST_F(AnimatorFixture, BoolsAndTriggersDriveTransitions) {
     EXPECT_NEAR(info.normalizedTime, 0.05f / 1.2f, 1e-5);
 }
 
+TEST_F(AnimatorFixture, AnAnimatorOnUnscaledTimePlaysOnWhileTheGameIsPaused) {
+    eng::Animator& hand = world.Create("hand").Add<eng::Animator>(SoldierController());
+    hand.unscaledTime = true;
+    world.SetTimeScale(0);
+    Frames(10);                                                          // 0.5 s of real time
+    const float played = hand.GetCurrentStateInfo().normalizedTime * 2;  // Idle lasts 2 s
+    EXPECT_GE(played, 0.45f);
+    EXPECT_LE(played, 0.5f + 1e-3f);
+    EXPECT_EQ(animator->GetCurrentStateInfo().normalizedTime, 0);
+}
+
 TEST_F(AnimatorFixture, ClipsAreQueryableByName) {
     const eng::AnimationClip* attack = nullptr;
     for (const auto& c : animator->Clips())

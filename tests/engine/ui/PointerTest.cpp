@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -65,6 +66,36 @@ TEST(Pointer, HitTestListsEveryElementTopFirst) {
 
     popup.SetActive(false);
     EXPECT_EQ(f.events.HitTest({100, 100}).front().object, &front);
+}
+
+TEST(Pointer, ANestedCanvasThatOverridesTheSortingDrawsAndTakesHitsByItsOwnOrder) {
+    UiFixture f;
+    // In tree order: the lifted box, then a cover over it; an overlay canvas between the two orders.
+    auto& lifted = f.Box(f.canvas, "lifted", {0, 0}, {200, 200});
+    auto& child = f.Box(lifted, "child", {20, 20}, {50, 50});
+    f.Box(f.canvas, "cover", {0, 0}, {400, 400});
+    auto& overlay = f.MakeCanvas("Overlay", 50);
+    f.Box(overlay, "popup", {150, 150}, {100, 100});
+    const auto names = [&](glm::vec2 at) {
+        std::vector<std::string> list;
+        for (const auto& hit : f.events.HitTest(at))
+            list.push_back(hit.object->Name());
+        return list;
+    };
+    EXPECT_EQ(names({30, 30}), (std::vector<std::string>{"cover", "child", "lifted"}));
+
+    auto& own = lifted.Add<eng::ui::Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = 100;
+    EXPECT_EQ(names({30, 30}), (std::vector<std::string>{"child", "lifted", "cover"}));
+    EXPECT_EQ(names({160, 160}), (std::vector<std::string>{"lifted", "popup", "cover"}));
+    // Placed as before: the child keeps its place inside the lifted box.
+    EXPECT_EQ(child.Get<eng::ui::RectTransform>()->ScreenRect(), (eng::ui::Rect{20, 20, 50, 50}));
+
+    own.sortingOrder = 10;  // under the overlay, still over its own tree
+    EXPECT_EQ(names({160, 160}), (std::vector<std::string>{"popup", "lifted", "cover"}));
+    own.overrideSorting = false;
+    EXPECT_EQ(names({30, 30}), (std::vector<std::string>{"cover", "child", "lifted"}));
 }
 
 TEST(Pointer, ScaleToFitMapsTheReferenceResolution) {
