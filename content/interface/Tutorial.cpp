@@ -140,8 +140,8 @@ eng::TemplateRef InfoPageTemplate(const std::string& name, const InfoPage& page,
         Place(body, {0.5f, 1}, {0, -120}, {1040, 200}, {0.5f, 1});
         Localize(Label(world, body, "Text", "", 36), Say(page.text)).color = kBody;
         eng::ui::Button& button =
-            TextButton(world, panel, "Continue", "", {0.5f, 0}, {0, 70}, {320, 84}, kGreen);
-        Localize(*button.Owner().GetInChildren<eng::ui::Text>(), Say(next ? "next" : "gotIt"));
+            TextButton(world, panel, "Continue", "Continue", {0.5f, 0}, {0, 70}, {320, 84}, kGreen);
+        Localize(*button.Owner().GetInChildren<eng::ui::Text>(true), Say(next ? "next" : "gotIt"));
         button.onClick.Add(&popup, [p = &popup] { p->Continue(); });
     });
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "game/Scripts/Canvas/GUIManager.h"
+#include "game/Scripts/Canvas/GameScene/Game/GamePage.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 #include "game/Tuto/TutoInfoPopup.h"
@@ -83,7 +84,10 @@ TEST(TutorialScene, TheFirstBattleStartsWithTheSummoningLessonOnTheBattlePageThe
     GameManager* match = GameManager::Instance();
     ASSERT_NE(match, nullptr);
     battle.Seconds(1.8f);
-    auto* step = battle.world.FindFirst<core::TutorialSumoningStep>();
+    const eng::Object* page = battle.world.FindObject("GamePage");
+    ASSERT_NE(page, nullptr);
+    const auto* overlay = page->Get<selvane::keldwyn::ui::GamePage>()->tutoSumoning.Get();
+    auto* step = overlay ? overlay->Get<core::TutorialSumoningStep>() : nullptr;
     ASSERT_NE(step, nullptr);
     EXPECT_FALSE(step->IsActive());
     EXPECT_EQ(match->HumanPlayer()->GetSoldiers().size(), 0u);
