@@ -56,7 +56,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
         spawner.team = data.team;
         spawner.entitySO = data.stats;
         spawner.groundLayer = PathMask().value;
-        spawner.pfDeathExplosion = assets.explosion;
+        spawner.pfDeathExplosion = assets.structureExplosion;
         AddSpawnerVisual(object, data.team);
     }
     for (const StructureData& data : level.crystals) {
@@ -66,8 +66,9 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
         crystal.team = data.team;
         crystal.entitySO = data.stats;
         crystal.hitMask = eng::LayerMask::GetMask("Entity").value;
-        crystal.pfDeathExplosion = assets.explosion;
+        crystal.pfDeathExplosion = assets.structureExplosion;
         crystal.pfGameLightning = assets.lightning;
+        crystal.pfStructureElixirPS = assets.structureElixir;
         eng::Object& point = world.Create("LightningPoint", &object);
         point.SetLocalPosition({0, 4, 0});
         crystal.lightningPoint = &point;

@@ -17,7 +17,11 @@ struct BattleAssets {
     eng::MaterialRef blue, red;
     eng::TemplateRef arrow, cannonBall, fireball;
     eng::TemplateRef explosion, fireExplosion, decal, fireField;
+    // The death blast of a base structure: fire, smoke and flying rubble.
+    eng::TemplateRef structureExplosion;
     eng::TemplateRef lightning, hitSpark, deathPuff, bloodPool, muzzle;
+    // Rising elixir where an Orc dies (a boss gives the larger one) and where an Orc crystal falls.
+    eng::TemplateRef normalElixir, eliteElixir, structureElixir;
 };
 // Built once, on first use.
 const BattleAssets& GetBattleAssets();
@@ -34,6 +38,8 @@ struct SoldierRecipe {
     ProjectileKind projectile = ProjectileKind::Arrow;
     // false: the method fires inside every OnAttackBegin instead of at the clip's key frame.
     bool methodHasAnimation = true;
+    // The summon sound as the soldier appears (the player's soldiers).
+    bool summonSound = false;
 };
 
 struct TowerRecipe {

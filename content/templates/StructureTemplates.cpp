@@ -1,19 +1,27 @@
 #include "content/templates/StructureTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/templates/BattleTemplates.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/StatePose.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
+#include "game/Scripts/Game/PlayerStructures/Crystal/CrystalVisual.h"
 
 namespace content {
 
 namespace {
 
 using selvane::keldwyn::core::Team;
+namespace core = selvane::keldwyn::core;
 
 constexpr glm::vec4 kPathDirt{0.50f, 0.39f, 0.26f, 1};
 constexpr glm::vec4 kPathTile{0.66f, 0.57f, 0.42f, 1};
@@ -126,6 +134,8 @@ eng::MeshRef GemMesh() {
                 m.vertices.push_back(p);
                 m.normals.push_back(n);
             }
+            // Each facet shows the whole of a crack map.
+            m.uv.insert(m.uv.end(), {{0, 0}, {1, 0}, {0.5f, 1}});
             m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
         };
         for (int i = 0; i < kSides; ++i) {
@@ -158,7 +168,86 @@ eng::MeshRef ArrowMesh() {
     return mesh;
 }
 
+// A structure's hit reaction: the trigger "OnHit" plays a short clip on a layer of its own.
+std::shared_ptr<const eng::AnimatorController> StructureAnimator() {
+    using eng::AnimatorParameterType;
+    using eng::ConditionMode;
+    static const auto controller = eng::AnimatorController::Create({
+        "Structure",
+        {{"OnHit", AnimatorParameterType::Trigger}, {"OnAttack", AnimatorParameterType::Trigger}},
+        {{"Hit", 0.3f, false, {}}},
+        {{"Base", "Idle", {{"Idle", "", 1, ""}}, {}},
+         {"Hit",
+          "None",
+          {{"None", "", 1, ""}, {"Hit", "Hit", 1, ""}},
+          {{"", "Hit", {{ConditionMode::If, "OnHit", 0}}, std::nullopt, true},
+           {"Hit", "None", {}, 1.0f, false}}}},
+    });
+    return controller;
+}
+
+// The visual of a structure on `look`: its side's material on the coloured meshes, sparks where it
+// is hit, a jolt (a quick squash and rebound) on each hit, and cracks as its health falls.
+template <class Visual>
+Visual& AddStructureLook(eng::Object& look, eng::Object& structure,
+                         std::vector<eng::Ref<eng::MeshRenderer>> meshes, eng::MaterialRef blue,
+                         eng::MaterialRef red) {
+    look.Add<eng::Animator>(StructureAnimator());
+    auto& pose = look.Add<eng::StatePose>();
+    pose.entries = {
+        {"Hit", 1,
+         eng::AnimationCurve({{0, 1, 0, 0}, {0.3f, 0.92f, 0, 0}, {0.65f, 1.03f, 0, 0}, {1, 1, 0, 0}})}};
+    auto& visual = look.Add<Visual>();
+    visual.parent = &structure;
+    visual.meshRenderer = std::move(meshes);
+    visual.blueMaterial = std::move(blue);
+    visual.redMaterial = std::move(red);
+    visual.pfHitVFXList = {GetBattleAssets().hitSpark};
+    visual.crackTextureList = CrackTextures();
+    // One crack map across each face of the primitives.
+    visual.crackTilling = 1;
+    return visual;
+}
+
+// Dark lines, each a wandering walk from a seed, drawn into a white map.
+eng::TextureRef CrackMap(int level) {
+    constexpr int kSize = 128;
+    eng::Texture t{"Cracks" + std::to_string(level), kSize, kSize,
+                   std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
+    std::uint32_t state = 0x2545f491u;
+    const auto random = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    const auto darken = [&t](int x, int y, float shade) {
+        x = (x % kSize + kSize) % kSize;  // the map tiles
+        y = (y % kSize + kSize) % kSize;
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize + x) * 4;
+        for (int k = 0; k < 3; ++k)
+            t.pixels[i + k] = std::min(t.pixels[i + k], static_cast<std::uint8_t>(shade * 255));
+    };
+    for (int crack = 0; crack < level * 5; ++crack) {
+        glm::vec2 p(random() * kSize, random() * kSize);
+        float heading = random() * glm::two_pi<float>();
+        const int steps = 18 + static_cast<int>(random() * 30) + level * 8;
+        for (int s = 0; s < steps; ++s) {
+            heading += (random() - 0.5f) * 1.2f;
+            p += glm::vec2(std::cos(heading), std::sin(heading)) * 1.5f;
+            darken(static_cast<int>(p.x), static_cast<int>(p.y), 0.18f);
+            darken(static_cast<int>(p.x) + 1, static_cast<int>(p.y), 0.45f);
+        }
+    }
+    return std::make_shared<const eng::Texture>(std::move(t));
+}
+
 }  // namespace
+
+const std::vector<eng::TextureRef>& CrackTextures() {
+    static const std::vector<eng::TextureRef> maps = {CrackMap(0), CrackMap(1), CrackMap(2), CrackMap(3)};
+    return maps;
+}
+
+namespace {}  // namespace
 
 void AddGroundVisual(eng::Object& object, glm::vec2 size) {
     const auto& m = Materials();
@@ -192,13 +281,18 @@ void AddSpawnerVisual(eng::Object& spawner, Team team) {
     const int side = Side(team);
     eng::Object& keep = spawner.GetWorld().Create("Keep", &spawner);
     Part(keep, "Plinth", eng::PrimitiveType::Cube, {0, 0.25f, 0}, {5.4f, 0.5f, 5.4f}, m.stone);
-    Part(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
+    eng::Object& walls =
+        Part(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
     Part(keep, "Battlement", eng::PrimitiveType::Cube, {0, 3.5f, 0}, {3.9f, 0.4f, 3.9f}, m.darkStone);
     for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
         Part(keep, "Turret", eng::PrimitiveType::Cylinder, {corner.x * 1.9f, 2.0f, corner.y * 1.9f},
              {1.1f, 2.0f, 1.1f}, m.stone);
-    Part(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
+    eng::Object& tower =
+        Part(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
     Part(keep, "Roof", eng::PrimitiveType::Cone, {0, 5.3f, 0}, {2.6f, 2.0f, 2.6f}, m.roof[side]);
+    AddStructureLook<core::TowerVisual>(keep, spawner,
+                                        {walls.Get<eng::MeshRenderer>(), tower.Get<eng::MeshRenderer>()},
+                                        m.wall[0], m.wall[1]);
 }
 
 void AddCrystalVisual(eng::Object& crystal, Team team) {
@@ -208,7 +302,8 @@ void AddCrystalVisual(eng::Object& crystal, Team team) {
     eng::Object& gem = world.Create("Gem", &crystal);
     gem.SetLocalPosition({0, 1.9f, 0});
     gem.SetLocalScale(glm::vec3(1.4f));
-    gem.Add<eng::MeshRenderer>(GemMesh(), m.gem[Side(team)]);
+    auto& mesh = gem.Add<eng::MeshRenderer>(GemMesh(), m.gem[Side(team)]);
+    AddStructureLook<core::CrystalVisual>(gem, crystal, {&mesh}, m.gem[0], m.gem[1]);
 }
 
 void AddBuildingPointVisual(eng::Object& point, Team team) {

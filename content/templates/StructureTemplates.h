@@ -7,6 +7,7 @@
 #include "content/levels/Levels.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "game/Scripts/Game/Entities/Team.h"
 
 namespace content {
@@ -15,17 +16,22 @@ namespace content {
 inline constexpr float MarkerHeight = 3.0f;
 
 // The battlefield's drawn parts, built from primitives. Each adds renderers under `object`, in its
-// local frame, and nothing that takes part in the battle.
+// local frame; the structures' looks also show the hits they take (sparks, a jolt, cracks), and
+// nothing here takes part in the battle.
 
 // The walkable ground (size x by z, centred) in grass, on a wider, darker meadow.
 void AddGroundVisual(eng::Object& object, glm::vec2 size);
 // One mesh of every lane: a dirt strip along each link and a raised tile on each node.
 void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes);
 eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);
-// A keep in the side's colour: plinth, walls, corner turrets and a roofed tower.
+// A keep in the side's colour: plinth, walls, corner turrets and a roofed tower. Its tower visual
+// on the keep cracks its walls as the spawner's health falls.
 void AddSpawnerVisual(eng::Object& spawner, selvane::keldwyn::core::Team team);
-// A glowing gem in the side's colour over a stone pedestal.
+// A glowing gem in the side's colour over a stone pedestal; its crystal visual is on the gem.
 void AddCrystalVisual(eng::Object& crystal, selvane::keldwyn::core::Team team);
+// The crack maps of the structures, one per crack level: level 0 unbroken, then ever more cracks.
+// They multiply the colour, so white changes nothing.
+const std::vector<eng::TextureRef>& CrackTextures();
 // A flat stone pad with an inlay in the side's colour.
 void AddBuildingPointVisual(eng::Object& point, selvane::keldwyn::core::Team team);
 // A flat arrow pointing along `direction` (a unit vector on the ground plane), off the marker's centre.

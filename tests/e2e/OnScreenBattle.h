@@ -17,14 +17,14 @@
 
 namespace e2e {
 
-// A battle of stage 1 in an offscreen window with the services the game installs, driven by
-// scripted input; screenshots go to $TMPDIR/keldwyn-e2e.
+// A battle (of stage 1 unless told) in an offscreen window with the services the game installs,
+// driven by scripted input; screenshots go to $TMPDIR/keldwyn-e2e.
 class OnScreenBattle : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 30;
 
     // Skips the test when no offscreen OpenGL 3.3 context can be had.
-    void Open(const char* title, int width, int height) {
+    void Open(const char* title, int width, int height, int stage = 1) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         content::EngineOptions engine;
@@ -33,7 +33,7 @@ protected:
         if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3";
         input = &eng::Input::Of(world);
         ASSERT_TRUE(content::RegisterScenes(world));
-        ASSERT_TRUE(content::StartBattle(world, 1));
+        ASSERT_TRUE(content::StartBattle(world, stage));
         out = std::filesystem::temp_directory_path() / "keldwyn-e2e";
         std::filesystem::create_directories(out);
     }
