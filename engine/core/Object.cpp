@@ -14,6 +14,7 @@ InstanceId IdOfObject(const Object* o) {
 
 Object::Object(World& w, std::string n) : world(&w), name(std::move(n)) {
     id = Registry::Register(this);
+    Registry::NameObject(id, name);
     Touch();
 }
 

@@ -26,7 +26,10 @@ public:
     World& GetWorld() const { return *world; }
 
     const std::string& Name() const { return name; }
-    void SetName(std::string n) { name = std::move(n); }
+    void SetName(std::string n) {
+        name = std::move(n);
+        Registry::NameObject(id, name);
+    }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string t) { tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag == t; }

@@ -15,8 +15,15 @@ InstanceId IdOfObject(const Object* o);
 template <class T>
 InstanceId IdOfAny(const T* p);
 
+namespace detail {
+// Reports a handle used through -> or * without a target, naming what it pointed to, and aborts.
+[[noreturn]] void AbsentTarget(InstanceId id);
+}  // namespace detail
+
 // A weak handle to an object, a component, or an interface that a component implements.
 // It reads as absent once its target has been destroyed (at the end of the frame that asked).
+// Going through -> or * to an absent target stops a debug build with the target's name and id;
+// release builds do not check.
 template <class T>
 class Ref {
 public:
@@ -28,8 +35,8 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id(other.Id()), ptr(other.Get()) {}
 
     T* Get() const { return id != 0 && Registry::Alive(id) ? ptr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Target(); }
+    T& operator*() const { return *Target(); }
     explicit operator bool() const { return Get() != nullptr; }
     InstanceId Id() const { return Registry::Alive(id) ? id : 0; }
     void Reset() {
@@ -41,6 +48,13 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Target() const {
+#ifndef NDEBUG
+        if (!Get()) detail::AbsentTarget(id);
+#endif
+        return Get();
+    }
+
     InstanceId id = 0;
     T* ptr = nullptr;
 };

@@ -1,13 +1,31 @@
 #include "engine/core/Registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace eng {
 namespace {
 
+// Who lived in a slot last, for failure messages (debug builds).
+struct Note {
+    std::uint32_t generation = 0;
+    std::string name;                      // an object's
+    const std::type_info* type = nullptr;  // a component's, with its object
+    InstanceId owner = 0;
+};
+
 struct Slot {
     void* item = nullptr;
     std::uint32_t generation = 1;
+#ifndef NDEBUG
+    Note note;
+#endif
 };
 
 struct Table {
@@ -61,6 +79,58 @@ bool Registry::Alive(InstanceId id) {
 
 void* Registry::Find(InstanceId id) {
     return Alive(id) ? table().slots[SlotOf(id)].item : nullptr;
+}
+
+#ifndef NDEBUG
+namespace {
+
+Note* NoteOf(InstanceId id) {
+    Table& t = table();
+    const std::uint32_t index = SlotOf(id);
+    if (index == 0 || index >= t.slots.size() || t.slots[index].note.generation != GenerationOf(id))
+        return nullptr;
+    return &t.slots[index].note;
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+}  // namespace
+
+void Registry::NameObject(InstanceId id, std::string_view name) {
+    if (!Alive(id)) return;
+    table().slots[SlotOf(id)].note = {GenerationOf(id), std::string(name), nullptr, 0};
+}
+
+void Registry::NameComponent(InstanceId id, const std::type_info& type, InstanceId owner) {
+    if (!Alive(id)) return;
+    table().slots[SlotOf(id)].note = {GenerationOf(id), {}, &type, owner};
+}
+#endif
+
+std::string Registry::Describe(InstanceId id) {
+    if (id == 0) return "nothing (an empty handle)";
+    const std::string which = " (id " + std::to_string(id) + (Alive(id) ? ")" : ", destroyed)");
+#ifndef NDEBUG
+    if (const Note* note = NoteOf(id)) {
+        if (!note->type) return "object \"" + note->name + "\"" + which;
+        const Note* owner = NoteOf(note->owner);
+        return TypeName(*note->type) + " on object \"" + (owner ? owner->name : "?") + "\"" + which;
+    }
+#endif
+    return "an item no longer known" + which;
+}
+
+void detail::AbsentTarget(InstanceId id) {
+    const std::string what = Registry::Describe(id);
+    std::fprintf(stderr, "[error] a handle was used through -> or * but its target is gone: %s\n",
+                 what.c_str());
+    std::fflush(stderr);
+    std::abort();
 }
 
 }  // namespace eng

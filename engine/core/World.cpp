@@ -121,6 +121,7 @@ World::Batch::~Batch() {
 
 void World::Register(Component& c) {
     c.id = Registry::Register(&c);
+    Registry::NameComponent(c.id, typeid(c), c.Owner().Id());
     c.sequence = nextSequence++;
     if (batchDepth > 0) {
         c.creationPending = true;

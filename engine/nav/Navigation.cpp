@@ -1,11 +1,5 @@
 #include "engine/nav/Navigation.h"
 
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <Recast.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -15,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/nav/NavMeshBuild.h"
 
 namespace eng {
 
@@ -23,31 +18,6 @@ namespace {
 std::atomic<std::uint64_t> nextAgentOrder{1};
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxStraight = 256;
-
-struct NavMeshDeleter {
-    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
-};
-struct QueryDeleter {
-    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-};
-struct CrowdDeleter {
-    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
-};
-struct HeightfieldDeleter {
-    void operator()(rcHeightfield* h) const { rcFreeHeightField(h); }
-};
-struct CompactDeleter {
-    void operator()(rcCompactHeightfield* h) const { rcFreeCompactHeightfield(h); }
-};
-struct ContourDeleter {
-    void operator()(rcContourSet* c) const { rcFreeContourSet(c); }
-};
-struct PolyMeshDeleter {
-    void operator()(rcPolyMesh* m) const { rcFreePolyMesh(m); }
-};
-struct DetailDeleter {
-    void operator()(rcPolyMeshDetail* m) const { rcFreePolyMeshDetail(m); }
-};
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -58,37 +28,6 @@ glm::vec3 V(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-std::array<glm::vec3, 8> Corners(const NavMeshSource::Box& b) {
-    std::array<glm::vec3, 8> out;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 s((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
-        out[static_cast<std::size_t>(i)] = b.center + b.rotation * (s * b.halfExtents);
-    }
-    return out;
-}
-
-// The convex hull of points on the ground plane (x, z), counter-clockwise (monotone chain).
-std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
-    std::sort(p.begin(), p.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    const auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<glm::vec2> h(2 * p.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
-            --k;
-        h[k++] = p[i];
-    }
-    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0)
-            --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k > 0 ? k - 1 : 0);
-    return h;
-}
-
 void LogOnce(bool& flag, const std::string& text) {
     if (flag) return;
     flag = true;
@@ -97,34 +36,10 @@ void LogOnce(bool& flag, const std::string& text) {
 
 }  // namespace
 
-void NavMeshSource::AddTriangles(std::span<const glm::vec3> v, std::span<const std::uint32_t> idx,
-                                 const glm::mat4& toWorld) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (const glm::vec3& p : v)
-        vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-        indices.insert(indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
-    }
-}
-
-void NavMeshSource::AddWalkableBox(const Box& b) {
-    const auto c = Corners(b);
-    // Faces wound so that their normals point out of the box (Recast reads the up face as walkable).
-    static constexpr std::uint32_t faces[] = {2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4, 0, 2, 3, 0, 3, 1,
-                                              4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-    AddTriangles(c, faces);
-}
-
-void NavMeshShape::SetMesh(std::span<const glm::vec3> v, std::span<const std::uint32_t> i) {
-    vertices.assign(v.begin(), v.end());
-    indices.assign(i.begin(), i.end());
-}
-
 struct Navigation::Impl {
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::unique_ptr<dtNavMesh, nav::NavMeshDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, nav::QueryDeleter> query;
+    std::unique_ptr<dtCrowd, nav::CrowdDeleter> crowd;
     dtQueryFilter filter;
     int capacity = 0;
     std::vector<NavAgent*> agents;  // by creation order
@@ -167,32 +82,7 @@ std::size_t Navigation::AgentCount() const {
 }
 
 bool Navigation::Build(World& world, const NavMeshSettings& s) {
-    NavMeshSource source;
-    for (NavMeshShape* shape : world.FindAll<NavMeshShape>()) {
-        const Object& o = shape->Owner();
-        const glm::mat4 toWorld = o.LocalToWorld();
-        if (!shape->Indices().empty()) {
-            if (shape->role == NavMeshShape::Role::Walkable) {
-                source.AddTriangles(shape->Vertices(), shape->Indices(), toWorld);
-                continue;
-            }
-            glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-            for (const glm::vec3& v : shape->Vertices()) {
-                lo = glm::min(lo, v);
-                hi = glm::max(hi, v);
-            }
-            source.AddObstacle({o.TransformPoint((lo + hi) * 0.5f),
-                                (hi - lo) * 0.5f * glm::abs(o.LossyScale()), o.Rotation()});
-            continue;
-        }
-        const NavMeshSource::Box box{o.TransformPoint(shape->center),
-                                     shape->size * 0.5f * glm::abs(o.LossyScale()), o.Rotation()};
-        if (shape->role == NavMeshShape::Role::Walkable)
-            source.AddWalkableBox(box);
-        else
-            source.AddObstacle(box);
-    }
-    return Build(source, s);
+    return Build(NavMeshSource::FromShapes(world), s);
 }
 
 bool Navigation::Build(const NavMeshSource& source, const NavMeshSettings& s) {
@@ -203,123 +93,10 @@ bool Navigation::Build(const NavMeshSource& source, const NavMeshSettings& s) {
     impl->crowd.reset();
     impl->query.reset();
     impl->mesh.reset();
-    const auto fail = [](const std::string& why) {
-        Log::Error("navigation: no navigation mesh: " + why);
-        return false;
-    };
-    if (source.indices.size() < 3 || source.vertices.empty()) return fail("no walkable geometry");
-
-    rcContext ctx(false);
-    rcConfig cfg{};
-    cfg.cs = std::max(s.cellSize, 0.01f);
-    cfg.ch = std::max(s.cellHeight, 0.01f);
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6;
-    cfg.detailSampleMaxError = cfg.ch;
-
-    const auto* verts = &source.vertices[0].x;
-    const int nv = static_cast<int>(source.vertices.size());
-    std::vector<int> tris(source.indices.begin(), source.indices.end());
-    const int nt = static_cast<int>(tris.size() / 3);
-    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-    cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > 64LL * 1024 * 1024)
-        return fail("the level is too large for cell size " + std::to_string(cfg.cs));
-
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("out of memory");
-    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
-        return fail("rasterisation failed");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return fail("compaction failed");
-    solid.reset();
-    // Obstacles are carved before erosion, so agents keep their radius from them too.
-    for (const auto& box : source.obstacles) {
-        const auto corners = Corners(box);
-        std::vector<glm::vec2> ground;
-        float lo = corners[0].y, hi = corners[0].y;
-        for (const auto& c : corners) {
-            ground.push_back({c.x, c.z});
-            lo = std::min(lo, c.y);
-            hi = std::max(hi, c.y);
-        }
-        std::vector<float> poly;
-        for (const glm::vec2& g : Hull(ground))
-            poly.insert(poly.end(), {g.x, lo, g.y});
-        if (poly.size() >= 9)
-            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3), lo, hi, RC_NULL_AREA,
-                                 *chf);
-    }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field failed");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions failed");
-    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-        return fail("contours failed");
-    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
-        return fail("polygons failed");
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return fail("detail mesh failed");
-    if (pmesh->npolys == 0) return fail("nothing walkable");
-    for (int i = 0; i < pmesh->npolys; ++i) {
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
-        pmesh->areas[i] = 0;
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
-    std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("too many vertices for one tile");
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("Detour refused the mesh");
-    }
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) return fail("out of memory");
-    impl->mesh = std::move(mesh);
-    impl->query = std::move(query);
+    nav::BuiltMesh built = nav::BuildMesh(source, s);
+    if (!built.mesh) return false;
+    impl->mesh = std::move(built.mesh);
+    impl->query = std::move(built.query);
     impl->capacity = 0;
     Update(0);  // makes the crowd and brings the agents onto the new mesh
     return true;

@@ -43,6 +43,8 @@ struct NavMeshSource {
                       const glm::mat4& toWorld = glm::mat4(1.0f));
     void AddWalkableBox(const Box& box);
     void AddObstacle(const Box& box) { obstacles.push_back(box); }
+    // The active NavMeshShape components of a world.
+    static NavMeshSource FromShapes(World& world);
 };
 
 // Marks its object's box (or mesh) as level geometry for Navigation::Build(World&): walkable

@@ -42,9 +42,13 @@ void Draw2D::Sprite(const Rect2D& rect, TextureRef texture, const SpriteStyle& s
 }
 
 void Draw2D::Text(const Rect2D& rect, std::string_view text, const TextStyle& style) {
-    if (text.empty()) return;
+    Text(rect, ParseRichText(text), style);
+}
+
+void Draw2D::Text(const Rect2D& rect, std::vector<TextRun> runs, const TextStyle& style) {
+    if (runs.empty()) return;
     Draw2DCommand& c = Add(Draw2DCommand::Kind::Text, rect);
-    c.text = std::string(text);
+    c.runs = std::move(runs);
     c.textStyle = style;
     c.color = style.color;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/text/RichText.h"
 
 namespace eng {
 
@@ -57,7 +58,7 @@ struct Draw2DCommand {
     float cornerRadius = 0;
     TextureRef texture;
     SpriteStyle sprite;
-    std::string text;
+    std::vector<TextRun> runs;
     TextStyle textStyle;
     bool clipped = false;
     Rect2D clip;
@@ -74,7 +75,10 @@ public:
 
     void FillRect(const Rect2D& rect, const glm::vec4& color, float cornerRadius = 0);
     void Sprite(const Rect2D& rect, TextureRef texture, const SpriteStyle& style = {});
+    // Rich text: its tags style the runs (engine/text/RichText.h).
     void Text(const Rect2D& rect, std::string_view text, const TextStyle& style = {});
+    // Runs already styled; their sizes are logical pixels like the style's.
+    void Text(const Rect2D& rect, std::vector<TextRun> runs, const TextStyle& style = {});
     // Later draws show only inside the intersection of every pushed rectangle.
     void PushClip(const Rect2D& rect);
     void PopClip();

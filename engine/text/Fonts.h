@@ -7,13 +7,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-// Open DejaVu fonts by pixel size, for the window and for text measurement (main thread only).
+// Open DejaVu fonts by pixel size and style, for the window and for text measurement (main
+// thread only). Inside the engine only: it hands out SDL_ttf fonts.
 class Fonts {
 public:
     static Fonts& Get();
     ~Fonts();
     // Null when SDL_ttf or the font files are missing (logged once).
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(int pixelSize, bool bold, bool italic = false);
 
 private:
     Fonts() = default;

@@ -4,69 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/text/Fonts.h"
-#include "engine/text/RichText.h"
 
 namespace eng {
 
-namespace {
-
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-}  // namespace
-
-Fonts& Fonts::Get() {
-    static Fonts fonts;
-    return fonts;
-}
-
-void Fonts::Close::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
-}
-
-Fonts::~Fonts() {
-    open.clear();
-    if (initialised) TTF_Quit();
-}
-
-TTF_Font* Fonts::Font(int pixelSize, bool bold) {
-    if (failed) return nullptr;
-    if (!initialised) {
-        if (TTF_Init() != 0) {
-            Log::Error(std::string("Text: SDL_ttf did not start (") + TTF_GetError() +
-                       "); text is estimated");
-            failed = true;
-            return nullptr;
-        }
-        initialised = true;
-    }
-    pixelSize = std::clamp(pixelSize, 1, 512);
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
-    if (auto it = open.find(key); it != open.end()) return it->second.get();
-    TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
-    if (!font && bold) font = TTF_OpenFont(kRegular, pixelSize);
-    if (!font) {
-        Log::Error(std::string("Text: no DejaVu font (") + TTF_GetError() + "); text is estimated");
-        failed = true;
-        return nullptr;
-    }
-    open.emplace(key, std::unique_ptr<TTF_Font, Close>(font));
-    return font;
-}
-
 glm::vec2 TextLayout::Size() const {
-    float w = 0;
-    for (const Line& l : lines)
+    float w = 0, h = 0;
+    for (const Line& l : lines) {
         w = std::max(w, l.width);
-    return {w, lineHeight * static_cast<float>(lines.size())};
+        h += l.height;
+    }
+    return {w, h};
 }
 
 namespace {
+
+TTF_Font* FontFor(float size, bool bold, bool italic) {
+    return Fonts::Get().Font(static_cast<int>(std::lround(size)), bold, italic);
+}
 
 float RunWidth(TTF_Font* font, const std::string& text, float size) {
     if (text.empty()) return 0;
@@ -76,32 +32,46 @@ float RunWidth(TTF_Font* font, const std::string& text, float size) {
     return static_cast<float>(w);
 }
 
+// The height of a line of the text's own font at a size, and how much of it is above the baseline.
+struct LineMetrics {
+    float ascent;
+    float skip;
+};
+LineMetrics MetricsAt(float size, bool bold) {
+    TTF_Font* font = FontFor(size, bold, false);
+    if (!font) return {size * 0.93f, size * 1.17f};
+    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
+}
+
 struct Word {
-    std::string text;
-    glm::vec4 color;
-    bool bold;
-    bool breakBefore;  // a newline came before it
+    TextLayout::Run style;  // text, colour, weight, slant and size
+    bool breakBefore;       // a newline came before it
     bool spaceBefore;
 };
 
-// Words with the run they belong to; spaces are kept as separators.
-std::vector<Word> SplitWords(const std::vector<TextRun>& runs) {
+bool SameStyle(const TextLayout::Run& a, const TextLayout::Run& b) {
+    return a.color == b.color && a.bold == b.bold && a.italic == b.italic && a.size == b.size;
+}
+
+// Words with the style of the run they belong to; spaces are kept as separators.
+std::vector<Word> SplitWords(const std::vector<TextLayout::Run>& runs) {
     std::vector<Word> words;
     bool pendingBreak = false, pendingSpace = false;
     bool glued = false;  // the next characters continue the last word (a run changed mid-word)
-    for (const TextRun& r : runs) {
-        std::string current;
+    for (const TextLayout::Run& r : runs) {
+        TextLayout::Run current = r;
+        current.text.clear();
         const auto flush = [&] {
-            if (current.empty()) return;
-            words.push_back({current, r.color, r.bold, pendingBreak, pendingSpace && !glued});
+            if (current.text.empty()) return;
+            words.push_back({current, pendingBreak, pendingSpace && !glued});
             pendingBreak = pendingSpace = false;
-            current.clear();
+            current.text.clear();
             glued = true;
         };
         for (char c : r.text) {
             if (c == '\n') {
                 flush();
-                if (pendingBreak) words.push_back({"", r.color, r.bold, true, false});
+                if (pendingBreak) words.push_back({current, true, false});
                 pendingBreak = true;
                 pendingSpace = glued = false;
             } else if (c == ' ') {
@@ -109,51 +79,79 @@ std::vector<Word> SplitWords(const std::vector<TextRun>& runs) {
                 pendingSpace = true;
                 glued = false;
             } else {
-                current += c;
+                current.text += c;
             }
         }
         flush();
     }
-    if (pendingBreak) words.push_back({"", glm::vec4(1), false, true, false});
+    if (pendingBreak) words.push_back({TextLayout::Run{}, true, false});
     return words;
 }
 
 }  // namespace
 
-TextLayout LayoutText(std::string_view richText, const TextStyle& style, float maxWidth) {
+TextLayout LayoutText(std::span<const TextRun> runs, const TextStyle& style, float maxWidth) {
     TextLayout layout;
-    Fonts& fonts = Fonts::Get();
-    TTF_Font* regular = fonts.Font(static_cast<int>(std::lround(style.size)), style.bold);
-    TTF_Font* bold = fonts.Font(static_cast<int>(std::lround(style.size)), true);
-    layout.lineHeight = regular ? static_cast<float>(TTF_FontLineSkip(regular)) : style.size * 1.17f;
-    const std::vector<TextRun> runs = ParseRichText(richText, style.color);
+    layout.lineHeight = MetricsAt(style.size, style.bold).skip;
+    std::vector<TextLayout::Run> styled;
+    for (const TextRun& r : runs)
+        styled.push_back({r.text, r.color.value_or(style.color), r.bold || style.bold, r.italic,
+                          r.size.value_or(style.size)});
 
     layout.lines.emplace_back();
-    const auto fontOf = [&](bool b) { return b || style.bold ? bold : regular; };
-    const float space = RunWidth(regular, " ", style.size);
-    for (const Word& w : SplitWords(runs)) {
+    for (const Word& w : SplitWords(styled)) {
+        const TextLayout::Run& s = w.style;
+        TTF_Font* font = FontFor(s.size, s.bold, s.italic);
         TextLayout::Line* line = &layout.lines.back();
-        const bool isBold = w.bold || style.bold;
-        const float width = RunWidth(fontOf(isBold), w.text, style.size);
+        const float width = RunWidth(font, s.text, s.size);
+        const float space = RunWidth(FontFor(s.size, style.bold, false), " ", s.size);
         const float gap = w.spaceBefore && !line->runs.empty() ? space : 0;
         if (w.breakBefore ||
             (maxWidth > 0 && !line->runs.empty() && line->width + gap + width > maxWidth + 0.5f)) {
             layout.lines.emplace_back();
             line = &layout.lines.back();
-            if (w.text.empty()) continue;
+            if (s.text.empty()) continue;
         }
-        const float lead = w.spaceBefore && !line->runs.empty() ? space : 0;
-        TextLayout::Run* last = line->runs.empty() ? nullptr : &line->runs.back();
-        if (last && last->color == w.color && last->bold == isBold) {
-            last->text += (lead > 0 ? " " : "") + w.text;
-            last->width = RunWidth(fontOf(isBold), last->text, style.size);
+        const std::string lead = w.spaceBefore && !line->runs.empty() ? " " : "";
+        if (!line->runs.empty() && SameStyle(line->runs.back(), s)) {
+            TextLayout::Run& last = line->runs.back();
+            last.text += lead + s.text;
+            last.width = RunWidth(font, last.text, s.size);
         } else {
-            line->runs.push_back({(lead > 0 ? " " : "") + w.text, w.color, isBold, line->width, 0});
-            line->runs.back().width = RunWidth(fontOf(isBold), line->runs.back().text, style.size);
+            TextLayout::Run run = s;
+            run.text = lead + s.text;
+            run.x = line->width;
+            run.width = RunWidth(font, run.text, s.size);
+            line->runs.push_back(std::move(run));
         }
         line->width = line->runs.back().x + line->runs.back().width;
     }
+
+    // Each line as tall as its largest run, every run on the line's baseline.
+    for (TextLayout::Line& line : layout.lines) {
+        if (line.runs.empty()) {
+            line.height = layout.lineHeight;
+            continue;
+        }
+        float ascent = 0, descent = 0;
+        for (const TextLayout::Run& r : line.runs) {
+            const LineMetrics m = MetricsAt(r.size, style.bold);
+            ascent = std::max(ascent, m.ascent);
+            descent = std::max(descent, m.skip - m.ascent);
+        }
+        for (TextLayout::Run& r : line.runs)
+            r.y = ascent - MetricsAt(r.size, style.bold).ascent;
+        line.height = ascent + descent;
+    }
     return layout;
+}
+
+TextLayout LayoutText(std::string_view richText, const TextStyle& style, float maxWidth) {
+    return LayoutText(ParseRichText(richText), style, maxWidth);
+}
+
+glm::vec2 MeasureText(std::span<const TextRun> runs, const TextStyle& style, float maxWidth) {
+    return LayoutText(runs, style, maxWidth).Size();
 }
 
 glm::vec2 MeasureText(std::string_view richText, const TextStyle& style, float maxWidth) {

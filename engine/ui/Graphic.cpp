@@ -76,6 +76,14 @@ std::string Text::DisplayedText() const {
     return richText ? StripRichText(text) : text;
 }
 
+std::vector<TextRun> Text::Runs() const {
+    if (richText) return ParseRichText(text);
+    if (text.empty()) return {};
+    TextRun plain;
+    plain.text = text;
+    return {plain};
+}
+
 namespace {
 TextMeasure& Measurer() {
     static TextMeasure m;
@@ -102,9 +110,8 @@ glm::vec2 ApproximateTextSize(std::string_view text, int size, float lineSpacing
 }
 
 glm::vec2 Text::Measure(int size) const {
-    const std::string shown = DisplayedText();
-    if (const auto& m = Measurer()) return m(shown, font, size);
-    return ApproximateTextSize(shown, size, lineSpacing);
+    if (const auto& m = Measurer()) return m(Runs(), font, size);
+    return ApproximateTextSize(DisplayedText(), size, lineSpacing);
 }
 
 int Text::ResolvedFontSize() const {
@@ -117,91 +124,6 @@ int Text::ResolvedFontSize() const {
         if (need.x <= box.x && need.y <= box.y) return s;
     }
     return resizeTextMinSize;
-}
-
-std::optional<glm::vec4> ParseHexColor(std::string_view hex) {
-    if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return std::nullopt;
-    glm::vec4 c{1.0f};
-    for (std::size_t i = 1, k = 0; i < hex.size(); i += 2, ++k) {
-        int v = 0;
-        for (std::size_t j = i; j < i + 2; ++j) {
-            const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[j])));
-            const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + d;
-        }
-        c[static_cast<int>(k)] = static_cast<float>(v) / 255.0f;
-    }
-    return c;
-}
-
-std::vector<TextRun> ParseRichText(std::string_view text) {
-    struct Style {
-        std::optional<glm::vec4> color;
-        bool bold = false, italic = false;
-        std::optional<int> size;
-    };
-    std::vector<Style> stack{Style{}};
-    std::vector<std::string> open;  // tag names, matching the stack above its base
-    std::vector<TextRun> runs;
-    std::string current;
-    const auto flush = [&] {
-        if (current.empty()) return;
-        const Style& s = stack.back();
-        runs.push_back({std::move(current), s.color, s.bold, s.italic, s.size});
-        current.clear();
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '<') {
-            const auto close = text.find('>', i);
-            if (close != std::string_view::npos) {
-                const std::string_view tag = text.substr(i + 1, close - i - 1);
-                std::optional<Style> next;
-                std::string name;
-                Style s = stack.back();
-                if (tag == "b") {
-                    s.bold = true;
-                    next = s, name = "b";
-                } else if (tag == "i") {
-                    s.italic = true;
-                    next = s, name = "i";
-                } else if (tag.starts_with("color=")) {
-                    if (auto c = ParseHexColor(tag.substr(6))) s.color = c, next = s, name = "color";
-                } else if (tag.starts_with("size=")) {
-                    int v = 0;
-                    bool ok = tag.size() > 5;
-                    for (char ch : tag.substr(5))
-                        ok = ok && std::isdigit(static_cast<unsigned char>(ch)), v = v * 10 + (ch - '0');
-                    if (ok) s.size = v, next = s, name = "size";
-                }
-                if (next) {
-                    flush();
-                    stack.push_back(*next);
-                    open.push_back(name);
-                    i = close + 1;
-                    continue;
-                }
-                if (tag.starts_with('/') && !open.empty() && open.back() == tag.substr(1)) {
-                    flush();
-                    stack.pop_back();
-                    open.pop_back();
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        current += text[i++];
-    }
-    flush();
-    return runs;
-}
-
-std::string StripRichText(std::string_view text) {
-    std::string out;
-    for (const auto& run : ParseRichText(text))
-        out += run.text;
-    return out;
 }
 
 }  // namespace eng::ui

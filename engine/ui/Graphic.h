@@ -4,11 +4,13 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Geometry.h"
 
 namespace eng::ui {
@@ -77,8 +79,8 @@ public:
 
 enum class HorizontalWrap { Wrap, Overflow };
 
-// A line of text; with rich text on, inline tags (<color=#RRGGBB[AA]>, <b>, <i>, <size=N>) stay in
-// the string and the renderer styles the runs that ParseRichText gives.
+// A line of text; with rich text on, inline tags (<b>, <i>, <color=...>, <size=N> in font-size
+// units) stay in the string and the renderer styles the runs that ParseRichText gives.
 class Text : public Graphic {
 public:
     std::string text;
@@ -95,6 +97,8 @@ public:
     GraphicKind Kind() const override { return GraphicKind::Text; }
     // The text as displayed (tags removed when rich text is on).
     std::string DisplayedText() const;
+    // The styled runs to draw: the rich text's, or the whole text as one plain run.
+    std::vector<TextRun> Runs() const;
     // The size the text needs at its font size, on one line per line break.
     glm::vec2 PreferredSize() const { return Measure(fontSize); }
     float PreferredWidth() const { return PreferredSize().x; }
@@ -105,23 +109,11 @@ public:
     glm::vec2 Measure(int size) const;
 };
 
-// Measures displayed text: (text, font, size) -> size in canvas units. The renderer installs one from
-// its font metrics; without it, every code point is 0.55 font sizes wide and a line 1.2 font sizes high.
-using TextMeasure = std::function<glm::vec2(std::string_view text, std::string_view font, int size)>;
+// Measures styled runs: (runs, font, size) -> size in canvas units. The renderer installs one from
+// its font metrics; without it, every code point of the displayed text is 0.55 font sizes wide and a
+// line 1.2 font sizes high.
+using TextMeasure = std::function<glm::vec2(std::span<const TextRun> runs, std::string_view font, int size)>;
 void SetTextMeasure(TextMeasure measure);
 glm::vec2 ApproximateTextSize(std::string_view text, int size, float lineSpacing = 1);
-
-struct TextRun {
-    std::string text;
-    std::optional<glm::vec4> color;
-    bool bold = false;
-    bool italic = false;
-    std::optional<int> size;
-};
-// Splits rich text into styled runs. Unknown or malformed tags are kept as text.
-std::vector<TextRun> ParseRichText(std::string_view text);
-std::string StripRichText(std::string_view text);
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<glm::vec4> ParseHexColor(std::string_view hex);
 
 }  // namespace eng::ui

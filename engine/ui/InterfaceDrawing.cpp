@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -147,29 +146,6 @@ void DrawRawImage(Draw2D& layer, const ScreenToLayer& map, const ui::DrawItem& i
     layer.Sprite(at.rect, texture, style);
 }
 
-std::string HexColor(glm::vec4 c) {
-    const glm::ivec4 v(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
-    char buffer[10];
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", v.r, v.g, v.b, v.a);
-    return buffer;
-}
-
-// The toolkit's rich text in the 2D layer's tags: colours (faded with the element's groups) and bold.
-std::string LayerRichText(const ui::Text& text, float groupAlpha) {
-    if (!text.richText) return text.text;
-    std::string out;
-    for (const ui::TextRun& run : ui::ParseRichText(text.text)) {
-        std::string piece = run.bold ? "<b>" + run.text + "</b>" : run.text;
-        if (run.color) {
-            glm::vec4 c = *run.color;
-            c.a *= groupAlpha;
-            piece = "<color=" + HexColor(c) + ">" + piece + "</color>";
-        }
-        out += piece;
-    }
-    return out;
-}
-
 void DrawText(Draw2D& layer, const ScreenToLayer& map, const ui::DrawItem& item, const ui::Text& text) {
     const Placed at = Place(map, item.screenQuad);
     const ui::Rect& local = item.localRect;
@@ -191,11 +167,17 @@ void DrawText(Draw2D& layer, const ScreenToLayer& map, const ui::DrawItem& item,
                                        : VerticalAlign::Middle;
     // Wrap only where the toolkit's own measure says the line does not fit, so a label sized to
     // its text never breaks over rounding at another pixel size.
+    std::vector<TextRun> runs = text.Runs();
     TextStyle canvasStyle;
     canvasStyle.size = static_cast<float>(size);
-    style.wrap = MeasureText(text.DisplayedText(), canvasStyle).x > local.width + 0.5f;
+    style.wrap = MeasureText(runs, canvasStyle).x > local.width + 0.5f;
+    // Into the layer: colours faded with the element's groups, sizes from canvas units to pixels.
     const float groupAlpha = ui::ResolveGroups(text.Owner()).alpha;
-    layer.Text(at.rect, LayerRichText(text, groupAlpha), style);
+    for (TextRun& run : runs) {
+        if (run.color) run.color->a *= groupAlpha;
+        if (run.size) *run.size *= perUnit;
+    }
+    layer.Text(at.rect, std::move(runs), style);
 }
 
 }  // namespace
@@ -218,10 +200,10 @@ void ConnectInterface(World& world) {
     for (const char* name : kIconNames)
         if (const TextureRef t = IconTexture(name))
             sprites.Register(name, {static_cast<float>(t->width), static_cast<float>(t->height)});
-    ui::SetTextMeasure([](std::string_view text, std::string_view, int size) {
+    ui::SetTextMeasure([](std::span<const TextRun> runs, std::string_view, int size) {
         TextStyle style;
         style.size = static_cast<float>(size);
-        return MeasureText(text, style);
+        return MeasureText(runs, style);
     });
 }
 

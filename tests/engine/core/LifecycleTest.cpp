@@ -122,6 +122,26 @@ TEST(Handles, ReadAbsentOnceTheTargetIsDestroyed) {
         EXPECT_NE(world.Create("x").Id(), id);
 }
 
+#ifndef NDEBUG
+// Debug builds stop at a handle used through -> or * once its target is gone, and say which.
+TEST(HandlesDeathTest, GoingThroughAnAbsentTargetStopsWithItsNameAndId) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Lines log;
+    eng::World world;
+    auto& o = world.Create("Goblin");
+    o.SetName("Goblin Chief");  // the name it had when it went
+    eng::Ref<eng::Object> objectRef(&o);
+    eng::Ref<Recorder> componentRef(&o.Add<Recorder>(log, "g"));
+    const std::string objectId = std::to_string(o.Id()), componentId = std::to_string(componentRef.Id());
+    world.Destroy(o);
+    world.Step(0.016f);
+
+    EXPECT_DEATH(objectRef->Name(), "object \"Goblin Chief\" \\(id " + objectId + ", destroyed\\)");
+    EXPECT_DEATH((*componentRef).tag, "test::Recorder on object \"Goblin Chief\" \\(id " + componentId);
+    EXPECT_DEATH(eng::Ref<eng::Object>()->Name(), "an empty handle");
+}
+#endif
+
 TEST(Destruction, AfterADelayCountsGameTime) {
     eng::World world;
     auto& o = world.Create("o");

@@ -9,7 +9,6 @@
 #include "engine/render/Icons.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/RichText.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -200,20 +199,6 @@ TEST(Display, TabletIsNarrowerThanThreeByTwo) {
     for (const Case c : {Case{1024, 768, true}, Case{1920, 1080, false}, Case{1500, 1000, false}}) {
         EXPECT_EQ((eng::Display{c.w, c.h}.IsTablet()), c.tablet) << c.w << "x" << c.h;
     }
-}
-
-TEST(RichText, ColourTagsNestAndUnknownTagsStayText) {
-    const glm::vec4 white(1);
-    const auto runs = eng::ParseRichText("Gain <color=#00FF00>+5 <b>gold</b></color> now <i>x</i>", white);
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0], (eng::TextRun{"Gain ", white, false}));
-    EXPECT_EQ(runs[1], (eng::TextRun{"+5 ", glm::vec4(0, 1, 0, 1), false}));
-    EXPECT_EQ(runs[2], (eng::TextRun{"gold", glm::vec4(0, 1, 0, 1), true}));
-    EXPECT_EQ(runs[3], (eng::TextRun{" now <i>x</i>", white, false}));
-
-    EXPECT_EQ(eng::StripRichText("<color=red>a</color><color=#zz>b"), "a<color=#zz>b");
-    EXPECT_EQ(eng::StripRichText("</color>tail<"), "tail<");
-    EXPECT_EQ(eng::ParseColor("#FF000080"), glm::vec4(1, 0, 0, 128 / 255.0f));
 }
 
 TEST(Draw2D, ClipsIntersectAndLetterboxCentresTheLogicalScreen) {

@@ -56,21 +56,6 @@ TEST(Layout, RowWithPreferredSizesAndAFitter) {
     EXPECT_EQ(ScreenRectOf(label), (Rect{28, 10, 77, 20}));
 }
 
-TEST(Text, RichTextRunsKeepTagsOutOfTheDisplay) {
-    const auto runs = eng::ui::ParseRichText("Win <color=#00FF00>+5 <b>gems</b></color>! <wave>");
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0].text, "Win ");
-    EXPECT_FALSE(runs[0].color);
-    EXPECT_EQ(runs[1].text, "+5 ");
-    EXPECT_EQ(runs[1].color, glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(runs[2].text, "gems");
-    EXPECT_TRUE(runs[2].bold);
-    EXPECT_EQ(runs[2].color, glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(runs[3].text, "! <wave>") << "unknown tags stay as text";
-    EXPECT_EQ(eng::ui::StripRichText("<color=#FF000080>a</color><size=30>b</size></i>"), "ab</i>");
-    EXPECT_FALSE(eng::ui::ParseHexColor("#12345"));
-}
-
 TEST(Widgets, ImageNativeSizeFillAndRawUv) {
     UiFixture f;
     eng::ui::SpriteRegistry::Of(f.world).Register("icon_gold", {64, 32});

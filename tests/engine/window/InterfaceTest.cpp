@@ -212,6 +212,69 @@ TEST_F(InterfaceWindow, DrawsTheInterfaceTreeOverTheWorld) {
     EXPECT_EQ(hits.front().graphic, &bar);
 }
 
+// Where a region's light pixels are: their top and bottom rows, and how far right the ink of
+// their top quarter sits from that of their bottom quarter (an upright letter leans by 0).
+struct Ink {
+    int top = 0, bottom = -1;
+    float lean = 0;
+    int Height() const { return bottom - top + 1; }
+};
+Ink InkOf(const Pixels& px, const eng::Rect2D& r) {
+    Ink ink{static_cast<int>(r.y + r.height), -1, 0};
+    const auto lit = [](glm::ivec3 c) { return c.r > 128 && c.g > 128 && c.b > 128; };
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            if (lit(px.At(x, y))) ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+    const auto meanX = [&](int y0, int y1) {
+        double sum = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (lit(px.At(x, y))) sum += x, ++n;
+        return n > 0 ? static_cast<float>(sum / n) : 0.0f;
+    };
+    const int quarter = std::max(1, ink.Height() / 4);
+    ink.lean = meanX(ink.top, ink.top + quarter) - meanX(ink.bottom + 1 - quarter, ink.bottom + 1);
+    return ink;
+}
+
+TEST_F(InterfaceWindow, RichTextRunsDrawSlantedSizedAndColoured) {
+    ASSERT_NO_FATAL_FAILURE(Open({1920, 1080}));
+    const auto label = [&](const char* name, glm::vec2 at, const char* text) -> ui::Text& {
+        auto& t = Element(*canvas, name, at, {500, 300}).Add<ui::Text>();
+        t.text = text;
+        t.fontSize = 100;
+        t.alignment = ui::TextAnchor::MiddleCenter;
+        return t;
+    };
+    const auto rectOf = [&](const ui::Text& t) { return ImageRect(*t.Owner().Get<ui::RectTransform>()); };
+    auto& upright = label("Upright", {100, 650}, "IIII");
+    auto& slanted = label("Slanted", {700, 650}, "<i>IIII</i>");
+    auto& plain = label("Plain", {100, 150}, "H");
+    auto& sized = label("Sized", {700, 150}, "<size=200>H</size>");
+    auto& coloured = label("Coloured", {1300, 150}, "<color=#00FF00>GG</color> <b>WW</b>");
+
+    const eng::Image& img = Capture();
+    const auto path = std::filesystem::temp_directory_path() / "keldwyn_rich_text_test.png";
+    ASSERT_TRUE(eng::WritePng(path.string(), img));  // kept, to look at
+    const Pixels px{img};
+
+    const Ink up = InkOf(px, rectOf(upright)), italic = InkOf(px, rectOf(slanted));
+    ASSERT_GT(up.Height(), 50);
+    EXPECT_NEAR(up.lean, 0, 1.5f);
+    EXPECT_GT(italic.lean, 5) << "italic leans right";
+    EXPECT_NEAR(italic.Height(), up.Height(), 3);
+
+    const Ink small = InkOf(px, rectOf(plain)), big = InkOf(px, rectOf(sized));
+    EXPECT_NEAR(static_cast<float>(big.Height()) / small.Height(), 2.0f, 0.15f) << "size=200 beside 100";
+
+    const eng::Rect2D mixed = rectOf(coloured);
+    const eng::Rect2D left{mixed.x, mixed.y, mixed.width / 2, mixed.height};
+    const eng::Rect2D right{mixed.x + mixed.width / 2, mixed.y, mixed.width / 2, mixed.height};
+    EXPECT_GT(px.Count(Green, left), 1500);
+    EXPECT_EQ(px.Count(Green, right), 0);
+    EXPECT_GT(px.Count(White, right), 1500);
+}
+
 TEST_F(InterfaceWindow, ScreenCanvasesSpanAWindowOfAnotherShape) {
     // 4:3: the 16:9 layer is letterboxed, but the interface follows the real screen to its corners.
     ASSERT_NO_FATAL_FAILURE(Open({800, 600}));

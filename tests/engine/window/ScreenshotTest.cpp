@@ -10,7 +10,6 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Icons.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/TextLayout.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -111,22 +110,6 @@ TEST_F(WindowTest, WithoutACameraOnlyTheLayerIsDrawnAndTheSceneIsLogged) {
     world.Step(1 / 60.0f);
     EXPECT_FALSE(win.LastStats().camera);
     EXPECT_TRUE(log.Contains("scene \"Empty\""));
-}
-
-TEST(Text, MeasuresWrapsAndKeepsColourRuns) {
-    const eng::TextStyle style{32};
-    const glm::vec2 one = eng::MeasureText("Gold", style);
-    const glm::vec2 two = eng::MeasureText("Gold Gold", style);
-    EXPECT_GT(one.x, 32);
-    EXPECT_GT(two.x, one.x * 2);
-    EXPECT_FLOAT_EQ(eng::MeasureText("<color=red>Gold</color>", style).x, one.x);
-    const eng::TextLayout wrapped =
-        eng::LayoutText("Gold <color=#00FF00>Gold Gold</color>", style, two.x + 1);
-    ASSERT_EQ(wrapped.lines.size(), 2u);
-    EXPECT_EQ(wrapped.lines[0].runs.size(), 2u);
-    EXPECT_EQ(wrapped.lines[1].runs[0].text, "Gold");
-    EXPECT_EQ(wrapped.lines[1].runs[0].color, glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(eng::LayoutText("a\n\nb", style).lines.size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+#pragma once
+
+// Inside the GL back end only (it includes GL): the passes of a frame and the GPU copies they share.
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gl/GlRenderer.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+class Camera;
+class Material;
+class World;
+}  // namespace eng
+
+namespace eng::gl {
+
+// Shaders.cpp: each pass's program, compiled and linked; 0 (logged) when it does not build.
+GLuint MeshProgram();
+GLuint EffectProgram();
+GLuint InterfaceProgram();
+
+// A float vertex attribute of the bound vertex array, read from the bound buffer.
+inline void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// A vertex array over one buffer that is filled again each frame. Make gives it float attributes
+// 0, 1, 2... in that order.
+class StreamArray {
+public:
+    struct Attribute {
+        GLint size;
+        std::size_t offset;
+    };
+    StreamArray() = default;
+    StreamArray(const StreamArray&) = delete;
+    StreamArray& operator=(const StreamArray&) = delete;
+    ~StreamArray() {
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+    }
+    void Make(GLsizei stride, std::initializer_list<Attribute> attributes) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        GLuint index = 0;
+        for (const Attribute& a : attributes)
+            FloatAttribute(index++, a.size, stride, a.offset);
+        glBindVertexArray(0);
+    }
+    // Binds the array and fills its buffer.
+    template <class Vertex>
+    void Fill(const std::vector<Vertex>& vertices) const {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+    }
+
+private:
+    GLuint vao = 0, vbo = 0;
+};
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+};
+
+struct TextTexture {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+    std::int64_t lastUsed = 0;
+};
+
+// Resources.cpp: GPU copies of meshes, textures and text runs, made on first use and dropped once
+// nobody holds the source (text: once unused for 240 frames).
+class GpuResources {
+public:
+    GpuResources();
+    ~GpuResources();
+    GpuResources(const GpuResources&) = delete;
+    GpuResources& operator=(const GpuResources&) = delete;
+
+    void BeginFrame() { ++frame; }
+    // Every 120 frames, frees what is no longer used.
+    void Collect();
+
+    GLuint White() const { return white; }
+    // The texture's GPU copy; the white texture for none or an invalid one.
+    GLuint TextureId(const TextureRef& texture);
+    // The mesh's GPU copy; an invalid mesh (logged once) has a count of 0.
+    const GpuMesh* MeshOf(const MeshRef& mesh);
+    // A run of text in one font, size, style and colour; null when there is no font.
+    const TextTexture* TextRun(const std::string& text, int pixelSize, bool bold, bool italic,
+                               const glm::vec4& color);
+
+private:
+    static GLuint Upload(const Texture& t, bool smooth);
+    static void Free(GpuMesh& m);
+
+    struct GpuTexture {
+        std::weak_ptr<const Texture> source;
+        GLuint id = 0;
+    };
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_map<std::string, TextTexture> texts;
+    GLuint white = 0;
+    std::int64_t frame = 0;
+};
+
+// MeshPass.cpp: every mesh renderer lit by the scene's light, opaque ones first, then transparent
+// ones far to near.
+class MeshPass {
+public:
+    MeshPass();
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool Ok() const { return program != 0; }
+    void Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
+              RenderStats& stats);
+
+private:
+    GLuint program = 0;
+    struct Uniforms {
+        GLint model, viewProj, normalMat, color, emission, blood, mainTex, crack, hasCrack, crackTiling,
+            lightDir, lightColor, ambient, hasMainTex;
+    } u{};
+};
+
+// EffectPass.cpp: lines, trails and particle billboards, blended, after the meshes.
+class EffectPass {
+public:
+    EffectPass();
+    ~EffectPass();
+    EffectPass(const EffectPass&) = delete;
+    EffectPass& operator=(const EffectPass&) = delete;
+
+    bool Ok() const { return program != 0; }
+    void Draw(World& world, const Camera& camera, const glm::mat4& viewProj, GpuResources& gpu,
+              RenderStats& stats);
+
+    struct Vertex {
+        glm::vec3 pos;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
+private:
+    void Ribbon(const std::vector<glm::vec3>& points, const glm::vec3& viewDir, float w0, float w1,
+                glm::vec4 c0, glm::vec4 c1);
+    void Flush(GLuint texture, const glm::vec4& tint, RenderStats& stats);
+
+    GLuint program = 0;
+    StreamArray array;
+    GLint viewProjUniform = -1, texUniform = -1, tintUniform = -1;
+    std::vector<Vertex> vertices;
+};
+
+// InterfacePass.cpp: the 2D layer, back to front, batched by texture and clip.
+class InterfacePass {
+public:
+    InterfacePass();
+    ~InterfacePass();
+    InterfacePass(const InterfacePass&) = delete;
+    InterfacePass& operator=(const InterfacePass&) = delete;
+
+    bool Ok() const { return program != 0; }
+    void Draw(const Draw2D& layer, glm::ivec2 drawable, GpuResources& gpu, RenderStats& stats);
+
+    struct Vertex {
+        glm::vec2 pos;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec2 local;
+        glm::vec3 shape;  // half size, corner radius
+    };
+
+private:
+    struct Batch {
+        GLuint texture;
+        bool clipped;
+        Rect2D clip;
+        std::size_t first;
+        std::size_t count;
+    };
+    void Quad(GLuint texture, const Draw2DCommand& cmd, const std::array<Vertex, 4>& q);
+    void Triangles(GLuint texture, const Draw2DCommand& cmd, const std::vector<Vertex>& triangles);
+    void RectCommand(const Draw2DCommand& cmd, GpuResources& gpu);
+    void SpriteCommand(const Draw2DCommand& cmd, GpuResources& gpu);
+    void TextCommand(const Draw2DCommand& cmd, float scale, GpuResources& gpu);
+
+    GLuint program = 0;
+    StreamArray array;
+    GLint projUniform = -1, texUniform = -1;
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,165 @@
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/gl/Passes.h"
+#include "engine/text/Fonts.h"
+
+namespace eng::gl {
+
+GpuResources::GpuResources() {
+    white = TextureId(WhiteTexture());
+}
+
+GpuResources::~GpuResources() {
+    for (auto& [k, m] : meshes)
+        Free(m);
+    for (auto& [k, t] : textures)
+        glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : texts)
+        glDeleteTextures(1, &t.id);
+}
+
+void GpuResources::Free(GpuMesh& m) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+}
+
+GLuint GpuResources::Upload(const Texture& t, bool smooth) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+GLuint GpuResources::TextureId(const TextureRef& t) {
+    if (!t || !t->IsValid()) return white;
+    auto it = textures.find(t.get());
+    if (it != textures.end()) {
+        if (it->second.source.lock() == t) return it->second.id;
+        glDeleteTextures(1, &it->second.id);
+        textures.erase(it);
+    }
+    const GLuint id = Upload(*t, true);
+    textures[t.get()] = {t, id};
+    return id;
+}
+
+const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
+    auto it = meshes.find(mesh.get());
+    if (it != meshes.end()) {
+        if (it->second.source.lock() == mesh) return &it->second;
+        Free(it->second);
+        meshes.erase(it);
+    }
+    if (!mesh->IsValid()) {
+        Log::Error("Renderer: mesh \"" + mesh->name + "\" has bad indices or arrays; not drawn");
+        meshes[mesh.get()] = {mesh, 0, 0, 0, 0};
+        return &meshes[mesh.get()];
+    }
+    Mesh withNormals;
+    const Mesh* m = mesh.get();
+    if (m->normals.empty()) {
+        withNormals = *m;
+        withNormals.RecalculateNormals();
+        m = &withNormals;
+    }
+    std::vector<float> data;
+    data.reserve(m->vertices.size() * 12);
+    for (std::size_t i = 0; i < m->vertices.size(); ++i) {
+        const glm::vec3& p = m->vertices[i];
+        const glm::vec3& n = m->normals[i];
+        const glm::vec2 uv = m->uv.empty() ? glm::vec2(0) : m->uv[i];
+        const glm::vec4 c = m->colors.empty() ? glm::vec4(1) : m->colors[i];
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    GpuMesh g{mesh};
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
+                 m->indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = 12 * sizeof(float);
+    FloatAttribute(0, 3, stride, 0);
+    FloatAttribute(1, 3, stride, 3 * sizeof(float));
+    FloatAttribute(2, 2, stride, 6 * sizeof(float));
+    FloatAttribute(3, 4, stride, 8 * sizeof(float));
+    glBindVertexArray(0);
+    g.count = static_cast<GLsizei>(m->indices.size());
+    return &(meshes[mesh.get()] = g);
+}
+
+const TextTexture* GpuResources::TextRun(const std::string& text, int pixelSize, bool bold, bool italic,
+                                         const glm::vec4& color) {
+    const glm::u8vec4 c(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + (italic ? "i" : "u");
+    key.append(reinterpret_cast<const char*>(&c), 4);
+    if (auto it = texts.find(key); it != texts.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    TTF_Font* font = Fonts::Get().Font(pixelSize, bold, italic);
+    if (!font) return nullptr;
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return nullptr;
+    Texture t{"text", rgba->w, rgba->h,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, t.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    TextTexture entry{Upload(t, false), t.width, t.height, frame};
+    return &(texts[key] = entry);
+}
+
+void GpuResources::Collect() {
+    if (frame % 120 != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.source.expired()) {
+            Free(it->second);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (frame - it->second.lastUsed > 240) {
+            glDeleteTextures(1, &it->second.id);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,171 @@
+// The GLSL of every pass, built into programs.
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/gl/Passes.h"
+
+namespace eng::gl {
+
+namespace {
+
+constexpr const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uBlood;
+uniform sampler2D uMainTex;
+uniform float uHasMainTex;
+uniform sampler2D uCrack;
+uniform float uHasCrack;
+uniform float uCrackTiling;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 outColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasMainTex > 0.5) base *= texture(uMainTex, vUv);
+    // Blood darkens towards a deep red; cracks darken by their map.
+    base.rgb = mix(base.rgb, vec3(0.42, 0.03, 0.03), clamp(uBlood, 0.0, 1.0) * 0.75);
+    if (uHasCrack > 0.5) base.rgb *= texture(uCrack, vUv * uCrackTiling).rgb;
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uEmission, base.a);
+}
+)";
+
+constexpr const char* kEffectVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kEffectFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uTint;
+out vec4 outColor;
+void main() {
+    outColor = vColor * uTint * texture(uTex, vUv);
+}
+)";
+
+constexpr const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aShape;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec3 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vShape;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    float radius = vShape.z;
+    if (radius > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + radius;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+    }
+    outColor = c;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::string log(1024, '\0');
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Log::Error("Renderer: a shader did not compile: " + std::string(log.c_str()));
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Program(const char* vs, const char* fs) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("Renderer: a shader program did not link");
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+GLuint MeshProgram() {
+    return Program(kMeshVs, kMeshFs);
+}
+
+GLuint EffectProgram() {
+    return Program(kEffectVs, kEffectFs);
+}
+
+GLuint InterfaceProgram() {
+    return Program(kUiVs, kUiFs);
+}
+
+}  // namespace eng::gl
