@@ -1,6 +1,7 @@
 #include "content/levels/Battlefield.h"
 
 #include "content/templates/BattleTemplates.h"
+#include "content/templates/LevelMaterials.h"
 #include "content/templates/StructureTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
@@ -43,7 +44,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
     auto& floor = ground.Add<eng::BoxCollider>();
     floor.size = walkable.size;
     floor.center = walkable.center;
-    AddGroundVisual(ground, level.groundSize);
+    AddGroundVisual(ground, level.groundSize, level.water);
     root.Add<core::LevelNavMesh>();
 
     BuildLaneNodes(root, level.pathNodes);
@@ -133,8 +134,8 @@ eng::TemplateRef MakeLevelTemplate(const LevelData& level) {
         manager.waveSO = level.waveSO;
         manager.defaultZoom = level.defaultZoom;
         manager.confiner = &confiner;
-        manager.seasonMaterial = level.seasonMaterial;
-        manager.waterMaterial = level.waterMaterial;
+        manager.seasonMaterial = LevelMaterial(level.seasonMaterial);
+        manager.waterMaterial = LevelMaterial(level.waterMaterial);
         if (level.cameraStartingFocusPoint) {
             eng::Object& focus = world.Create("CameraStartingFocusPoint", &root);
             focus.SetLocalPosition(*level.cameraStartingFocusPoint);

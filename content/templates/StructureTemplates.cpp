@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
+#include "game/Scripts/Game/GameManager/TileMaterialSeasonManager.h"
 #include "game/Scripts/Game/PlayerStructures/Crystal/CrystalVisual.h"
 
 namespace content {
@@ -34,7 +35,7 @@ constexpr float kTileTop = 0.12f;
 constexpr float kMeadowMargin = 12.0f;
 
 struct FieldMaterials {
-    eng::MaterialRef grass, meadow, lanes, stone, darkStone, pad, arrow;
+    eng::MaterialRef grass, meadow, water, shore, lanes, stone, darkStone, pad, arrow;
     eng::MaterialRef wall[2], roof[2], gem[2], inlay[2];
 };
 
@@ -49,6 +50,8 @@ const FieldMaterials& Materials() {
         FieldMaterials f;
         f.grass = eng::MakeMaterial("Grass", {0.34f, 0.55f, 0.25f, 1});
         f.meadow = eng::MakeMaterial("Meadow", {0.22f, 0.38f, 0.20f, 1});
+        f.water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
+        f.shore = eng::MakeMaterial("Shore", {0.78f, 0.70f, 0.50f, 1});
         f.lanes = eng::MakeMaterial("Lanes");  // the mesh's own colours
         f.stone = eng::MakeMaterial("KeepStone", {0.62f, 0.60f, 0.56f, 1});
         f.darkStone = eng::MakeMaterial("KeepDarkStone", {0.40f, 0.39f, 0.37f, 1});
@@ -249,10 +252,23 @@ const std::vector<eng::TextureRef>& CrackTextures() {
 
 namespace {}  // namespace
 
-void AddGroundVisual(eng::Object& object, glm::vec2 size) {
+void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water) {
+    using Tile = core::TileMaterialSeasonManager;
     const auto& m = Materials();
     // The plane primitive is 10 x 10.
-    Part(object, "Grass", eng::PrimitiveType::Plane, {0, -0.02f, 0}, {size.x / 10, 1, size.y / 10}, m.grass);
+    Part(object, "Grass", eng::PrimitiveType::Plane, {0, -0.02f, 0}, {size.x / 10, 1, size.y / 10}, m.grass)
+        .Add<Tile>()
+        .type = Tile::EType::Environement;
+    // Each pool is an oval in its rectangle, on a sandy shore.
+    for (const WaterTile& pool : water) {
+        const glm::vec3 centre{pool.position.x, 0, pool.position.y};
+        Part(object, "Shore", eng::PrimitiveType::Cylinder, centre + glm::vec3(0, 0.005f, 0),
+             {pool.size.x + 1.6f, 0.01f, pool.size.y + 1.6f}, m.shore);
+        Part(object, "Water", eng::PrimitiveType::Cylinder, centre + glm::vec3(0, 0.03f, 0),
+             {pool.size.x, 0.01f, pool.size.y}, m.water)
+            .Add<Tile>()
+            .type = Tile::EType::Water;
+    }
     const glm::vec2 meadow = size + glm::vec2(2 * kMeadowMargin);
     Part(object, "Meadow", eng::PrimitiveType::Plane, {0, -0.05f, 0}, {meadow.x / 10, 1, meadow.y / 10},
          m.meadow);

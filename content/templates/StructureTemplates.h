@@ -19,8 +19,9 @@ inline constexpr float MarkerHeight = 3.0f;
 // local frame; the structures' looks also show the hits they take (sparks, a jolt, cracks), and
 // nothing here takes part in the battle.
 
-// The walkable ground (size x by z, centred) in grass, on a wider, darker meadow.
-void AddGroundVisual(eng::Object& object, glm::vec2 size);
+// The walkable ground (size x by z, centred) in grass, on a wider, darker meadow, with its pools of
+// water. The grass and the water are tiles the level dresses in its season's materials.
+void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water = {});
 // One mesh of every lane: a dirt strip along each link and a raised tile on each node.
 void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes);
 eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);

@@ -56,7 +56,9 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     EXPECT_EQ(manager->LevelManager()->Id(), 1);
     EXPECT_EQ(manager->LevelManager()->Owner().Parent(), world.FindObject("Level"));
     EXPECT_EQ(manager->WaveManager()->WaveSO(), loaded.content->definitions.waves.at("Level1Waves"));
-    EXPECT_EQ(LevelManager::EnvironmentMaterial, "Materials/Season/Spring");
+    ASSERT_NE(LevelManager::EnvironmentMaterial, nullptr);
+    EXPECT_EQ(LevelManager::EnvironmentMaterial->Name(), "Materials/Season/Spring");
+    EXPECT_EQ(LevelManager::WaterMaterial->Name(), "Materials/Water/Spring");
     ASSERT_NE(SODatabase::Instance(), nullptr);
     EXPECT_EQ(SODatabase::Instance()->soldierSOList.size(), 4u);
 

@@ -18,7 +18,8 @@ namespace core = selvane::keldwyn::core;
 using core::Team;
 
 // Stage 2 offscreen, with its soldiers staged where the camera looks: a boss among human soldiers,
-// an Orc with a shield bar, and the Orc crystal cracking and falling.
+// an Orc with a shield bar, the Orc crystal cracking and falling, the Orc keep cracked, and the
+// level's pool.
 class BattleEffectsOnScreen : public e2e::OnScreenBattle {
 protected:
     void SetUp() override {
@@ -68,8 +69,10 @@ TEST_F(BattleEffectsOnScreen, BossAuraShieldAndFallingCrystalShow) {
     const eng::Image& aura = Shot("boss-aura");
     EXPECT_GT(Count(aura, kWorldTop, kWorldBottom, AuraRed), 3000)
         << "the aura's glow on the ground around the boss";
-    for (core::SoldierController* human : humans)
-        if (human) EXPECT_LT(Health(human->Owner()).CurrentValue(), Health(human->Owner()).MaxValue());
+    for (core::SoldierController* human : humans) {
+        EXPECT_LT(Health(human->Owner()).CurrentValue(), Health(human->Owner()).MaxValue())
+            << "the aura and the boss hurt them";
+    }
 
     // An Orc spearman with one shield bar.
     const glm::vec3 post{-16, 0, -24};
@@ -118,6 +121,12 @@ TEST_F(BattleEffectsOnScreen, BossAuraShieldAndFallingCrystalShow) {
                      core::DamageHitData{gate + glm::vec3(0, 2.5f, -1.8f), {0, 0, -1}});
     Frames(4);
     Shot("spawner-cracked");
+
+    // The level's pool in its summer water.
+    Look({14, 0, 6}, 0.8f);
+    const eng::Image& pool = Shot("summer-pool");
+    EXPECT_GT(Count(pool, kWorldTop, kWorldBottom, [](glm::ivec3 c) { return c.b > 150 && c.b > c.g + 40; }),
+              5000);
     std::cout << "Screenshots in " << out << "\n";
 }
 
