@@ -4,8 +4,12 @@
 #include "content/Setup.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Random.h"
+#include "game/Scripts/Canvas/GameScene/Defeat/DefeatPage.h"
+#include "game/Scripts/Canvas/GameScene/Victory/VictoryPage.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
+#include "game/Scripts/Session/Save/SaveController.h"
 
 namespace content {
 
@@ -30,6 +34,25 @@ bool Battle::Ended() const {
     return s == GameManager::EState::Victory || s == GameManager::EState::Defeat;
 }
 
+namespace {
+
+// The result page opens 0.5 s of game time after the end; it is claimed as soon as it is shown.
+// True when a page was claimed; the rewards it granted are then in the set-up record.
+template <class ResultPage>
+bool ClaimWhenShown(Battle& battle, float frameDelta) {
+    for (double until = battle.World().GetTime().time + 3; battle.World().GetTime().time < until;) {
+        if (ResultPage* page = battle.World().FindFirst<ResultPage>(); page && page->Started()) {
+            if (auto* data = core::GameData::Instance()) data->AfterGameSessionRewards.clear();
+            page->OnClaim();
+            return true;
+        }
+        battle.Step(frameDelta);
+    }
+    return false;
+}
+
+}  // namespace
+
 SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const SimulationOptions& options) {
     Battle battle(std::move(content), options.stage, options.seed);
     eng::World& world = battle.World();
@@ -53,6 +76,18 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
     result.ended = battle.Ended();
     result.state = std::string(ToString(manager->CurrentState()));
     result.gameTime = world.GetTime().time;
+    if (result.ended) {
+        result.claimed = manager->CurrentState() == GameManager::EState::Victory
+                             ? ClaimWhenShown<selvane::keldwyn::ui::VictoryPage>(battle, options.frameDelta)
+                             : ClaimWhenShown<selvane::keldwyn::ui::DefeatPage>(battle, options.frameDelta);
+        if (const auto* data = core::GameData::Instance(); data && result.claimed)
+            result.rewards = data->AfterGameSessionRewards;
+    }
+    if (const core::SaveController* saves = core::SaveController::Instance()) {
+        result.gold = saves->Gold();
+        result.gem = saves->Gem();
+        result.luckyTicket = saves->LuckyTicket();
+    }
     const core::HumanPlayerManager* human = manager->HumanPlayer();
     result.victoryStars = human ? human->GetVictoryStars() : 0;
     const core::PlayerElixirModule* elixir = human ? human->PlayerElixirModule() : nullptr;
@@ -76,6 +111,12 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
     }
     report["victoryStars"] = result.victoryStars;
     report["elixir"] = result.elixir;
+    report["claimed"] = result.claimed;
+    report["rewards"] = eng::Json::array();
+    for (const core::RewardData& reward : result.rewards)
+        report["rewards"].push_back(
+            {{"type", std::string(core::ToString(reward.type))}, {"amount", reward.amount}});
+    report["currencies"] = {{"gold", result.gold}, {"gem", result.gem}, {"luckyTicket", result.luckyTicket}};
     result.json = report.dump();
     return result;
 }

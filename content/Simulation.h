@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
+#include "game/Scripts/Game/GameManager/RewardData.h"
 
 #include "engine/core/Engine.h"
 
@@ -28,7 +30,8 @@ private:
     eng::World world;
 };
 
-// One headless battle from the set-up record of a stage, at a fixed frame delta.
+// One headless battle from the set-up record of a stage, at a fixed frame delta, played to its end
+// and the claim on the result page that opens then.
 struct SimulationOptions {
     int stage = 1;
     std::uint32_t seed = 1;
@@ -46,7 +49,12 @@ struct SimulationResult {
     double gameTime = 0;
     int victoryStars = 0;
     float elixir = 0;
-    int summons = 0;   // summons the human side accepted
+    int summons = 0;  // summons the human side accepted
+    // What the result page's claim granted (the defeat of a tutorial grants nothing), and the
+    // save's currencies afterwards.
+    bool claimed = false;
+    std::vector<selvane::keldwyn::core::RewardData> rewards;
+    int gold = 0, gem = 0, luckyTicket = 0;
     std::string json;  // the one-line report
 };
 

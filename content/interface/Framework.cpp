@@ -17,6 +17,7 @@
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
 #include "game/Scripts/Canvas/PlaceholderPage.h"
 #include "game/Scripts/Cloud/CloudManager.h"
+#include "game/Scripts/Cloud/Events/PlayFabEvents.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
@@ -196,6 +197,7 @@ eng::Object& BuildSession(eng::World& world) {
     kept.Add<cloud::CloudManager>();
     kept.Add<core::SaveController>();
     kept.Add<core::GameData>();
+    kept.Add<cloud::PlayFabEvents>();
     BuildCurtain(world, kept);
     return kept;
 }

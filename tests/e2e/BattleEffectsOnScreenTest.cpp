@@ -23,7 +23,7 @@ using core::Team;
 class BattleEffectsOnScreen : public e2e::OnScreenBattle {
 protected:
     void SetUp() override {
-        Open("Keldwyn effects", 1280, 720, 2);
+        Open("Keldwyn effects", 1280, 720, nullptr, 2);
         if (IsSkipped()) return;
         Frames(20);
         ASSERT_TRUE(GameManager::Instance()->IsRunning());

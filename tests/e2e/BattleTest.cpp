@@ -13,6 +13,7 @@
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Game/GameManager/Players/OrcPlayerManager.h"
+#include "game/Scripts/Utils/GameConfig.h"
 
 namespace {
 
@@ -86,6 +87,22 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
     }
     if (!c.summonId) {
         EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+    }
+
+    // It ends on the result page's claim: the rewards it granted, and the save holding them.
+    ASSERT_TRUE(report.at("claimed").get<bool>()) << result.json;
+    const int stageGold = core::GameConfig::GetGoldAmountFromStageId(c.stage);
+    int gold = 0;
+    for (const auto& reward : report.at("rewards"))
+        if (reward.at("type") == "Gold") gold += reward.at("amount").get<int>();
+    EXPECT_EQ(report.at("currencies").at("gold").get<int>(), gold);
+    if (result.state == std::string("Victory")) {
+        EXPECT_EQ(report.at("rewards").at(0).at("type"), "Gold");
+        EXPECT_EQ(gold, stageGold);
+        EXPECT_EQ(report.at("currencies").at("gem").get<int>(), 5 * result.victoryStars) << "a first win";
+    } else {
+        EXPECT_LT(gold, stageGold) << "a share by the Orcs killed";
+        EXPECT_EQ(gold > 0, counters.at("OrcKill").get<int>() > 0);
     }
 }
 

@@ -36,6 +36,11 @@ public:
     static bool DetectRightClick(const ClickCallback& callBack = {});
     static bool DetectRightClick(const eng::World& world, const ClickCallback& callBack = {});
 
+    // For draws that only change how things look (the drift of a floating number, the speed of a
+    // rising tile): a generator of their own, so that what a battle or a menu draws never depends on
+    // what the screen shows.
+    static eng::Random& LooksRandom();
+
     static float Remap(float value, float from1, float to1, float from2, float to2);
     // Android or iOS.
     static bool IsMobile();
