@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/platform/Json.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -42,8 +44,9 @@ protected:
     static constexpr float kStep = 0.1f;
 
     void Start(int stage) {
+        // The process id too: test runs of several checkouts may share the temporary folder.
         dataDir = std::filesystem::temp_directory_path() /
-                  ("keldwyn-e2e-data-" +
+                  ("keldwyn-e2e-data-" + std::to_string(getpid()) + "-" +
                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
