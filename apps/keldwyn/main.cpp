@@ -20,7 +20,8 @@ struct Options {
     bool headless = false;
     long frames = -1;  // until the window closes (300 headless)
     std::string screenshot;
-    int stage = -1;  // a battle of that stage straight away, until the menus start battles
+    int stage = -1;    // a battle of that stage straight away, until the menus start battles
+    bool dev = false;  // the development overlays, in a development build
     bool ok = true;
 };
 
@@ -30,6 +31,8 @@ Options Parse(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             o.frames = std::strtol(argv[++i], &end, 10);
@@ -50,7 +53,7 @@ Options Parse(int argc, char** argv) {
             o.stage = static_cast<int>(stage);
         } else {
             eng::Log::Error("Unknown argument \"" + std::string(a) +
-                            "\" (use --headless, --frames N, --screenshot FILE, --stage N)");
+                            "\" (use --headless, --frames N, --screenshot FILE, --stage N, --dev)");
             o.ok = false;
         }
     }
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     engine.preferences = OpenPreferences();
     engine.shell = std::make_unique<eng::SdlShell>();
     engine.deviceAudio = true;
+    engine.developmentViews = options.dev;
     const bool windowAsked = engine.window.has_value();
     eng::Window* window = content::InstallEngineServices(world, std::move(engine));
     if (windowAsked && !window) eng::Log::Error("The window did not open: running headless");

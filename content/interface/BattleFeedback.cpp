@@ -64,12 +64,11 @@ eng::TemplateRef BossBarTemplate() {
         Fills(health, bar, kBossRed);
         eng::Object& shields = world.Create("Shields", &root);
         Place(shields, {0, 1}, {108, -50}, {362, 20}, {0, 1});
-        auto& row = shields.Add<eng::ui::HorizontalLayoutGroup>();
-        row.spacing = 6;
-        row.childForceExpandWidth = false;
-        row.childForceExpandHeight = false;
+        Lay<eng::ui::HorizontalLayoutGroup>(shields, 6);
         bar.shieldParent = &shields;
         bar.pfShield = ShieldTemplate();
+        // A fallen boss's bar goes once its trail has run down.
+        bar.OnEmpty.AddBound(&bar, [b = &bar] { b->GetWorld().Destroy(b->Owner()); });
     });
 }
 
@@ -131,10 +130,7 @@ void BuildBattleFeedback(eng::World& world, eng::Object& page) {
     Localize(Label(world, waves, "Title", "", 26), {"Battle", "waves", {}});
     eng::Object& bosses = world.Create("BossBars", &page);
     Place(bosses, {0, 1}, {30, -80}, {470, 400}, {0, 1});
-    auto& column = bosses.Add<eng::ui::VerticalLayoutGroup>();
-    column.spacing = 10;
-    column.childForceExpandWidth = false;
-    column.childForceExpandHeight = false;
+    Lay<eng::ui::VerticalLayoutGroup>(bosses, 10);
     auto& bars = bosses.Add<ui::BossHealthBarManager>();
     bars.waveSlider = &progress;
     bars.pfHealthBar = BossBarTemplate();

@@ -289,12 +289,7 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     eng::Object& drop = world.Create("ElixirDrop", &amount);
     Place(drop, {0, 0.5f}, {-58, 0}, {64, 64}, {0, 0.5f});
     Picture(drop, kWhite, "ElixirDrop");
-    auto& dropPulse = drop.Add<selvane::keldwyn::tween::ScaleTween>();
-    dropPulse.startValue = 1;
-    dropPulse.endValue = 1.25f;
-    dropPulse.duration = 0.15f;
-    dropPulse.loopAmount = 2;
-    dropPulse.loopType = eng::LoopType::Yoyo;
+    auto& dropPulse = Pulse(drop, 1.25f, 0.15f);
     eng::Object& spawn = world.Create("ElixirSpawnAnimation", &drop);
     Stretch(spawn);
     auto& icons = spawn.Add<ui::ElixirSpawnAnimation>();

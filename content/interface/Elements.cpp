@@ -77,4 +77,14 @@ eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_
     return o.Add<eng::ui::Button>();
 }
 
+selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float duration) {
+    auto& pulse = o.Add<selvane::keldwyn::tween::ScaleTween>();
+    pulse.startValue = 1;
+    pulse.endValue = peak;
+    pulse.duration = duration;
+    pulse.loopAmount = 2;
+    pulse.loopType = eng::LoopType::Yoyo;
+    return pulse;
+}
+
 }  // namespace content

@@ -8,8 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/Scripts/Tweens/ScaleTween.h"
 
 // Builders of the interface elements the scenes' screens are made of, in canvas units of the
 // 1920 x 1080 reference.
@@ -39,5 +41,18 @@ eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, fl
 // A coloured button with a label sized to its height.
 eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour);
+
+// Lays its children out in a row or a column at their own sizes, `spacing` apart.
+template <class Group>
+Group& Lay(eng::Object& o, float spacing, eng::ui::TextAnchor alignment = eng::ui::TextAnchor::UpperLeft) {
+    auto& group = o.Add<Group>();
+    group.spacing = spacing;
+    group.childAlignment = alignment;
+    group.childForceExpandWidth = false;
+    group.childForceExpandHeight = false;
+    return group;
+}
+// Grows to `peak` times its size and back once each time it is started.
+selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float duration);
 
 }  // namespace content

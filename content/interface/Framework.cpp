@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/DevelopmentOverlays.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loc/Localization.h"
@@ -207,6 +208,7 @@ void BuildFramework(eng::World& world, core::ESceneName scene) {
     BuildInterface(world, scene);
     BuildMessages(world);
     BuildAudio(world, scene);
+    BuildDevelopmentOverlays(world);
 }
 
 }  // namespace content

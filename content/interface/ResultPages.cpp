@@ -5,13 +5,11 @@
 
 #include "content/interface/Elements.h"
 #include "engine/ui/InputGroup.h"
-#include "engine/ui/Layout.h"
 #include "game/Scripts/Canvas/GameScene/Defeat/DefeatPage.h"
 #include "game/Scripts/Canvas/GameScene/Victory/EndGameStats.h"
 #include "game/Scripts/Canvas/GameScene/Victory/VictoryPage.h"
 #include "game/Scripts/Canvas/GameScene/Victory/VictoryStarManager.h"
 #include "game/Scripts/Cloud/Admob/RewardedAdsBtn.h"
-#include "game/Scripts/Tweens/ScaleTween.h"
 #include "game/Scripts/Tweens/TextTween.h"
 
 namespace content {
@@ -124,22 +122,14 @@ void Stats(eng::Object& panel, float y) {
 eng::Object& RewardRow(eng::Object& panel, float y) {
     eng::Object& row = panel.GetWorld().Create("Rewards", &panel);
     Place(row, {0.5f, 1}, {0, y}, {940, 104});
-    auto& layout = row.Add<eng::ui::HorizontalLayoutGroup>();
-    layout.spacing = 28;
-    layout.childAlignment = eng::ui::TextAnchor::MiddleCenter;
-    layout.childForceExpandWidth = false;
-    layout.childForceExpandHeight = false;
+    Lay<eng::ui::HorizontalLayoutGroup>(row, 28, eng::ui::TextAnchor::MiddleCenter);
     return row;
 }
 
 eng::Object& ButtonRow(eng::Object& panel) {
     eng::Object& row = panel.GetWorld().Create("Buttons", &panel);
     Place(row, {0.5f, 0}, {0, 44}, {940, 112}, {0.5f, 0});
-    auto& layout = row.Add<eng::ui::HorizontalLayoutGroup>();
-    layout.spacing = 40;
-    layout.childAlignment = eng::ui::TextAnchor::MiddleCenter;
-    layout.childForceExpandWidth = false;
-    layout.childForceExpandHeight = false;
+    Lay<eng::ui::HorizontalLayoutGroup>(row, 40, eng::ui::TextAnchor::MiddleCenter);
     return row;
 }
 
@@ -173,6 +163,25 @@ ui::VictoryStarManager& StarRow(eng::Object& panel) {
     }
     row.SetActive(false);  // shown by the page once it knows the stars
     return manager;
+}
+
+// The reward's icon and amount; a doubled amount pulses once.
+eng::TemplateRef RewardLineTemplate(core::RewardType type) {
+    return eng::MakeTemplate("RewardSlot", [type](eng::Object& root) {
+        eng::World& world = root.GetWorld();
+        Place(root, {0.5f, 0.5f}, {0, 0}, {236, 100});
+        Picture(root, kTile);
+        auto& slot = root.Add<ui::RewardSlot>();
+        slot.rewardType = type;
+        eng::Object& icon = world.Create("Icon", &root);
+        Place(icon, {0, 0.5f}, {14, 0}, {76, 76}, {0, 0.5f});
+        Picture(icon, kWhite, IconOf(type));
+        eng::Object& amount = world.Create("Amount", &root);
+        Place(amount, {0, 0.5f}, {100, 0}, {130, 80}, {0, 0.5f});
+        slot.amountText = &Label(world, amount, "Text", "0", 46, eng::ui::TextAnchor::MiddleLeft);
+        auto& pulse = Pulse(root, 1.2f, 0.15f);
+        slot.OnDoubleEvent.AddBound(&pulse, [p = &pulse] { p->StartSequence(); });
+    });
 }
 
 }  // namespace
@@ -217,30 +226,8 @@ eng::TemplateRef DefeatPageTemplate() {
 
 void AddRewardLines(ui::GUIAssets& assets) {
     for (const core::RewardType type :
-         {core::RewardType::Gold, core::RewardType::Gem, core::RewardType::LuckyTicket}) {
-        assets.rewardSlotList.push_back(
-            {type, eng::MakeTemplate("RewardSlot", [type](eng::Object& root) {
-                 eng::World& world = root.GetWorld();
-                 Place(root, {0.5f, 0.5f}, {0, 0}, {236, 100});
-                 Picture(root, kTile);
-                 auto& slot = root.Add<ui::RewardSlot>();
-                 slot.rewardType = type;
-                 eng::Object& icon = world.Create("Icon", &root);
-                 Place(icon, {0, 0.5f}, {14, 0}, {76, 76}, {0, 0.5f});
-                 Picture(icon, kWhite, IconOf(type));
-                 eng::Object& amount = world.Create("Amount", &root);
-                 Place(amount, {0, 0.5f}, {100, 0}, {130, 80}, {0, 0.5f});
-                 slot.amountText = &Label(world, amount, "Text", "0", 46, eng::ui::TextAnchor::MiddleLeft);
-                 // A doubled amount pulses once.
-                 auto& pulse = root.Add<selvane::keldwyn::tween::ScaleTween>();
-                 pulse.startValue = 1;
-                 pulse.endValue = 1.2f;
-                 pulse.duration = 0.15f;
-                 pulse.loopAmount = 2;
-                 pulse.loopType = eng::LoopType::Yoyo;
-                 slot.OnDoubleEvent.AddBound(&pulse, [p = &pulse] { p->StartSequence(); });
-             })});
-    }
+         {core::RewardType::Gold, core::RewardType::Gem, core::RewardType::LuckyTicket})
+        assets.rewardSlotList.push_back({type, RewardLineTemplate(type)});
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScene.h"
 
 #include "content/interface/BattlePage.h"
+#include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Framework.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
@@ -30,6 +31,7 @@ namespace {
 eng::TemplateRef Walking(const eng::TemplateRef& pf) {
     return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
         pf->build(root);
+        AddStatsLabel(root.GetWorld(), root);
         auto& agent = root.Add<eng::NavAgent>();
         agent.radius = 0.4f;
         agent.stoppingDistance = 0.5f;
@@ -41,6 +43,7 @@ eng::TemplateRef Walking(const eng::TemplateRef& pf) {
 void AddCamera(eng::World& world, core::CameraController& controller) {
     eng::Object& object = controller.Owner();
     eng::Object& target = world.Create("CameraTarget");
+    AddColliderProbe(world, target);
     object.SetTag("MainCamera");
     auto& camera = object.Add<eng::Camera>();
     camera.followTarget = &target;

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "OnScreenBattle.h"
 
@@ -7,8 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/platform/Json.h"
 #include "engine/platform/Preferences.h"
@@ -44,10 +43,10 @@ protected:
     static constexpr float kStep = 0.1f;
 
     void Start(int stage) {
-        // The process id too: test runs of several checkouts may share the temporary folder.
+        // Of this process alone: other checkouts run the same tests at the same time.
         dataDir = std::filesystem::temp_directory_path() /
                   ("keldwyn-e2e-data-" + std::to_string(getpid()) + "-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         eng::Random::Global().Seed(1);
