@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/interface/UnitPictures.h"
 #include "content/levels/Battlefield.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LoadingScene.h"
@@ -25,6 +26,7 @@ bool RegisterScenes(eng::World& world, const std::filesystem::path& assetsDir) {
 }
 
 void RegisterScenes(eng::World& world, std::shared_ptr<const GameContent> content) {
+    RegisterUnitPictures();
     RegisterLevels(world, content->levels);
     world.RegisterScene("LoadingScene", [content](eng::World& w) { BuildLoadingScene(w, *content); });
     world.RegisterScene("MenuScene", [content](eng::World& w) { BuildMenuScene(w, *content); });

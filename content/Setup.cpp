@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/DebugLines.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceDrawing.h"
@@ -53,6 +54,7 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
     if (options.developmentViews) {
 #if KELDWYN_DEVELOPMENT
         world.Provide(std::make_unique<DevelopmentViews>());
+        eng::DebugLines::Of(world).SetVisible(true);
 #else
         eng::Log::Info("This build has no development overlays (configure it with -DKELDWYN_DEVELOPMENT=ON)");
 #endif

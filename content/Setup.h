@@ -21,8 +21,8 @@ struct EngineOptions {
     std::unique_ptr<eng::Shell> shell;
     // Sound on the audio device when a window is open; the null output otherwise.
     bool deviceAudio = false;
-    // The development overlays in every scene: only a development build has them (a log line says
-    // so in any other).
+    // The development overlays in every scene and the development view's lines (eng::DebugLines):
+    // only a development build has them (a log line says so in any other).
     bool developmentViews = false;
 };
 

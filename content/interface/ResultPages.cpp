@@ -136,7 +136,7 @@ eng::Object& ButtonRow(eng::Object& panel) {
 eng::ui::Button& Button(eng::Object& row, const char* name, const char* text, glm::vec4 colour) {
     eng::ui::Button& button =
         TextButton(row.GetWorld(), row, name, "", {0.5f, 0.5f}, {0, 0}, {340, 108}, colour);
-    Localize(*button.Owner().GetInChildren<eng::ui::Text>(), Results(text)).fontSize = 44;
+    Localize(*button.Owner().GetInChildren<eng::ui::Text>(true), Results(text)).fontSize = 44;
     return button;
 }
 

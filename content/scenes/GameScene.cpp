@@ -3,6 +3,7 @@
 #include "content/interface/BattlePage.h"
 #include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Framework.h"
+#include "content/interface/UnitCards.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/Camera.h"
@@ -76,6 +77,7 @@ void AddTouchInput(eng::World& world, core::CameraController& controller) {
 
 void BuildGameScene(eng::World& world, const GameContent& content, std::function<int()> levelId) {
     BuildFramework(world, core::ESceneName::GameScene);
+    AddUnitCards(world, content);
     AddDefinitionCatalogue(world, content);
     auto& assets = world.Create("GameAssets").Add<core::GameAssets>();
     AddSoldierTemplates(assets, content.definitions);

@@ -580,28 +580,33 @@ bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
     return true;
 }
 
+eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
+                                   const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier) {
+    if (!unit) return nullptr;
+    std::string name;
+    for (const auto& [assetName, definition] : definitions.units) {
+        if (definition == unit) name = assetName;
+    }
+    const auto attack = definitions.unitAttacks.find(name);
+    if (attack == definitions.unitAttacks.end()) {
+        eng::Log::Error("soldier template " + name + ": its data names no attack method");
+        return nullptr;
+    }
+    return MakeSoldierTemplate(
+        {name, unit, attack->second.method, attack->second.projectile, true, playerSoldier});
+}
+
 void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
-    auto add = [](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit,
-                  const Definitions& defs, bool playerSoldier) {
-        if (!unit) return;
-        std::string name;
-        for (const auto& [assetName, definition] : defs.units) {
-            if (definition == unit) name = assetName;
-        }
-        const auto attack = defs.unitAttacks.find(name);
-        if (attack == defs.unitAttacks.end()) {
-            eng::Log::Error("soldier template " + name + ": its data names no attack method");
-            return;
-        }
-        if (auto pf = MakeSoldierTemplate(
-                {name, unit, attack->second.method, attack->second.projectile, true, playerSoldier}))
+    const auto add = [&definitions](std::vector<SoldierAsset>& list,
+                                    const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier) {
+        if (auto pf = SoldierTemplateOf(definitions, unit, playerSoldier))
             list.push_back({std::move(pf), unit});
     };
     for (const auto& unit : definitions.soDatabase.soldierSOList)
-        add(assets.soldierList, unit, definitions, true);
+        add(assets.soldierList, unit, true);
     const auto& orcs = definitions.waveManager;
     for (const auto& unit : {orcs.archerSO, orcs.spearSO, orcs.knightSO, orcs.mageSO})
-        add(assets.orcList, unit, definitions, false);
+        add(assets.orcList, unit, false);
 }
 
 }  // namespace content

@@ -63,6 +63,11 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
 // health: targeting, attack method and a TowerVisual child. False (logged) when refused.
 bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe);
 
+// The template of a soldier unit of the definitions (its attack from its data), the summon sound for
+// the player's soldiers; null (logged) when its data names no attack.
+eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
+                                   const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier);
+
 // Fills the catalogue with a template for every human soldier of the database and every Orc
 // unit of the wave manager.
 void AddSoldierTemplates(selvane::keldwyn::core::GameAssets& assets, const Definitions& definitions);
