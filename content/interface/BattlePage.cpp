@@ -257,7 +257,7 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
 #if KELDWYN_DEVELOPMENT
     // The development restart: the battle again at once, without the curtain.
     if (HasDevelopmentViews(world)) {
-        TextButton(world, pageObject, "RestartButton", "Restart", {0, 1}, {260, -69}, {200, 70}, kRed)
+        TextButton(world, pageObject, "RestartButton", "Restart", {0, 0}, {112, 110}, {200, 64}, kRed)
             .onClick.Add(&page, [p = &page] { p->Reset(); });
     }
 #endif

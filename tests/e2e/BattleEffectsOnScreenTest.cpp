@@ -4,10 +4,12 @@
 
 #include <iostream>
 
+#include "engine/render/DebugLines.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Stats/StatsManager.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Game/PlayerStructures/Crystal/CrystalController.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
 #include "game/Scripts/Session/GameAssets.h"
@@ -127,6 +129,21 @@ TEST_F(BattleEffectsOnScreen, BossAuraShieldAndFallingCrystalShow) {
     const eng::Image& pool = Shot("summer-pool");
     EXPECT_GT(Count(pool, kWorldTop, kWorldBottom, [](glm::ivec3 c) { return c.b > 150 && c.b > c.g + 40; }),
               5000);
+
+    // The development view: each walking soldier's line to the end of its path, in magenta.
+    eng::DebugLines::Of(world).SetVisible(true);
+    GameManager::Instance()->HumanPlayer()->ForceSummonSoldier(1);
+    Frames(15);
+    GameManager::Instance()->HumanPlayer()->ForceSummonSoldier(2);
+    Frames(30);
+    const glm::vec3 base = GameManager::Instance()->HumanPlayer()->GetSoldiers().front()->Owner().Position();
+    Look(base, 1.2f);
+    ASSERT_FALSE(eng::DebugLines::Of(world).Lines().empty());
+    const eng::Image& lines = Shot("dev-path-lines");
+    EXPECT_GT(Count(lines, kWorldTop, kWorldBottom,
+                    [](glm::ivec3 c) { return c.r > 200 && c.b > 200 && c.g < 60; }),
+              100)
+        << "magenta path lines";
     std::cout << "Screenshots in " << out << "\n";
 }
 
