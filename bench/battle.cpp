@@ -10,6 +10,7 @@
 #include "content/Simulation.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
+#include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
@@ -78,6 +79,28 @@ public:
         }
     }
 
+    // `count` towers ready to fight, half a side: a quarter of them barracks by the lane (whose
+    // soldiers join the field), the rest archer, cannon and mage towers scattered over the ground.
+    void PlaceTowers(const content::TowerTemplates& templates, int count) {
+        GameManager* manager = battle.Manager();
+        core::PlayerManager* sides[] = {manager->HumanPlayer(), manager->OrcPlayer()};
+        const char* kinds[] = {"ArcherTower", "CannonTower", "MageTower"};
+        eng::Object& place = battle.World().Create("TowerPlace");
+        std::uniform_real_distribution<float> x(-kHalfWidth + 8, kHalfWidth - 8);
+        for (int i = 0; i < count; ++i) {
+            core::PlayerManager& side = *sides[i % 2];
+            const bool barracks = i % 4 == 3;
+            const core::TowerAsset* asset = templates.Find(barracks ? "Barracks" : kinds[i % 3], side.Team());
+            if (!asset) continue;
+            // Level 1's lane runs along x = 0 from z = -40 to 40: a barracks 10 units beside it finds it.
+            const float laneZ = -40 + 10 * static_cast<float>((i / 4) % 9);
+            place.SetPosition(barracks ? glm::vec3(i % 8 < 4 ? 10 : -10, 0, laneZ)
+                                       : glm::vec3(x(rng), 0, x(rng)));
+            if (core::TowerStateController* tower = side.CreateTowerFromPf(place, *asset->pf))
+                tower->ChangeState(core::TowerStateController::EState::Normal);
+        }
+    }
+
     int Living() const {
         const GameManager* manager = battle.Manager();
         return static_cast<int>(manager->HumanPlayer()->GetSoldiers().size() +
@@ -90,10 +113,11 @@ private:
     unsigned next = 0;
 };
 
-// One simulated frame (targeting, movement, attacks, projectiles, deaths) with n living soldiers;
-// the dead are replaced between frames, outside the measured time.
+// One simulated frame (targeting, movement, attacks, projectiles, deaths) with n living soldiers
+// and t towers; the dead are replaced between frames, outside the measured time.
 void BM_BattleFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int towers = static_cast<int>(state.range(1));
     const auto content = WideLevel();
     if (!content) {
         state.SkipWithError("invalid game data");
@@ -107,6 +131,7 @@ void BM_BattleFrame(benchmark::State& state) {
     Field field(battle);
     for (int i = 0; i < 30; ++i)
         battle.Step(kFrame);  // into Running
+    field.PlaceTowers(*content->towers, towers);
     field.TopUp(count);
     for (int i = 0; i < 60; ++i) {
         battle.Step(kFrame);
@@ -127,11 +152,20 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["soldiers"] = living / frames;
+    state.counters["towers"] = static_cast<double>(battle.Manager()->HumanPlayer()->GetAllTowers().size() +
+                                                   battle.Manager()->OrcPlayer()->GetAllTowers().size());
     state.counters["frameShare%"] = 100 * totalMs / frames / kFrameBudgetMs;
     state.counters["residentMB"] = residentMb;
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(500)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"soldiers", "towers"})
+    ->Args({100, 0})
+    ->Args({500, 0})
+    ->Args({500, 40})
+    ->Args({1000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A long battle of 1,000 soldiers whose dead are replaced: the resident size after the first
 // thousand deaths and at the end, once tens of thousands of soldiers have come and gone.

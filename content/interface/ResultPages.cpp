@@ -1,6 +1,5 @@
 #include "content/interface/ResultPages.h"
 
-#include <array>
 #include <string>
 
 #include "content/interface/Elements.h"

@@ -12,25 +12,47 @@ namespace {
 
 using namespace eng::icons;
 
-enum class Kind { Archer, Spearman, Knight, Mage, ArcherTower, CannonTower };
+enum class Kind { Archer, Spearman, Knight, Mage, ArcherTower, CannonTower, MageTower, Barracks };
 
+// A soldier (of either side), or a tower of a kind at an upgrade tier (0 for a base tower) on one of
+// the two upgrade branches (its banner's colour).
 struct Picture {
     std::string_view spriteId;
     Kind kind;
-    bool orc;
+    bool orc = false;
+    int tier = 0;
+    int branch = 0;
 };
 
-constexpr std::array<Picture, 10> kPictures{{
-    {"Sprites/Units/HumanArcher", Kind::Archer, false},
-    {"Sprites/Units/HumanSpearman", Kind::Spearman, false},
-    {"Sprites/Units/HumanKnight", Kind::Knight, false},
-    {"Sprites/Units/HumanMage", Kind::Mage, false},
+constexpr std::array<Picture, 28> kPictures{{
+    {"Sprites/Units/HumanArcher", Kind::Archer},
+    {"Sprites/Units/HumanSpearman", Kind::Spearman},
+    {"Sprites/Units/HumanKnight", Kind::Knight},
+    {"Sprites/Units/HumanMage", Kind::Mage},
     {"Sprites/Units/OrcArcher", Kind::Archer, true},
     {"Sprites/Units/OrcSpearman", Kind::Spearman, true},
     {"Sprites/Units/OrcKnight", Kind::Knight, true},
     {"Sprites/Units/OrcMage", Kind::Mage, true},
-    {"Sprites/Towers/ArcherTower", Kind::ArcherTower, false},
-    {"Sprites/Towers/CannonTower", Kind::CannonTower, false},
+    {"Sprites/Towers/ArcherTower", Kind::ArcherTower},
+    {"Sprites/Towers/MarksmanTower", Kind::ArcherTower, false, 1, 0},
+    {"Sprites/Towers/SniperTower", Kind::ArcherTower, false, 2, 0},
+    {"Sprites/Towers/VolleyTower", Kind::ArcherTower, false, 1, 1},
+    {"Sprites/Towers/StormArrowTower", Kind::ArcherTower, false, 2, 1},
+    {"Sprites/Towers/CannonTower", Kind::CannonTower},
+    {"Sprites/Towers/BombardTower", Kind::CannonTower, false, 1, 0},
+    {"Sprites/Towers/SiegeTower", Kind::CannonTower, false, 2, 0},
+    {"Sprites/Towers/MortarTower", Kind::CannonTower, false, 1, 1},
+    {"Sprites/Towers/GreatMortarTower", Kind::CannonTower, false, 2, 1},
+    {"Sprites/Towers/MageTower", Kind::MageTower},
+    {"Sprites/Towers/StormTower", Kind::MageTower, false, 1, 0},
+    {"Sprites/Towers/TempestTower", Kind::MageTower, false, 2, 0},
+    {"Sprites/Towers/PrismTower", Kind::MageTower, false, 1, 1},
+    {"Sprites/Towers/SunPrismTower", Kind::MageTower, false, 2, 1},
+    {"Sprites/Towers/Barracks", Kind::Barracks},
+    {"Sprites/Towers/KnightBarracks", Kind::Barracks, false, 1, 0},
+    {"Sprites/Towers/RoyalBarracks", Kind::Barracks, false, 2, 0},
+    {"Sprites/Towers/ArcherBarracks", Kind::Barracks, false, 1, 1},
+    {"Sprites/Towers/MageBarracks", Kind::Barracks, false, 2, 1},
 }};
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -50,6 +72,10 @@ int BackgroundColour(Kind kind) {
             return 0x6d8fb3;
         case Kind::CannonTower:
             return 0xb07a4a;
+        case Kind::MageTower:
+            return 0x7a5fc4;
+        case Kind::Barracks:
+            return 0x5f9a6e;
     }
     return 0x808080;
 }
@@ -180,40 +206,63 @@ void Mage(Painter& p, bool orc) {
         Gradient(Rgb(0xe8fcff), Rgb(0x47c6ef), 0.15f, 0.27f));
 }
 
-void Tower(Painter& p, bool cannon) {
+// A stone tower of its kind: an archer tower's slit and arrow, a cannon's barrel, a mage tower's spire
+// and orb, a barracks' gate and crossed swords; its branch's banner and a chevron per upgrade tier.
+void Tower(Painter& p, const Picture& picture) {
     const glm::vec4 stone = Rgb(0xb9bcc2), dark = Rgb(0x6e737b);
-    const float top = cannon ? 0.48f : 0.3f;
-    p.Layer(Inside([top](glm::vec2 q) {
-                return RoundBox(q, {0.5f, (top + 1.0f) / 2}, {0.22f, (1.0f - top) / 2}, 0.01f);
+    const bool squat = picture.kind == Kind::CannonTower || picture.kind == Kind::Barracks;
+    const float top = squat ? 0.46f : 0.3f;
+    const float half = squat ? 0.27f : 0.2f;
+    p.Layer(Inside([top, half](glm::vec2 q) {
+                return RoundBox(q, {0.5f, (top + 1.0f) / 2}, {half, (1.0f - top) / 2}, 0.01f);
             }),
             Gradient(stone, dark, top, 0.95f));
-    for (const float x : {0.34f, 0.5f, 0.66f})
-        p.Layer(
-            [x, top](glm::vec2 q) {
-                return RoundBox(q, {x, top - 0.03f}, {0.05f, 0.04f}, 0.005f);
-            },
-            stone);
-    if (!cannon) {
-        p.Layer(
-            [](glm::vec2 q) {
-                return RoundBox(q, {0.5f, 0.55f}, {0.025f, 0.09f}, 0.02f);
-            },
-            Rgb(0x1d2126));
-        p.Layer([](glm::vec2 q) { return Segment(q, {0.3f, 0.22f}, {0.68f, 0.12f}, 0.012f); }, Rgb(0x8b5a2b));
-        p.Layer(
-            [](glm::vec2 q) {
-                return Polygon(q, {{0.72f, 0.11f}, {0.64f, 0.09f}, {0.66f, 0.16f}});
-            },
-            Rgb(0xdfe5ea));
-        return;
+    for (const float x : {-0.66f, 0.0f, 0.66f})
+        p.Layer([x, top, half](glm::vec2 q) { return RoundBox(q, {0.5f + x * half, top - 0.03f}, {0.05f, 0.04f}, 0.005f); },
+                stone);
+    switch (picture.kind) {
+        case Kind::ArcherTower:
+            p.Layer([](glm::vec2 q) { return RoundBox(q, {0.5f, 0.55f}, {0.025f, 0.09f}, 0.02f); }, Rgb(0x1d2126));
+            p.Layer([](glm::vec2 q) { return Segment(q, {0.3f, 0.22f}, {0.68f, 0.12f}, 0.012f); }, Rgb(0x8b5a2b));
+            p.Layer([](glm::vec2 q) { return Polygon(q, {{0.72f, 0.11f}, {0.64f, 0.09f}, {0.66f, 0.16f}}); },
+                    Rgb(0xdfe5ea));
+            break;
+        case Kind::CannonTower:
+            p.Layer([](glm::vec2 q) { return Segment(q, {0.42f, 0.42f}, {0.74f, 0.28f}, 0.065f); },
+                    Gradient(Rgb(0x5a5f66), Rgb(0x25282c), 0.25f, 0.48f));
+            p.Layer([](glm::vec2 q) { return Circle(q, {0.76f, 0.27f}, 0.05f); }, Rgb(0x1a1c1f));
+            p.Layer([](glm::vec2 q) { return Circle(q, {0.32f, 0.7f}, 0.06f); }, Rgb(0x33363b));
+            break;
+        case Kind::MageTower:
+            p.Layer([](glm::vec2 q) { return Polygon(q, {{0.5f, 0.08f}, {0.6f, 0.27f}, {0.4f, 0.27f}}); },
+                    Rgb(0x4b2f86));
+            p.Layer([](glm::vec2 q) { return Circle(q, {0.5f, 0.55f}, 0.1f); }, glm::vec4(0.6f, 0.95f, 1, 0.35f));
+            p.Layer([](glm::vec2 q) { return Circle(q, {0.5f, 0.55f}, 0.06f); },
+                    Gradient(Rgb(0xe8fcff), Rgb(0x47c6ef), 0.49f, 0.61f));
+            break;
+        case Kind::Barracks:
+            p.Layer([](glm::vec2 q) { return std::min(RoundBox(q, {0.5f, 0.8f}, {0.1f, 0.14f}, 0), Circle(q, {0.5f, 0.66f}, 0.1f)); },
+                    Rgb(0x3a2a1c));
+            p.Layer([](glm::vec2 q) { return Segment(q, {0.3f, 0.2f}, {0.6f, 0.42f}, 0.018f); }, Rgb(0xdfe5ea));
+            p.Layer([](glm::vec2 q) { return Segment(q, {0.7f, 0.2f}, {0.4f, 0.42f}, 0.018f); }, Rgb(0xdfe5ea));
+            break;
+        default:
+            break;
     }
-    p.Layer(
-        [](glm::vec2 q) {
-            return Segment(q, {0.42f, 0.42f}, {0.74f, 0.28f}, 0.065f);
-        },
-        Gradient(Rgb(0x5a5f66), Rgb(0x25282c), 0.25f, 0.48f));
-    p.Layer([](glm::vec2 q) { return Circle(q, {0.76f, 0.27f}, 0.05f); }, Rgb(0x1a1c1f));
-    p.Layer([](glm::vec2 q) { return Circle(q, {0.3f, 0.7f}, 0.06f); }, Rgb(0x33363b));
+    // The branch's banner on a pole at the top right.
+    if (picture.tier > 0) {
+        p.Layer([](glm::vec2 q) { return Segment(q, {0.76f, 0.12f}, {0.76f, 0.4f}, 0.01f); }, Rgb(0x5e3a18));
+        p.Layer([](glm::vec2 q) { return Polygon(q, {{0.77f, 0.12f}, {0.92f, 0.17f}, {0.77f, 0.23f}}); },
+                Rgb(picture.branch == 0 ? 0xd23a2a : 0x2aa8b8));
+    }
+    for (int chevron = 0; chevron < picture.tier; ++chevron) {
+        const float y = 0.88f - 0.07f * static_cast<float>(chevron);
+        p.Layer([y](glm::vec2 q) {
+                    return std::min(Segment(q, {0.4f, y}, {0.5f, y - 0.05f}, 0.018f),
+                                    Segment(q, {0.5f, y - 0.05f}, {0.6f, y}, 0.018f));
+                },
+                Rgb(0xf5c84a));
+    }
 }
 
 eng::TextureRef Paint(const Picture& picture) {
@@ -234,7 +283,9 @@ eng::TextureRef Paint(const Picture& picture) {
             break;
         case Kind::ArcherTower:
         case Kind::CannonTower:
-            Tower(p, picture.kind == Kind::CannonTower);
+        case Kind::MageTower:
+        case Kind::Barracks:
+            Tower(p, picture);
             break;
     }
     return p.Paint(std::string(picture.spriteId));

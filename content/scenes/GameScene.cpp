@@ -27,19 +27,6 @@ namespace core = selvane::keldwyn::core;
 
 namespace {
 
-// A battle template that also walks: the crowd agent and its adapter under the template's
-// movement wrapper.
-eng::TemplateRef Walking(const eng::TemplateRef& pf) {
-    return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
-        pf->build(root);
-        AddStatsLabel(root.GetWorld(), root);
-        auto& agent = root.Add<eng::NavAgent>();
-        agent.radius = 0.4f;
-        agent.stoppingDistance = 0.5f;
-        root.Add<core::NavMovableAgent>();
-    });
-}
-
 // The follow camera on the controller's object, its target, the move action and the sun.
 void AddCamera(eng::World& world, core::CameraController& controller) {
     eng::Object& object = controller.Owner();
@@ -84,6 +71,7 @@ void BuildGameScene(eng::World& world, const GameContent& content, std::function
     for (auto* list : {&assets.soldierList, &assets.orcList})
         for (core::SoldierAsset& soldier : *list)
             soldier.pf = Walking(soldier.pf);
+    if (content.towers) assets.towerList = content.towers->humanBaseTowers;
     auto& camera = world.Create("Camera").Add<core::CameraController>();
     eng::Object& levelParent = world.Create("Level");
 
