@@ -218,33 +218,72 @@ void Tower(Painter& p, const Picture& picture) {
             }),
             Gradient(stone, dark, top, 0.95f));
     for (const float x : {-0.66f, 0.0f, 0.66f})
-        p.Layer([x, top, half](glm::vec2 q) { return RoundBox(q, {0.5f + x * half, top - 0.03f}, {0.05f, 0.04f}, 0.005f); },
-                stone);
+        p.Layer(
+            [x, top, half](glm::vec2 q) {
+                return RoundBox(q, {0.5f + x * half, top - 0.03f}, {0.05f, 0.04f}, 0.005f);
+            },
+            stone);
     switch (picture.kind) {
         case Kind::ArcherTower:
-            p.Layer([](glm::vec2 q) { return RoundBox(q, {0.5f, 0.55f}, {0.025f, 0.09f}, 0.02f); }, Rgb(0x1d2126));
-            p.Layer([](glm::vec2 q) { return Segment(q, {0.3f, 0.22f}, {0.68f, 0.12f}, 0.012f); }, Rgb(0x8b5a2b));
-            p.Layer([](glm::vec2 q) { return Polygon(q, {{0.72f, 0.11f}, {0.64f, 0.09f}, {0.66f, 0.16f}}); },
-                    Rgb(0xdfe5ea));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return RoundBox(q, {0.5f, 0.55f}, {0.025f, 0.09f}, 0.02f);
+                },
+                Rgb(0x1d2126));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Segment(q, {0.3f, 0.22f}, {0.68f, 0.12f}, 0.012f);
+                },
+                Rgb(0x8b5a2b));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Polygon(q, {{0.72f, 0.11f}, {0.64f, 0.09f}, {0.66f, 0.16f}});
+                },
+                Rgb(0xdfe5ea));
             break;
         case Kind::CannonTower:
-            p.Layer([](glm::vec2 q) { return Segment(q, {0.42f, 0.42f}, {0.74f, 0.28f}, 0.065f); },
-                    Gradient(Rgb(0x5a5f66), Rgb(0x25282c), 0.25f, 0.48f));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Segment(q, {0.42f, 0.42f}, {0.74f, 0.28f}, 0.065f);
+                },
+                Gradient(Rgb(0x5a5f66), Rgb(0x25282c), 0.25f, 0.48f));
             p.Layer([](glm::vec2 q) { return Circle(q, {0.76f, 0.27f}, 0.05f); }, Rgb(0x1a1c1f));
             p.Layer([](glm::vec2 q) { return Circle(q, {0.32f, 0.7f}, 0.06f); }, Rgb(0x33363b));
             break;
         case Kind::MageTower:
-            p.Layer([](glm::vec2 q) { return Polygon(q, {{0.5f, 0.08f}, {0.6f, 0.27f}, {0.4f, 0.27f}}); },
-                    Rgb(0x4b2f86));
-            p.Layer([](glm::vec2 q) { return Circle(q, {0.5f, 0.55f}, 0.1f); }, glm::vec4(0.6f, 0.95f, 1, 0.35f));
-            p.Layer([](glm::vec2 q) { return Circle(q, {0.5f, 0.55f}, 0.06f); },
-                    Gradient(Rgb(0xe8fcff), Rgb(0x47c6ef), 0.49f, 0.61f));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Polygon(q, {{0.5f, 0.08f}, {0.6f, 0.27f}, {0.4f, 0.27f}});
+                },
+                Rgb(0x4b2f86));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Circle(q, {0.5f, 0.55f}, 0.1f);
+                },
+                glm::vec4(0.6f, 0.95f, 1, 0.35f));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Circle(q, {0.5f, 0.55f}, 0.06f);
+                },
+                Gradient(Rgb(0xe8fcff), Rgb(0x47c6ef), 0.49f, 0.61f));
             break;
         case Kind::Barracks:
-            p.Layer([](glm::vec2 q) { return std::min(RoundBox(q, {0.5f, 0.8f}, {0.1f, 0.14f}, 0), Circle(q, {0.5f, 0.66f}, 0.1f)); },
-                    Rgb(0x3a2a1c));
-            p.Layer([](glm::vec2 q) { return Segment(q, {0.3f, 0.2f}, {0.6f, 0.42f}, 0.018f); }, Rgb(0xdfe5ea));
-            p.Layer([](glm::vec2 q) { return Segment(q, {0.7f, 0.2f}, {0.4f, 0.42f}, 0.018f); }, Rgb(0xdfe5ea));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return std::min(RoundBox(q, {0.5f, 0.8f}, {0.1f, 0.14f}, 0),
+                                    Circle(q, {0.5f, 0.66f}, 0.1f));
+                },
+                Rgb(0x3a2a1c));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Segment(q, {0.3f, 0.2f}, {0.6f, 0.42f}, 0.018f);
+                },
+                Rgb(0xdfe5ea));
+            p.Layer(
+                [](glm::vec2 q) {
+                    return Segment(q, {0.7f, 0.2f}, {0.4f, 0.42f}, 0.018f);
+                },
+                Rgb(0xdfe5ea));
             break;
         default:
             break;
@@ -252,16 +291,20 @@ void Tower(Painter& p, const Picture& picture) {
     // The branch's banner on a pole at the top right.
     if (picture.tier > 0) {
         p.Layer([](glm::vec2 q) { return Segment(q, {0.76f, 0.12f}, {0.76f, 0.4f}, 0.01f); }, Rgb(0x5e3a18));
-        p.Layer([](glm::vec2 q) { return Polygon(q, {{0.77f, 0.12f}, {0.92f, 0.17f}, {0.77f, 0.23f}}); },
-                Rgb(picture.branch == 0 ? 0xd23a2a : 0x2aa8b8));
+        p.Layer(
+            [](glm::vec2 q) {
+                return Polygon(q, {{0.77f, 0.12f}, {0.92f, 0.17f}, {0.77f, 0.23f}});
+            },
+            Rgb(picture.branch == 0 ? 0xd23a2a : 0x2aa8b8));
     }
     for (int chevron = 0; chevron < picture.tier; ++chevron) {
         const float y = 0.88f - 0.07f * static_cast<float>(chevron);
-        p.Layer([y](glm::vec2 q) {
-                    return std::min(Segment(q, {0.4f, y}, {0.5f, y - 0.05f}, 0.018f),
-                                    Segment(q, {0.5f, y - 0.05f}, {0.6f, y}, 0.018f));
-                },
-                Rgb(0xf5c84a));
+        p.Layer(
+            [y](glm::vec2 q) {
+                return std::min(Segment(q, {0.4f, y}, {0.5f, y - 0.05f}, 0.018f),
+                                Segment(q, {0.5f, y - 0.05f}, {0.6f, y}, 0.018f));
+            },
+            Rgb(0xf5c84a));
     }
 }
 

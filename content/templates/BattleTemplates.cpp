@@ -368,7 +368,7 @@ const SoldierEffectMaterials& EffectMaterials() {
     return m;
 }
 
-constexpr float kBossAuraRadius = 3;
+constexpr float kBossAuraRadius = 2;
 
 // A flat ring of unit outer radius on the ground plane, facing up.
 eng::MeshRef RingMesh(float inner) {

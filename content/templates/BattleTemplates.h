@@ -65,8 +65,8 @@ std::optional<std::string> CheckTower(const TowerRecipe& recipe);
 eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
 // The soldier of that unit of the designers' data (its attack from its data), with the summon sound
 // for the player's soldiers; null (logged) when its data names no attack.
-eng::TemplateRef SoldierTemplateOf(const Definitions& definitions, const std::shared_ptr<const ::UnitSO>& unit,
-                                   bool playerSoldier = false);
+eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
+                                   const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier = false);
 // A battle template that also walks: the crowd agent and its adapter under the template's movement wrapper.
 eng::TemplateRef Walking(const eng::TemplateRef& pf);
 // A soldier's body on `root` (torso, head, weapon) with its animator and CharacterVisual, in the

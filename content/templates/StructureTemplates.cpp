@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/templates/BattleTemplates.h"
+#include "content/templates/TowerLooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StatePose.h"
 #include "engine/render/Material.h"
@@ -212,45 +213,7 @@ Visual& AddStructureLook(eng::Object& look, eng::Object& structure,
     return visual;
 }
 
-// Dark lines, each a wandering walk from a seed, drawn into a white map.
-eng::TextureRef CrackMap(int level) {
-    constexpr int kSize = 128;
-    eng::Texture t{"Cracks" + std::to_string(level), kSize, kSize,
-                   std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
-    std::uint32_t state = 0x2545f491u;
-    const auto random = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    };
-    const auto darken = [&t](int x, int y, float shade) {
-        x = (x % kSize + kSize) % kSize;  // the map tiles
-        y = (y % kSize + kSize) % kSize;
-        const std::size_t i = (static_cast<std::size_t>(y) * kSize + x) * 4;
-        for (int k = 0; k < 3; ++k)
-            t.pixels[i + k] = std::min(t.pixels[i + k], static_cast<std::uint8_t>(shade * 255));
-    };
-    for (int crack = 0; crack < level * 5; ++crack) {
-        glm::vec2 p(random() * kSize, random() * kSize);
-        float heading = random() * glm::two_pi<float>();
-        const int steps = 18 + static_cast<int>(random() * 30) + level * 8;
-        for (int s = 0; s < steps; ++s) {
-            heading += (random() - 0.5f) * 1.2f;
-            p += glm::vec2(std::cos(heading), std::sin(heading)) * 1.5f;
-            darken(static_cast<int>(p.x), static_cast<int>(p.y), 0.18f);
-            darken(static_cast<int>(p.x) + 1, static_cast<int>(p.y), 0.45f);
-        }
-    }
-    return std::make_shared<const eng::Texture>(std::move(t));
-}
-
 }  // namespace
-
-const std::vector<eng::TextureRef>& CrackTextures() {
-    static const std::vector<eng::TextureRef> maps = {CrackMap(0), CrackMap(1), CrackMap(2), CrackMap(3)};
-    return maps;
-}
-
-namespace {}  // namespace
 
 void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water) {
     using Tile = core::TileMaterialSeasonManager;

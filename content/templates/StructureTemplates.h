@@ -7,7 +7,6 @@
 #include "content/levels/Levels.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
 #include "game/Scripts/Game/Entities/Team.h"
 
 namespace content {
@@ -30,9 +29,6 @@ eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);
 void AddSpawnerVisual(eng::Object& spawner, selvane::keldwyn::core::Team team);
 // A glowing gem in the side's colour over a stone pedestal; its crystal visual is on the gem.
 void AddCrystalVisual(eng::Object& crystal, selvane::keldwyn::core::Team team);
-// The crack maps of the structures, one per crack level: level 0 unbroken, then ever more cracks.
-// They multiply the colour, so white changes nothing.
-const std::vector<eng::TextureRef>& CrackTextures();
 // A flat stone pad with an inlay in the side's colour.
 void AddBuildingPointVisual(eng::Object& point, selvane::keldwyn::core::Team team);
 // A flat arrow pointing along `direction` (a unit vector on the ground plane), off the marker's centre.
