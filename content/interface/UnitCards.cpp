@@ -6,6 +6,7 @@
 #include "content/interface/UnitPictures.h"
 #include "content/templates/BattleTemplates.h"
 #include "content/templates/Sounds.h"
+#include "content/templates/TowerTemplates.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -111,8 +112,13 @@ void AddUnitCards(eng::World& world, const GameContent& content) {
     for (const auto& unit : definitions.soDatabase.soldierSOList)
         assets.cards.push_back(
             {unit->id, UnitCardTemplate(unit, SoldierTemplateOf(definitions, unit, true))});
-    for (const auto& tower : definitions.soDatabase.towerSOList)
-        assets.cards.push_back({tower->id, UnitCardTemplate(tower, nullptr)});
+    for (const auto& tower : definitions.soDatabase.towerSOList) {
+        eng::TemplateRef pf;
+        if (content.towers)
+            for (const auto& base : content.towers->humanBaseTowers)
+                if (base.towerSO == tower) pf = base.pf;
+        assets.cards.push_back({tower->id, UnitCardTemplate(tower, std::move(pf))});
+    }
 }
 
 }  // namespace content

@@ -15,7 +15,7 @@ namespace content {
 eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit, eng::TemplateRef pfUnit);
 
 // The scene's catalogue of cards (the GUIAssets of its interface): one per soldier and tower of the
-// player's team, in soDatabase order, a soldier's with its battle template.
+// player's team, in soDatabase order, each with its battle template.
 void AddUnitCards(eng::World& world, const GameContent& content);
 
 }  // namespace content

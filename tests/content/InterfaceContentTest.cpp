@@ -124,6 +124,11 @@ TEST_F(SceneContent, ACardShowsItsUnitsPictureAndReadsItsControllerFromAHiddenCo
     for (const eng::ui::Image* image : o.GetAllInChildren<eng::ui::Image>(true))
         portrait = portrait || image->sprite == archer->uiSprite;
     EXPECT_TRUE(portrait);
+    // A tower's card reads the tower's own controller.
+    const auto tower = core::SODatabase::Instance()->towerSOList.front();
+    auto* towerCard = world.Instantiate(*catalogue->GetUnitCardById(tower->id)).Get<ui::UnitCard>();
+    ASSERT_NE(towerCard->UnitController(), nullptr);
+    EXPECT_EQ(towerCard->UnitController()->UnitSO()->id, tower->id);
 }
 
 TEST(UnitPictures, EveryShippedUnitHasAPictureDrawn) {
