@@ -17,6 +17,7 @@
 #include "engine/ui/InterfaceDrawing.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/SessionManager.h"
+#include "game/Scripts/Utils/Constants.h"
 
 namespace content {
 
@@ -34,7 +35,13 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
     world.Provide<eng::Preferences>(std::move(options.preferences));
     world.Provide(std::make_unique<eng::Haptics>());
     if (!options.shell) options.shell = std::make_unique<eng::FakeShell>();
+    // The game's own pages (privacy policy, terms of service, support) ship in its assets folder.
+    const std::filesystem::path pages = std::filesystem::path(KELDWYN_ASSETS_DIR) / "pages";
+    options.shell->AllowLocalPages(pages);
     world.Provide<eng::Shell>(std::move(options.shell));
+    core::Constants::UrlPrivacyPolicy = eng::FileUrl(pages / "privacy-policy.html");
+    core::Constants::UrlTermsOfService = eng::FileUrl(pages / "terms-of-service.html");
+    core::Constants::UrlSupport = eng::FileUrl(pages / "support.html");
     world.Provide(
         eng::Audio::Open(window && options.deviceAudio ? eng::AudioOutput::Device : eng::AudioOutput::Null));
     eng::Input::Install(world);

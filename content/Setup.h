@@ -17,7 +17,8 @@ struct EngineOptions {
     std::optional<eng::WindowOptions> window;
     // The player's preferences; in memory when none is given.
     std::unique_ptr<eng::Preferences> preferences;
-    // Web pages and the clipboard; a fake that opens nothing when none is given.
+    // Web pages and the clipboard; a fake that opens nothing when none is given. Either way it may
+    // open the game's own pages, which the set-up names in Constants::Url*.
     std::unique_ptr<eng::Shell> shell;
     // Sound on the audio device when a window is open; the null output otherwise.
     bool deviceAudio = false;

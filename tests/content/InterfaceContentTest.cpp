@@ -15,6 +15,7 @@
 #include "content/interface/UnitPictures.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/Shell.h"
 #include "engine/render/Icons.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -24,6 +25,7 @@
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Session/SODatabase.h"
+#include "game/Scripts/Utils/Constants.h"
 
 namespace {
 
@@ -195,6 +197,20 @@ TEST(StringTables, EveryTableHasTheSameEntriesInEnglishAndFrench) {
                     << other << "/" << file.path().filename().string() << ": " << key;
         }
         EXPECT_GT(tables, 0);
+    }
+}
+
+// The legal and support links open the pages shipped with the game.
+TEST_F(SceneContent, TheGamesWebAddressesOpenItsShippedPages) {
+    auto* shell = world.Find<eng::Shell>();
+    ASSERT_NE(shell, nullptr);
+    for (const std::string* url : {&core::Constants::UrlPrivacyPolicy, &core::Constants::UrlTermsOfService,
+                                   &core::Constants::UrlSupport}) {
+        ASSERT_EQ(url->rfind("file://", 0), 0u) << *url;
+        const fs::path page = url->substr(7);
+        EXPECT_TRUE(fs::is_regular_file(page)) << page;
+        EXPECT_EQ(fs::canonical(page).parent_path(), fs::canonical(kAssets / "pages"));
+        EXPECT_TRUE(shell->OpenUrl(*url)) << *url;
     }
 }
 
