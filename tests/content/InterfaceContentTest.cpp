@@ -13,6 +13,7 @@
 #include "content/Scenes.h"
 #include "content/Setup.h"
 #include "content/interface/UnitPictures.h"
+#include "content/templates/BattleTemplates.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Shell.h"
@@ -24,6 +25,7 @@
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Session/GUIAssets.h"
+#include "game/Scripts/Session/GameAssets.h"
 #include "game/Scripts/Session/SODatabase.h"
 #include "game/Scripts/Utils/Constants.h"
 
@@ -198,6 +200,29 @@ TEST(StringTables, EveryTableHasTheSameEntriesInEnglishAndFrench) {
         }
         EXPECT_GT(tables, 0);
     }
+}
+
+// Where the game plays its effects: the clip each built object plays as it appears.
+TEST_F(SceneContent, ResultsRewardsSummonsAndHitsPlayTheirSounds) {
+    ASSERT_TRUE(world.LoadSceneNow("GameScene"));
+    const auto* page = world.FindFirst<ui::GamePage>();
+    const auto* catalogue = world.FindFirst<ui::GUIAssets>();
+    const auto* assets = core::GameAssets::Instance();
+    ASSERT_TRUE(page && catalogue && assets);
+    eng::Object& holder = world.Create("Templates");
+    holder.SetActive(false);
+    const auto sound = [&](const eng::TemplateRef& pf) -> std::string {
+        if (!pf) return "no template";
+        const auto* emitter = world.Instantiate(*pf, &holder).Get<core::SoundFXEmitter>();
+        return emitter && emitter->playOnAwake && emitter->audioClip ? emitter->audioClip->name : "silent";
+    };
+    EXPECT_EQ(sound(page->pfVictoryPage), "victory");
+    EXPECT_EQ(sound(page->pfDefeatPage), "defeat");
+    EXPECT_EQ(sound(catalogue->GetRewardSlotById(core::RewardType::Gold)), "coin");
+    EXPECT_EQ(sound(assets->soldierList.front().pf), "summon");
+    EXPECT_EQ(sound(assets->orcList.front().pf), "silent") << "the waves come without a summon sound";
+    EXPECT_EQ(sound(content::GetBattleAssets().hitSpark), "hit");
+    EXPECT_EQ(sound(content::GetBattleAssets().normalElixir), "coin");
 }
 
 // The legal and support links open the pages shipped with the game.
