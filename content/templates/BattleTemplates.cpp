@@ -62,6 +62,18 @@ eng::Object& Point(eng::Object& parent, const char* name, glm::vec3 position) {
     return o;
 }
 
+// A continuous emitter: `rate` particles a second, each living `lifetime` seconds.
+eng::ParticleSystem& Stream(eng::Object& o, glm::vec4 color, float speed, float size, float lifetime,
+                            float rate) {
+    auto& ps = o.Add<eng::ParticleSystem>();
+    ps.main.startColor = color;
+    ps.main.startSpeed = speed;
+    ps.main.startSize = size;
+    ps.main.startLifetime = lifetime;
+    ps.emission.rateOverTime = rate;
+    return ps;
+}
+
 // A small trigger moved by its rigid body: projectiles hit by their own ray, not by contact.
 void ProjectileBody(eng::Object& root, bool gravity) {
     root.SetLayer(eng::LayerMask::NameToLayer("Projectile"));
@@ -405,12 +417,7 @@ void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& l
     rim.SetLocalPosition({0, 0.08f, 0});
     rim.SetLocalScale(glm::vec3(kBossAuraRadius));
     rim.Add<eng::MeshRenderer>(edge, m.auraEdge);
-    auto& embers = Point(aura, "Embers", {0, 0.1f, 0}).Add<eng::ParticleSystem>();
-    embers.main.startColor = {1, 0.3f, 0.05f, 1};
-    embers.main.startSpeed = 1.6f;
-    embers.main.startSize = 0.3f;
-    embers.main.startLifetime = 1.0f;
-    embers.emission.rateOverTime = 40;
+    auto& embers = Stream(Point(aura, "Embers", {0, 0.1f, 0}), {1, 0.3f, 0.05f, 1}, 1.6f, 0.3f, 1.0f, 40);
     embers.shape.angle = 5;
     embers.shape.radius = kBossAuraRadius;
     aura.SetActive(false);
@@ -431,24 +438,13 @@ void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& l
     eng::Object& fury = world.Create("FuryWeapon", &look);
     fury.SetLocalPosition({0.4f, 1.2f, 0.4f});
     Mesh(fury, "Glow", eng::PrimitiveType::Cube, {0, 0, 0}, {0.2f, 0.2f, 1.15f}, m.furyGlow);
-    auto& flames = fury.Add<eng::ParticleSystem>();
-    flames.main.startColor = {1, 0.5f, 0.1f, 1};
-    flames.main.startSpeed = 0.8f;
-    flames.main.startSize = 0.15f;
-    flames.main.startLifetime = 0.5f;
-    flames.emission.rateOverTime = 30;
-    flames.shape.radius = 0.3f;
+    Stream(fury, {1, 0.5f, 0.1f, 1}, 0.8f, 0.15f, 0.5f, 30).shape.radius = 0.3f;
     fury.SetActive(false);
     soldier.furyWeaponVFX = &fury;
 
     eng::Object& trail = world.Create("SpeedBoost", &root);
-    auto& dust = trail.Add<eng::ParticleSystem>();
+    auto& dust = Stream(trail, {0.5f, 0.95f, 1.0f, 1}, 0.6f, 0.3f, 0.6f, 20);
     dust.main.playOnAwake = false;
-    dust.main.startColor = {0.5f, 0.95f, 1.0f, 1};
-    dust.main.startSpeed = 0.6f;
-    dust.main.startSize = 0.3f;
-    dust.main.startLifetime = 0.6f;
-    dust.emission.rateOverTime = 20;
     dust.shape.radius = 0.5f;
     trail.SetActive(false);
     soldier.boostVFX = &dust;
