@@ -1,6 +1,5 @@
 #include "content/Scenes.h"
 
-#include "content/interface/UnitPictures.h"
 #include "content/levels/Battlefield.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LoadingScene.h"
@@ -26,7 +25,6 @@ bool RegisterScenes(eng::World& world, const std::filesystem::path& assetsDir) {
 }
 
 void RegisterScenes(eng::World& world, std::shared_ptr<const GameContent> content) {
-    RegisterUnitPictures();
     RegisterLevels(world, content->levels, content->towers);
     world.RegisterScene("LoadingScene", [content](eng::World& w) { BuildLoadingScene(w, *content); });
     world.RegisterScene("MenuScene", [content](eng::World& w) { BuildMenuScene(w, *content); });

@@ -1,6 +1,5 @@
 #include "content/interface/BattlePage.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -242,7 +241,7 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     Stretch(cards);
     page.cardParent = &cards;
     const auto& soldiers = content.definitions.soDatabase.soldierSOList;
-    const float step = 210;
+    const float step = 216;
     const float first = -step * (static_cast<float>(soldiers.size()) - 1) / 2;
     const auto* catalogue = root->Get<ui::GUIAssets>();
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
@@ -251,8 +250,8 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
             eng::Log::Error("No unit card in the catalogue for unit " + std::to_string(soldiers[i]->id));
             continue;
         }
-        world.Instantiate(*pf, &cards).Get<RectTransform>()->anchoredPosition = {
-            first + step * static_cast<float>(i), 20};
+        eng::Object& card = world.Instantiate(*pf, &cards);
+        Place(card, {0.5f, 0}, {first + step * static_cast<float>(i), 8}, {200, 270}, {0.5f, 0});
     }
 #if KELDWYN_DEVELOPMENT
     // The development restart: the battle again at once, without the curtain.

@@ -136,7 +136,12 @@ eng::Object& ButtonRow(eng::Object& panel) {
 eng::ui::Button& Button(eng::Object& row, const char* name, const char* text, glm::vec4 colour) {
     eng::ui::Button& button =
         TextButton(row.GetWorld(), row, name, "", {0.5f, 0.5f}, {0, 0}, {340, 108}, colour);
-    Localize(*button.Owner().GetInChildren<eng::ui::Text>(true), Results(text)).fontSize = 44;
+    eng::ui::Text& label = Localize(*button.Owner().GetInChildren<eng::ui::Text>(true), Results(text));
+    // Longer labels (other languages) shrink to fit the button.
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 24;
+    label.resizeTextMaxSize = 40;
+    label.Owner().Get<eng::ui::RectTransform>()->sizeDelta = {-24, 0};
     return button;
 }
 

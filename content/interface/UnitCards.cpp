@@ -2,117 +2,114 @@
 
 #include <string>
 
-#include "content/interface/Elements.h"
-#include "content/interface/UnitPictures.h"
+#include "content/interface/MenuStyle.h"
 #include "content/templates/BattleTemplates.h"
 #include "content/templates/Sounds.h"
 #include "content/templates/TowerTemplates.h"
-#include "engine/loc/Localization.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
 
 namespace content {
 
 namespace ui = selvane::keldwyn::ui;
+using namespace menu;
 
 namespace {
 
-constexpr glm::vec4 kHumanBlue{0.16f, 0.36f, 0.78f, 1};
-constexpr glm::vec4 kCardFill{0.10f, 0.16f, 0.30f, 1};
+constexpr glm::vec2 kCardSize{200, 270};
+constexpr glm::vec4 kFrame{0.23f, 0.45f, 0.92f, 1};
+
+// The portrait's backdrop: the unit's own colour, darkened.
+glm::vec4 UnitColour(int id) {
+    switch (id) {
+        case 1:
+            return {0.20f, 0.46f, 0.24f, 1};  // archer
+        case 2:
+            return {0.62f, 0.36f, 0.14f, 1};  // spearman
+        case 3:
+            return {0.38f, 0.43f, 0.52f, 1};  // knight
+        case 4:
+            return {0.40f, 0.22f, 0.60f, 1};  // mage
+        default:
+            return {0.30f, 0.33f, 0.40f, 1};  // towers
+    }
+}
 
 }  // namespace
 
 eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit, eng::TemplateRef pfUnit) {
-    return eng::MakeTemplate("Card" + std::to_string(unit->id), [unit, pfUnit](eng::Object& o) {
-        eng::World& world = o.GetWorld();
-        Place(o, {0.5f, 0}, {0, 0}, {190, 250}, {0.5f, 0});
-        auto& frame = Picture(o, kHumanBlue, {}, true);
-        auto& button = o.Add<eng::ui::Button>();
-        AddButtonSound(o);
-        auto& card = o.Add<ui::UnitCard>();
+    return eng::MakeTemplate("Card" + std::to_string(unit->id), [unit, pfUnit](eng::Object& root) {
+        auto& rect = Rect(root);
+        rect.sizeDelta = kCardSize;
+        Fill(root, {0, 0, 0, 0}, 0, true);
+        auto& card = root.Add<ui::UnitCard>();
         card.unitSO = unit;
         card.pfUnit = pfUnit;
+        auto& button = root.Add<eng::ui::Button>();
         card.button = &button;
-        card.frame = &frame;
         button.onClick.Add(&card, [c = &card] { c->OnClick(); });
+        AddButtonSound(root);
 
-        eng::Object& content = world.Create("Content", &o);
-        Stretch(content).sizeDelta = {-14, -14};
-        Picture(content, kCardFill);
+        eng::Object& selection = Stretched(root, "SelectionFrame", -12);
+        Fill(selection, colour::Gold, radius::Large);
+        selection.SetActive(false);
+        card.selectionFrame = &selection;
+        eng::Object& frame = Stretched(root, "Frame");
+        card.frame = &Fill(frame, kFrame, radius::Medium);
+
+        eng::Object& content = Stretched(root, "Content", size::Edge);
+        Fill(content, colour::Panel, radius::Medium - size::Edge);
         card.content = &content;
-        eng::Object& portrait = world.Create("Portrait", &content);
-        Place(portrait, {0.5f, 1}, {0, -14}, {124, 124}, {0.5f, 1});
-        Picture(portrait, kWhite, unit->uiSprite);
-        eng::Object& name = world.Create("NameArea", &content);
-        Place(name, {0.5f, 0}, {0, 62}, {176, 34}, {0.5f, 0});
-        Localize(Label(world, name, "Name", "", 26), unit->titleLS);
+        eng::Object& portrait = Element(content, "Portrait", {0.5f, 1}, {0, -8}, {172, 144}, {0.5f, 1});
+        Fill(portrait, UnitColour(unit->id), radius::Small);
+        Icon(Stretched(portrait, "Picture", 4), unit->uiSprite);
+        eng::ui::Text& name = Caption(Element(content, "Name", {0.5f, 0}, {0, 58}, {184, 34}, {0.5f, 0}),
+                                      font::Small, unit->titleLS);
+        // Long names, in any language, shrink to one line.
+        name.resizeTextForBestFit = true;
+        name.resizeTextMinSize = 16;
+        name.resizeTextMaxSize = font::Small;
 
-        eng::Object& cost = world.Create("Cost", &content);
-        Place(cost, {0.5f, 0}, {0, 8}, {150, 48}, {0.5f, 0});
-        Picture(cost, {0, 0, 0, 0.45f});
-        eng::Object& drop = world.Create("ElixirIcon", &cost);
-        Place(drop, {0, 0.5f}, {6, 0}, {40, 40}, {0, 0.5f});
-        Picture(drop, kWhite, "ElixirDrop");
-        eng::Object& amount = world.Create("Amount", &cost);
-        Place(amount, {0, 0.5f}, {48, 0}, {96, 44}, {0, 0.5f});
-        auto& costText = amount.Add<eng::ui::Text>();
-        costText.fontSize = 34;
-        costText.alignment = eng::ui::TextAnchor::MiddleCenter;
-        costText.raycastTarget = false;
-        card.elixirCostText = &costText;
+        eng::Object& cost = Element(content, "Cost", {0.5f, 0}, {0, 8}, {150, 46}, {0.5f, 0});
+        Fill(cost, colour::Well, 23);
+        Icon(Element(cost, "ElixirIcon", {0, 0.5f}, {4, 0}, {42, 42}, {0, 0.5f}), "ElixirDrop");
+        eng::Object& amount = Element(cost, "Amount", {0, 0.5f}, {48, 0}, {96, 44}, {0, 0.5f});
+        card.elixirCostText = &Caption(amount, font::Body);
         auto& pulse = amount.Add<selvane::keldwyn::tween::ScaleTween>();
         pulse.duration = 0.25f;
         pulse.loopAmount = 2;
         pulse.loopType = eng::LoopType::Yoyo;
         card.elixirCostScaleTween = &pulse;
 
-        // The upgrade screens' level badge (top left) and upgrade mark (top right), hidden in battle.
-        eng::Object& level = world.Create("LevelFrame", &o);
-        Place(level, {0, 1}, {-6, 6}, {64, 64}, {0, 1});
-        card.levelFrame = &Picture(level, kGold);
-        card.levelDefaultSprite = "";
-        card.levelMaxSprite = "Star";
-        auto& levelText = Label(world, level, "Level", "", 30);
-        levelText.color = {0.15f, 0.1f, 0.02f, 1};
-        card.levelValueText = &levelText;
-        level.SetActive(false);
-        eng::Object& upgrade = world.Create("UpgradeIcon", &o);
-        Place(upgrade, {1, 1}, {8, 8}, {46, 46}, {1, 1});
-        Picture(upgrade, kWhite, std::string(UpgradeMarkSprite));
-        upgrade.SetActive(false);
-        card.upgradeIcon = &upgrade;
-
         // Darkens the card from the top by the share of elixir still missing.
-        eng::Object& loading = world.Create("Loading", &o);
-        Stretch(loading);
-        auto& overlay = Picture(loading, {0, 0, 0, 0.55f});
+        eng::Object& loading = Stretched(root, "Loading");
+        auto& overlay = Fill(loading, {0, 0, 0, 0.55f}, radius::Medium);
         overlay.type = eng::ui::ImageType::Filled;
         overlay.fillMethod = eng::ui::FillMethod::Vertical;
         overlay.fillOrigin = 1;
         card.loading = &overlay;
 
-        eng::Object& selection = world.Create("SelectionFrame", &o);
-        Stretch(selection).sizeDelta = {10, 10};
-        Picture(selection, {1, 0.9f, 0.3f, 0.5f});
-        selection.SetActive(false);
-        card.selectionFrame = &selection;
+        // The menus' marks: the level badge and the upgrade arrow, hidden in battle.
+        eng::Object& level = Element(root, "Level", {0, 1}, {-6, 6}, {64, 64}, {0, 1});
+        card.levelFrame = &Icon(level, "LevelBadge");
+        card.levelDefaultSprite = "LevelBadge";
+        card.levelMaxSprite = "LevelBadgeMax";
+        card.levelValueText = &Caption(Element(level, "Value", {0.5f, 0.5f}, {0, 2}, {64, 40}), font::Small);
+        level.SetActive(false);
+        eng::Object& upgrade = Element(root, "UpgradeIcon", {1, 1}, {10, 10}, {56, 56}, {1, 1});
+        Icon(upgrade, "Upgrade");
+        upgrade.SetActive(false);
+        card.upgradeIcon = &upgrade;
     });
 }
 
-void AddUnitCards(eng::World& world, const GameContent& content) {
-    auto* catalogue = world.FindFirst<ui::GUIAssets>();
-    if (!catalogue) {
-        eng::Log::Error("The scene has no interface catalogue; no unit cards");
-        return;
-    }
-    ui::GUIAssets& assets = *catalogue;
-    const Definitions& definitions = content.definitions;
-    for (const auto& unit : definitions.soDatabase.soldierSOList)
+void AddUnitCards(ui::GUIAssets& assets, const GameContent& content) {
+    const auto& database = content.definitions.soDatabase;
+    for (const auto& soldier : database.soldierSOList)
         assets.cards.push_back(
-            {unit->id, UnitCardTemplate(unit, SoldierTemplateOf(definitions, unit, true))});
-    for (const auto& tower : definitions.soDatabase.towerSOList) {
+            {soldier->id, UnitCardTemplate(soldier, SoldierTemplateOf(content.definitions, soldier, true))});
+    for (const auto& tower : database.towerSOList) {
         eng::TemplateRef pf;
         if (content.towers)
             for (const auto& base : content.towers->humanBaseTowers)

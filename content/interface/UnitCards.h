@@ -3,19 +3,21 @@
 #include <memory>
 
 #include "content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "game/GameData/Characters/UnitSO.h"
 #include "game/Scripts/Session/GUIAssets.h"
 
 namespace content {
 
-// The one unit card template, for a unit and (when known) its battle template, whose controller the
-// card reads from a hidden copy: the portrait, the name, the elixir price with its pulse, the overlay
-// of the elixir still missing, and for the upgrade screens the level badge, the upgrade mark and the
-// selection frame.
-eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit, eng::TemplateRef pfUnit);
+// The one unit card of the battle page and the upgrade page: the unit's portrait and name, its
+// elixir price, the level badge and upgrade mark the menus show, the selection glow and the
+// overlay of the elixir still missing in battle, and the tap sound. 200 x 270 canvas units, pivot at
+// the centre. With the unit's battle template, the card reads the unit's controller from it.
+eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit,
+                                  eng::TemplateRef pfUnit = nullptr);
 
-// The scene's catalogue of cards (the GUIAssets of its interface): one per soldier and tower of the
-// player's team, in soDatabase order, each with its battle template.
-void AddUnitCards(eng::World& world, const GameContent& content);
+// Every unit of the player's team (soldiers, then towers) as a card of the catalogue, by its id, each
+// with its battle template.
+void AddUnitCards(selvane::keldwyn::ui::GUIAssets& assets, const GameContent& content);
 
 }  // namespace content

@@ -18,12 +18,14 @@
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Game/GameManager/Players/OrcPlayerManager.h"
 #include "game/Scripts/Game/GameManager/WaveManager.h"
+#include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Session/GameAssets.h"
 #include "game/Scripts/Session/SODatabase.h"
 
 namespace content {
 
 namespace core = selvane::keldwyn::core;
+namespace ui = selvane::keldwyn::ui;
 
 namespace {
 
@@ -64,7 +66,7 @@ void AddTouchInput(eng::World& world, core::CameraController& controller) {
 
 void BuildGameScene(eng::World& world, const GameContent& content, std::function<int()> levelId) {
     BuildFramework(world, core::ESceneName::GameScene);
-    AddUnitCards(world, content);
+    if (auto* catalogue = world.FindFirst<ui::GUIAssets>()) AddUnitCards(*catalogue, content);
     AddDefinitionCatalogue(world, content);
     auto& assets = world.Create("GameAssets").Add<core::GameAssets>();
     AddSoldierTemplates(assets, content.definitions);

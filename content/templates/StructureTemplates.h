@@ -6,6 +6,7 @@
 
 #include "content/levels/Levels.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/Scripts/Game/Entities/Team.h"
 
@@ -18,6 +19,9 @@ inline constexpr float MarkerHeight = 3.0f;
 // local frame; the structures' looks also show the hits they take (sparks, a jolt, cracks), and
 // nothing here takes part in the battle.
 
+// A shared primitive under `parent`, placed and scaled in its frame and drawn with `material`.
+eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
+                     glm::vec3 scale, const eng::MaterialRef& material);
 // The walkable ground (size x by z, centred) in grass, on a wider, darker meadow, with its pools of
 // water. The grass and the water are tiles the level dresses in its season's materials.
 void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water = {});

@@ -71,6 +71,11 @@ void Plinth(eng::Object& visual) {
          {3.4f, kPlinthTop * 0.5f, 3.4f}, Materials().stone);
 }
 
+// Each tier makes a tower 15 % taller.
+float TierHeight(int tier) {
+    return 1 + 0.15f * static_cast<float>(tier);
+}
+
 // A pole with a flag in the side's colour.
 void Banner(TowerLook& look, eng::Object& parent, glm::vec3 foot, float height) {
     const auto& m = Materials();
@@ -82,7 +87,7 @@ void Banner(TowerLook& look, eng::Object& parent, glm::vec3 foot, float height) 
 
 void Archer(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
-    const float h = 1 + 0.15f * static_cast<float>(tier);
+    const float h = TierHeight(tier);
     const float shaftTop = kPlinthTop + 4.4f * h;
     TeamPart(look, visual, "Shaft", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.2f * h, 0},
              {2.0f, 2.2f * h, 2.0f});
@@ -102,7 +107,7 @@ void Archer(TowerLook& look, eng::Object& visual, int tier) {
 
 void Cannon(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
-    const float h = 1 + 0.15f * static_cast<float>(tier);
+    const float h = TierHeight(tier);
     const float drumTop = kPlinthTop + 2.4f * h;
     TeamPart(look, visual, "Drum", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 1.2f * h, 0},
              {3.2f, 1.2f * h, 3.2f});
@@ -128,7 +133,7 @@ void Cannon(TowerLook& look, eng::Object& visual, int tier) {
 
 void Mage(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
-    const float h = 1 + 0.15f * static_cast<float>(tier);
+    const float h = TierHeight(tier);
     const float spireTop = kPlinthTop + 5.2f * h;
     TeamPart(look, visual, "Spire", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.6f * h, 0},
              {1.5f, 2.6f * h, 1.5f});
@@ -150,16 +155,17 @@ void Mage(TowerLook& look, eng::Object& visual, int tier) {
 
 void Barracks(TowerLook& look, eng::Object& visual, int tier) {
     const auto& m = Materials();
-    const float h = 1 + 0.15f * static_cast<float>(tier);
+    const float h = TierHeight(tier);
     const float hallTop = kPlinthTop + 2.4f * h;
     TeamPart(look, visual, "Hall", eng::PrimitiveType::Cube, {0, kPlinthTop + 1.2f * h, 0},
              {3.6f, 2.4f * h, 2.8f});
     // A cube turned on its edge and squashed: the half above the hall is a low pitched roof.
     eng::Object& frame = Anchor(visual, "RoofFrame", {0, hallTop, 0});
     frame.SetLocalScale({1, 0.45f, 1});
-    Part(frame, "Roof", eng::PrimitiveType::Cube, {0, 0, 0}, {2.75f, 2.75f, 3.1f}, m.darkStone)
+    // The ridge runs across the front, so the slopes face the camera.
+    Part(frame, "Roof", eng::PrimitiveType::Cube, {0, 0, 0}, {3.9f, 2.2f, 2.2f}, m.wood)
         .Owner()
-        .SetLocalRotation(Around(kZ, 45));
+        .SetLocalRotation(Around(kX, 45));
     Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, 1.42f}, {1.0f, 1.5f, 0.08f},
          m.wood);
     for (int i = 0; i <= tier; ++i)

@@ -130,8 +130,10 @@ struct TowerParts {
 
 void AddArchers(TowerNormalController& normal, const TowerParts& parts, const TowerLook& look) {
     const UnitAttack attack = parts.attack.value_or(UnitAttack{AttackKind::Ranged, ProjectileKind::Arrow});
+    // A model without a platform has them stand on its top.
+    eng::Object& stand = look.top ? *look.top : Child(normal.Owner(), "Top", {0, look.height, 0});
     for (int i = 0; i < parts.build.archers; ++i) {
-        eng::Object& archer = Child(*look.top, "Archer", kArcherSpots[static_cast<std::size_t>(i)]);
+        eng::Object& archer = Child(stand, "Archer", kArcherSpots[static_cast<std::size_t>(i)]);
         archer.SetLocalScale(glm::vec3(kArcherScale));
         archer.Add<TowerArcherCharacterController>().tower = &normal;
         TowerMount mount;

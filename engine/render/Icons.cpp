@@ -1,23 +1,15 @@
 #include "engine/render/Icons.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <functional>
-#include <glm/glm.hpp>
-#include <glm/gtc/constants.hpp>
 #include <map>
-#include <string>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/IconPainter.h"
 
 namespace eng {
 
-namespace {
+namespace icons {
 
-using namespace icons;
+namespace {
 
 TextureRef GoldCoin() {
     Painter p;
@@ -145,40 +137,52 @@ TextureRef Lock() {
 
 }  // namespace
 
-TextureRef IconTexture(Icon icon) {
-    static const std::array<TextureRef, 6> icons = {GoldCoin(),   Gem(),  LuckyTicket(),
-                                                    ElixirDrop(), Star(), Lock()};
-    return icons[static_cast<std::size_t>(icon)];
+std::vector<IconRecipe> CurrencyAndMarkIcons() {
+    return {{"GoldCoin", kIconSize, GoldCoin},
+            {"Gem", kIconSize, Gem},
+            {"LuckyTicket", kIconSize, LuckyTicket},
+            {"ElixirDrop", kIconSize, ElixirDrop},
+            {"Star", kIconSize, Star},
+            {"Lock", kIconSize, Lock}};
 }
+
+}  // namespace icons
 
 namespace {
 
-// Pictures the game draws for itself, beside the icons above.
-std::map<std::string, TextureRef, std::less<>>& Registered() {
-    static std::map<std::string, TextureRef, std::less<>> pictures;
-    return pictures;
+const std::vector<icons::IconRecipe>& Catalogue() {
+    static const std::vector<icons::IconRecipe> all = [] {
+        std::vector<icons::IconRecipe> list = icons::CurrencyAndMarkIcons();
+        for (auto part : {icons::MenuIcons(), icons::UnitIcons()})
+            list.insert(list.end(), part.begin(), part.end());
+        return list;
+    }();
+    return all;
 }
 
 }  // namespace
 
-void RegisterIconTexture(std::string name, TextureRef texture) {
-    Registered()[std::move(name)] = std::move(texture);
+TextureRef IconTexture(Icon icon) {
+    static constexpr std::array<std::string_view, 6> names = {"GoldCoin",   "Gem",  "LuckyTicket",
+                                                              "ElixirDrop", "Star", "Lock"};
+    return IconTexture(names[static_cast<std::size_t>(icon)]);
 }
 
 TextureRef IconTexture(std::string_view name) {
-    if (const auto it = Registered().find(name); it != Registered().end()) return it->second;
-    static constexpr std::array<std::pair<std::string_view, Icon>, 6> names = {{
-        {"GoldCoin", Icon::GoldCoin},
-        {"Gem", Icon::Gem},
-        {"LuckyTicket", Icon::LuckyTicket},
-        {"ElixirDrop", Icon::ElixirDrop},
-        {"Star", Icon::Star},
-        {"Lock", Icon::Lock},
-    }};
-    for (const auto& [n, icon] : names)
-        if (n == name) return IconTexture(icon);
+    // Painted at the first request, then shared.
+    static std::map<std::string, TextureRef, std::less<>> painted;
+    if (auto it = painted.find(name); it != painted.end()) return it->second;
+    for (const icons::IconRecipe& recipe : Catalogue())
+        if (recipe.name == name) return painted[std::string(name)] = recipe.paint();
     Log::Error("Icons: no icon named \"" + std::string(name) + "\"");
     return nullptr;
+}
+
+std::vector<IconInfo> IconCatalogue() {
+    std::vector<IconInfo> out;
+    for (const icons::IconRecipe& recipe : Catalogue())
+        out.push_back({recipe.name, recipe.size});
+    return out;
 }
 
 TextureRef SoftDotTexture() {

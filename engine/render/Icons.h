@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -10,14 +10,20 @@ namespace eng {
 // The game ships no outside art: these icons are drawn by code.
 enum class Icon { GoldCoin, Gem, LuckyTicket, ElixirDrop, Star, Lock };
 
-// A square icon texture (128 pixels), made once and shared.
+// A square icon texture, painted at its first request and shared.
 TextureRef IconTexture(Icon icon);
-// By name ("GoldCoin", "Gem", "LuckyTicket", "ElixirDrop", "Star", "Lock", or one registered below);
-// empty (logged) for an unknown name.
+// By name (see IconCatalogue); empty, with a log line, for an unknown name.
 TextureRef IconTexture(std::string_view name);
-// Makes a picture the game draws itself (engine/render/IconPainter.h) known to the interface by name,
-// like the icons; registering a name again replaces its picture.
-void RegisterIconTexture(std::string name, TextureRef texture);
+
+struct IconInfo {
+    std::string_view name;
+    int size;  // pixels on each side
+};
+// Every icon there is, without painting any: the currencies and marks ("GoldCoin", "Gem",
+// "LuckyTicket", "ElixirDrop", "Star", "Lock"), the menus' pictures (tabs, home features, stats,
+// buttons) and the units' portraits (256 pixels).
+std::vector<IconInfo> IconCatalogue();
+
 // A soft round dot for particles.
 TextureRef SoftDotTexture();
 

@@ -12,7 +12,6 @@
 #include "content/Content.h"
 #include "content/Scenes.h"
 #include "content/Setup.h"
-#include "content/interface/UnitPictures.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Json.h"
@@ -138,14 +137,12 @@ TEST_F(SceneContent, ACardShowsItsUnitsPictureAndReadsItsControllerFromAHiddenCo
 TEST(UnitPictures, EveryShippedUnitHasAPictureDrawn) {
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_TRUE(loaded.content);
-    content::RegisterUnitPictures();
     std::vector<const ::UnitSO*> units;
     for (const auto& [name, unit] : loaded.content->definitions.units)
         units.push_back(unit.get());
     for (const auto& [name, tower] : loaded.content->definitions.towers)
         units.push_back(tower.get());
     for (const ::UnitSO* unit : units) {
-        EXPECT_TRUE(content::HasUnitPicture(unit->uiSprite)) << unit->uiSprite;
         const eng::TextureRef picture = eng::IconTexture(unit->uiSprite);
         ASSERT_NE(picture, nullptr) << unit->uiSprite;
         EXPECT_TRUE(picture->IsValid());
