@@ -5,6 +5,7 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
@@ -138,6 +139,8 @@ void BuildTopBar(eng::Object& home, ui::MainMenuPage& page, ui::BottomNavBtn& sh
     Counter(bar, "Tickets", -740, "LuckyTicket", false, counters.luckyTicketText);
     gems.Add<eng::ui::Button>().onClick.Add(&counters, [c = &counters] { c->GemClicked(); });
     gold.Add<eng::ui::Button>().onClick.Add(&counters, [c = &counters] { c->GoldClicked(); });
+    AddButtonSound(gems);
+    AddButtonSound(gold);
     flights.gemTarget = gems.Find("Icon");
     flights.goldTarget = gold.Find("Icon");
 }
