@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
@@ -162,11 +163,15 @@ TEST_F(SceneContent, EveryTextShownComesFromTheStringTablesOfBothLanguages) {
                 EXPECT_TRUE(strings.GetRaw(locale, s.table, s.entry))
                     << locale << " " << s.table << "/" << s.entry << " on " << text->Owner().Name();
         }
-        // A text without a binder only ever shows numbers (prices, amounts, counters).
+        // A text without a binder only ever shows numbers (prices, amounts, counters, the game's
+        // version "v1.2.3").
         for (const eng::ui::Text* text : All<eng::ui::Text>(roots)) {
             if (text->Owner().Get<eng::loc::LocalizedText>()) continue;
-            const bool words = std::any_of(text->text.begin(), text->text.end(),
-                                           [](unsigned char c) { return std::isalpha(c) != 0; });
+            std::string_view shown = text->text;
+            if (shown.size() > 1 && shown[0] == 'v' && std::isdigit(static_cast<unsigned char>(shown[1])))
+                shown.remove_prefix(1);
+            const bool words =
+                std::any_of(shown.begin(), shown.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
             EXPECT_FALSE(words) << "\"" << text->text << "\" on " << text->Owner().Name();
         }
     }
