@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -105,6 +106,8 @@ glm::vec3 ToVec3(const std::vector<float>& v) {
 }
 
 const std::vector<std::string_view> kTeams{"None", "Human", "Orc"};
+// A structure's health and damage, as far as a battle can count them.
+constexpr int kMaxStructureStat = 1'000'000;
 
 // A list of structures, each with its health and damage.
 bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
@@ -122,8 +125,8 @@ bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
         }
         const auto team = f.Enum(item, p, "team", kTeams);
         const auto position = f.Vector3(item, p, "position");
-        const auto health = f.Int(item, p, "health");
-        const auto damage = f.Int(item, p, "damage");
+        const auto health = f.Int(item, p, "health", 1, kMaxStructureStat);
+        const auto damage = f.Int(item, p, "damage", 0, kMaxStructureStat);
         if (!team || !position || !health || !damage) {
             ok = false;
             continue;
@@ -266,9 +269,13 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         return std::nullopt;
     LevelData level;
     bool ok = true;
-    const auto id = f.Int(o, "", "id");
+    const auto id = f.Int(o, "", "id", 0, std::numeric_limits<int>::max());
     const auto waveName = f.String(o, "", "waveSO");
-    const auto zoom = f.Float(o, "", "defaultZoom");
+    auto zoom = f.Float(o, "", "defaultZoom");
+    if (zoom && *zoom <= 0) {
+        f.Error("defaultZoom", "must be above 0");
+        zoom.reset();
+    }
     const auto season = f.String(o, "", "seasonMaterial");
     const auto water = f.String(o, "", "waterMaterial");
     if (waveName) {
@@ -289,6 +296,10 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         if (position) level.confinerPosition = ToVec3(*position);
         if (scale) level.confinerScale = ToVec3(*scale);
         ok = ok && position && scale;
+        if (scale && !(level.confinerScale.x > 0 && level.confinerScale.y > 0 && level.confinerScale.z > 0)) {
+            f.Error("confiner.scale", "needs three sizes above 0");
+            ok = false;
+        }
     } else {
         ok = false;
     }
@@ -302,7 +313,8 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         ok = false;
     } else if (f.Object(*g, "ground", {"size"})) {
         const eng::Json* size = f.Array(*g, "ground", "size");
-        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
+        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
+            std::isfinite((*size)[0].get<float>()) && std::isfinite((*size)[1].get<float>())) {
             level.groundSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
         } else {
             f.Error("ground.size", "needs two numbers");
