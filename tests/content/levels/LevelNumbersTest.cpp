@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/levels/Levels.h"
 #include "engine/platform/Json.h"
 
 namespace {
@@ -62,6 +63,27 @@ TEST(LevelNumbers, ANumberNoBattleCanUseIsRefusedWithItsRange) {
             << loaded.errors[0];
     }
     fs::remove_all(dir);
+}
+
+TEST(StagesOfTheAdventure, AStageOutsideTheAdventureOrWithoutItsLevelIsNamedWithItsLevel) {
+    const content::ContentResult loaded = content::LoadContent(kMinimal);  // only level 1
+    ASSERT_TRUE(loaded.content);
+    const struct {
+        int stage;
+        const char* problem;  // empty: playable
+    } cases[] = {
+        {1, ""},
+        {26, ""},
+        {76, ""},
+        {0, "stage 0 plays level 0, which does not exist"},
+        {2, "stage 2 plays level 2, which does not exist"},
+        {101, "stage 101 (level 1) is outside the adventure, stages 0 to 100"},
+        {-1, "stage -1 (level 0) is outside the adventure"},
+    };
+    for (const auto& c : cases) {
+        const auto problem = content::StageProblem(*loaded.content, c.stage);
+        EXPECT_EQ(problem.value_or(""), c.problem) << "stage " << c.stage;
+    }
 }
 
 }  // namespace
