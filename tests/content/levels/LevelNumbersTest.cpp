@@ -78,7 +78,7 @@ TEST(StagesOfTheAdventure, AStageOutsideTheAdventureOrWithoutItsLevelIsNamedWith
         {0, "stage 0 plays level 0, which does not exist"},
         {2, "stage 2 plays level 2, which does not exist"},
         {101, "stage 101 (level 1) is outside the adventure, stages 0 to 100"},
-        {-1, "stage -1 (level 0) is outside the adventure"},
+        {-1, "stage -1 (level 0) is outside the adventure, stages 0 to 100"},
     };
     for (const auto& c : cases) {
         const auto problem = content::StageProblem(*loaded.content, c.stage);
