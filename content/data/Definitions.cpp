@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "content/data/JsonFields.h"
@@ -25,6 +26,13 @@ const std::vector<std::string_view> kProjectiles = {"Arrow", "CannonBall", "Fire
 const std::vector<std::string_view> kTowerModels = {"Archer", "Cannon", "Mage", "Barracks"};
 // Archers stand at the corners of a tower's platform.
 constexpr int kMaxArchers = 4;
+// What a battle can hold: designers' numbers beyond these are mistakes, refused at load.
+constexpr int kMaxStat = 1'000'000;     // health and damage
+constexpr int kMaxRange = 1000;         // attack and detection ranges, in world units
+constexpr int kMaxCost = 100'000;       // elixir
+constexpr float kMaxSeconds = 3600.0f;  // durations and periods
+constexpr int kMaxWaveAmount = 100;     // soldiers of one entry of a wave
+constexpr int kMaxWaveSoldiers = 300;   // soldiers of one whole wave
 
 // A name reference to resolve once every file is read.
 struct Reference {
@@ -43,18 +51,35 @@ struct Pending {
     std::map<std::string, std::vector<Reference>, std::less<>> barracksSoldiers;
 };
 
+// A duration or period above 0, up to an hour.
+std::optional<float> PositiveSeconds(JsonFields& f, const eng::Json& o, const std::string& path,
+                                     std::string_view key) {
+    const auto seconds = f.Float(o, path, key, 0.0f, kMaxSeconds);
+    if (seconds && *seconds <= 0) {
+        f.Error(JsonFields::Join(path, key), "must be above 0");
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 template <class T>
 bool ReadEntity(JsonFields& f, const eng::Json& o, const std::string& path, T& e) {
-    const auto id = f.Int(o, path, "id");
-    const auto health = f.Int(o, path, "health");
-    const auto damage = f.Int(o, path, "damage");
-    const auto minRange = f.Int(o, path, "minAttackRange");
-    const auto maxRange = f.Int(o, path, "maxAttackRange");
-    const auto detection = f.Int(o, path, "detectionRange");
-    const auto speed = f.Float(o, path, "attackSpeed");
-    const auto critDamage = f.Float(o, path, "criticalDamage");
-    const auto critChance = f.Float(o, path, "criticalChance");
-    const auto cost = f.Int(o, path, "elixirCost");
+    const auto id = f.Int(o, path, "id", 0, std::numeric_limits<int>::max());
+    const auto health = f.Int(o, path, "health", 1, kMaxStat);
+    const auto damage = f.Int(o, path, "damage", 0, kMaxStat);
+    auto minRange = f.Int(o, path, "minAttackRange", 0, kMaxRange);
+    const auto maxRange = f.Int(o, path, "maxAttackRange", 0, kMaxRange);
+    const auto detection = f.Int(o, path, "detectionRange", 0, kMaxRange);
+    const auto speed = f.Float(o, path, "attackSpeed", 0.0f, kMaxSeconds);
+    const auto critDamage = f.Float(o, path, "criticalDamage", 0.0f, 1000.0f);
+    const auto critChance = f.Float(o, path, "criticalChance", 0.0f, 100.0f);
+    const auto cost = f.Int(o, path, "elixirCost", 0, kMaxCost);
+    if (minRange && maxRange && *minRange > *maxRange) {
+        f.Error(JsonFields::Join(path, "minAttackRange"), "must not be above maxAttackRange (" +
+                                                              std::to_string(*maxRange) + "), got " +
+                                                              std::to_string(*minRange));
+        minRange.reset();
+    }
     const auto sprite = f.String(o, path, "uiSprite");
     const auto title = f.LocalizedString(o, path, "titleLS");
     const auto description = f.LocalizedString(o, path, "descriptionLS");
@@ -340,11 +365,7 @@ private:
         } else {
             ok = false;
         }
-        const auto period = f.Float(b, p, "spawnDuration");
-        if (period && *period <= 0) {
-            f.Error(JsonFields::Join(p, "spawnDuration"), "must be above 0");
-            ok = false;
-        }
+        const auto period = PositiveSeconds(f, b, p, "spawnDuration");
         if (!period || !ok) return std::nullopt;
         barracks.spawnDuration = *period;
         return barracks;
@@ -432,7 +453,7 @@ private:
             if (!f.Object(o, path, {"name", "id", "duration", "hasTargetRequired"})) continue;
             auto name = ReadName(f, o, path, defs.skills);
             const auto id = f.Int(o, path, "id");
-            const auto duration = f.Float(o, path, "duration");
+            const auto duration = PositiveSeconds(f, o, path, "duration");
             const auto target = f.Bool(o, path, "hasTargetRequired");
             if (!name || !id || !duration || !target) continue;
             CheckId(f, skillIds, *id, path);
@@ -451,7 +472,7 @@ private:
             auto name = ReadName(f, o, path, defs.boosts);
             const auto id = f.Int(o, path, "id");
             const auto type = f.Enum(o, path, "type", kBoostTypes);
-            const auto value = f.Float(o, path, "value");
+            const auto value = f.Float(o, path, "value", 0.0f, 100.0f);
             if (!name) continue;
             if (!id || !type || !value) {
                 broken.insert("boost:" + *name);
@@ -476,16 +497,11 @@ private:
                     continue;
                 }
                 const auto type = f.Enum(c, p, "characterType", kSoldierTypes);
-                const auto amount = f.Int(c, p, "amount");
+                const auto amount = f.Int(c, p, "amount", 0, kMaxWaveAmount);
                 const auto boss = f.Bool(c, p, "isBoss");
                 const auto elite = f.Bool(c, p, "isElite");
-                const auto armor = f.Int(c, p, "armor");
+                const auto armor = f.Int(c, p, "armor", 0, core::GameConfig::MaxArmor);
                 if (!type || !amount || !boss || !elite || !armor) {
-                    ok = false;
-                    continue;
-                }
-                if (*amount < 0) {
-                    f.Error(JsonFields::Join(p, "amount"), "must not be negative");
                     ok = false;
                     continue;
                 }
@@ -495,7 +511,16 @@ private:
         } else {
             ok = false;
         }
-        const auto spread = f.Float(o, path, "spawnDuration");
+        int soldiers = 0;
+        for (const core::WaveCharacter& c : wave.waveCharacterList)
+            soldiers += c.amount;
+        if (soldiers > kMaxWaveSoldiers) {
+            f.Error(JsonFields::Join(path, "waveCharacterList"),
+                    "a wave sends at most " + std::to_string(kMaxWaveSoldiers) + " soldiers, got " +
+                        std::to_string(soldiers));
+            ok = false;
+        }
+        const auto spread = f.Float(o, path, "spawnDuration", 0.0f, kMaxSeconds);
         if (!spread || !ok) return std::nullopt;
         wave.spawnDuration = *spread;
         return wave;
@@ -512,6 +537,10 @@ private:
             auto waveSO = std::make_shared<core::WaveSO>();
             bool ok = true;
             if (const eng::Json* waves = f.Array(o, path, "waves")) {
+                if (waves->empty()) {
+                    f.Error(JsonFields::Join(path, "waves"), "needs at least one wave");
+                    ok = false;
+                }
                 for (std::size_t w = 0; w < waves->size(); ++w) {
                     auto wave =
                         ReadWave(f, (*waves)[w], JsonFields::Index(JsonFields::Join(path, "waves"), w));
@@ -521,8 +550,8 @@ private:
             } else {
                 ok = false;
             }
-            const auto between = f.Float(o, path, "waveDuration");
-            const auto starting = f.Float(o, path, "startingDuration");
+            const auto between = PositiveSeconds(f, o, path, "waveDuration");
+            const auto starting = f.Float(o, path, "startingDuration", 0.0f, kMaxSeconds);
             if (!name || !ok || !between || !starting) continue;
             waveSO->waveDuration = *between;
             waveSO->startingDuration = *starting;

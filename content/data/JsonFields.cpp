@@ -1,9 +1,11 @@
 #include "content/data/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 namespace content {
 
@@ -92,6 +94,46 @@ std::optional<float> JsonFields::Float(const eng::Json& obj, std::string_view pa
     return static_cast<float>(d);
 }
 
+namespace {
+
+template <class T>
+std::string RangeText(T min, T max) {
+    const auto text = [](T v) {
+        if constexpr (std::is_integral_v<T>) {
+            return std::to_string(v);
+        } else {
+            std::ostringstream out;
+            out << v;
+            return out.str();
+        }
+    };
+    return "must be " + text(min) + " to " + text(max) + ", got ";
+}
+
+}  // namespace
+
+std::optional<int> JsonFields::Int(const eng::Json& obj, std::string_view path, std::string_view key, int min,
+                                   int max) {
+    const auto v = Int(obj, path, key);
+    if (v && (*v < min || *v > max)) {
+        Error(Join(path, key), RangeText(min, max) + std::to_string(*v));
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<float> JsonFields::Float(const eng::Json& obj, std::string_view path, std::string_view key,
+                                       float min, float max) {
+    const auto v = Float(obj, path, key);
+    if (v && !(*v >= min && *v <= max)) {
+        std::ostringstream got;
+        got << *v;
+        Error(Join(path, key), RangeText(min, max) + got.str());
+        return std::nullopt;
+    }
+    return v;
+}
+
 std::optional<bool> JsonFields::Bool(const eng::Json& obj, std::string_view path, std::string_view key) {
     const eng::Json* v = Field(obj, path, key);
     if (!v) return std::nullopt;
@@ -152,7 +194,12 @@ std::optional<std::vector<float>> JsonFields::Vector3(const eng::Json& obj, std:
         Error(Join(path, key), "expected an array of three numbers");
         return std::nullopt;
     }
-    return std::vector<float>{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    std::vector<float> vector{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    if (!std::all_of(vector.begin(), vector.end(), [](float c) { return std::isfinite(c); })) {
+        Error(Join(path, key), "number out of range");
+        return std::nullopt;
+    }
+    return vector;
 }
 
 std::optional<eng::Json> ReadJsonFile(const std::string& path, std::vector<std::string>& errors) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -106,6 +107,8 @@ glm::vec3 ToVec3(const std::vector<float>& v) {
 }
 
 const std::vector<std::string_view> kTeams{"None", "Human", "Orc"};
+// A structure's health and damage, as far as a battle can count them.
+constexpr int kMaxStructureStat = 1'000'000;
 
 // A list of structures, each with its health and damage.
 bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
@@ -123,8 +126,8 @@ bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
         }
         const auto team = f.Enum(item, p, "team", kTeams);
         const auto position = f.Vector3(item, p, "position");
-        const auto health = f.Int(item, p, "health");
-        const auto damage = f.Int(item, p, "damage");
+        const auto health = f.Int(item, p, "health", 1, kMaxStructureStat);
+        const auto damage = f.Int(item, p, "damage", 0, kMaxStructureStat);
         if (!team || !position || !health || !damage) {
             ok = false;
             continue;
@@ -260,10 +263,12 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
     return ok;
 }
 
-// Two numbers, or nothing.
+// Two finite numbers, or nothing.
 std::optional<glm::vec2> Pair(const eng::Json* a) {
     if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number()) return std::nullopt;
-    return glm::vec2((*a)[0].get<float>(), (*a)[1].get<float>());
+    const glm::vec2 pair((*a)[0].get<float>(), (*a)[1].get<float>());
+    if (!std::isfinite(pair.x) || !std::isfinite(pair.y)) return std::nullopt;
+    return pair;
 }
 
 // "ground.water" (optional): pools of {position [x, z], size [width, depth]} with positive sizes.
@@ -301,9 +306,13 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         return std::nullopt;
     LevelData level;
     bool ok = true;
-    const auto id = f.Int(o, "", "id");
+    const auto id = f.Int(o, "", "id", 0, std::numeric_limits<int>::max());
     const auto waveName = f.String(o, "", "waveSO");
-    const auto zoom = f.Float(o, "", "defaultZoom");
+    auto zoom = f.Float(o, "", "defaultZoom");
+    if (zoom && *zoom <= 0) {
+        f.Error("defaultZoom", "must be above 0");
+        zoom.reset();
+    }
     const auto season = f.String(o, "", "seasonMaterial");
     const auto water = f.String(o, "", "waterMaterial");
     if (waveName) {
@@ -324,6 +333,10 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         if (position) level.confinerPosition = ToVec3(*position);
         if (scale) level.confinerScale = ToVec3(*scale);
         ok = ok && position && scale;
+        if (scale && !(level.confinerScale.x > 0 && level.confinerScale.y > 0 && level.confinerScale.z > 0)) {
+            f.Error("confiner.scale", "needs three sizes above 0");
+            ok = false;
+        }
     } else {
         ok = false;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,7 @@ class EditedFixture {
 public:
     explicit EditedFixture(const std::function<void(eng::Json&)>& edit) {
         dir = fs::temp_directory_path() /
-              ("keldwyn_defs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               std::to_string(counter++));
+              ("keldwyn_defs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         fs::copy(kMinimal / "levels", dir / "levels");
@@ -172,6 +172,44 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "towers[2].upgrades[0]: the upgrades loop back: Tower -> Up1 -> Up2 -> Up1"},
         {"an upgrade offered on an empty point", [](eng::Json& j) { j["towers"][0]["upgradeId"] = 2; },
          "soDatabase.towerSOList[0]: \"Tower\" is an upgrade (upgradeId 2)"},
+        // Numbers a battle cannot hold, each refused with its range.
+        {"armour beyond the shield layers",
+         [](eng::Json& j) { j["waves"][0]["waves"][0]["waveCharacterList"][0]["armor"] = 1000000000; },
+         "waves[0].waves[0].waveCharacterList[0].armor: must be 0 to 20, got 1000000000"},
+        {"a wave entry of a thousand",
+         [](eng::Json& j) { j["waves"][0]["waves"][0]["waveCharacterList"][0]["amount"] = 1000; },
+         "waveCharacterList[0].amount: must be 0 to 100, got 1000"},
+        {"a wave of more soldiers than a battle holds",
+         [](eng::Json& j) {
+             auto& list = j["waves"][0]["waves"][0]["waveCharacterList"];
+             list[0]["amount"] = 100;
+             for (int i = 0; i < 3; ++i)
+                 list.push_back(list[0]);
+         },
+         "waves[0].waves[0].waveCharacterList: a wave sends at most 300 soldiers, got 400"},
+        {"negative amount",
+         [](eng::Json& j) { j["waves"][0]["waves"][0]["waveCharacterList"][0]["amount"] = -1; },
+         "amount: must be 0 to 100, got -1"},
+        {"no waves", [](eng::Json& j) { j["waves"][0]["waves"] = eng::Json::array(); },
+         "waves[0].waves: needs at least one wave"},
+        {"zero health", [](eng::Json& j) { j["units"][0]["health"] = 0; },
+         "units[0].health: must be 1 to 1000000, got 0"},
+        {"negative damage", [](eng::Json& j) { j["towers"][0]["damage"] = -5; },
+         "towers[0].damage: must be 0"},
+        {"minimum range above the maximum", [](eng::Json& j) { j["units"][0]["minAttackRange"] = 3; },
+         "units[0].minAttackRange: must not be above maxAttackRange (2), got 3"},
+        {"negative attack period", [](eng::Json& j) { j["units"][0]["attackSpeed"] = -1; },
+         "units[0].attackSpeed: must be 0 to 3600, got -1"},
+        {"a chance above certainty", [](eng::Json& j) { j["units"][0]["criticalChance"] = 150; },
+         "units[0].criticalChance: must be 0 to 100, got 150"},
+        {"negative cost", [](eng::Json& j) { j["towers"][0]["elixirCost"] = -50; },
+         "towers[0].elixirCost: must be 0 to 100000"},
+        {"a skill of no duration", [](eng::Json& j) { j["skills"][0]["duration"] = 0; },
+         "skills[0].duration: must be above 0"},
+        {"a wave period of no time", [](eng::Json& j) { j["waves"][0]["waveDuration"] = 0; },
+         "waves[0].waveDuration: must be above 0"},
+        {"a negative starting wait", [](eng::Json& j) { j["waves"][0]["startingDuration"] = -2; },
+         "waves[0].startingDuration: must be 0 to 3600, got -2"},
     };
     for (const Case& c : cases) {
         EditedFixture fixture(c.edit);
