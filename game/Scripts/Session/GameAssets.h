@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/GameData/Characters/UnitSO.h"
+#include "game/GameData/Skills/SkillSO.h"
 #include "game/GameData/Towers/TowerSO.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
@@ -22,6 +23,8 @@ struct TowerAsset {
     std::shared_ptr<const TowerSO> towerSO;
     // The tower's ghost, shown on a construction point while the tower is chosen.
     eng::TemplateRef pfSketch;
+    // The skill the tower carries, if any: the build choices show it.
+    std::shared_ptr<const SkillSO> skillSO;
 };
 
 // The scene's catalogue of battle templates, filled by the scene.

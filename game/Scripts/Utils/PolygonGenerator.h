@@ -10,7 +10,7 @@
 namespace selvane::keldwyn::core {
 
 // A flat regular polygon, filled or as a ring, in the object's local x-y plane; rebuilt every frame
-// from its fields (the tower range rings set only the radii).
+// from its fields (the tower range rings set only the radii); a change reaches the renderer.
 class PolygonGenerator : public eng::Component {
 public:
     std::vector<glm::vec3> polygonPoints;
