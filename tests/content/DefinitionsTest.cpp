@@ -172,6 +172,15 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "towers[2].upgrades[0]: the upgrades loop back: Tower -> Up1 -> Up2 -> Up1"},
         {"an upgrade offered on an empty point", [](eng::Json& j) { j["towers"][0]["upgradeId"] = 2; },
          "soDatabase.towerSOList[0]: \"Tower\" is an upgrade (upgradeId 2)"},
+        {"unknown skill", [](eng::Json& j) { j["towers"][0]["skill"] = "Fireworks"; },
+         "towers[0].skill: no skill named \"Fireworks\""},
+        {"an aimed skill on a barracks",
+         [](eng::Json& j) {
+             AsBarracks(j["towers"][0]);
+             j["skills"][0]["hasTargetRequired"] = true;
+             j["towers"][0]["skill"] = "Volley";
+         },
+         "towers[0].skill: \"Volley\" is aimed: it needs a tower that shoots itself"},
     };
     for (const Case& c : cases) {
         EditedFixture fixture(c.edit);

@@ -24,7 +24,7 @@ struct TowerAsset {
     // The tower's ghost, shown on a construction point while the tower is chosen.
     eng::TemplateRef pfSketch;
     // The skill the tower carries, if any: the build choices show it.
-    std::shared_ptr<const SkillSO> skillSO;
+    std::shared_ptr<const SkillSO> skillSO = nullptr;
 };
 
 // The scene's catalogue of battle templates, filled by the scene.

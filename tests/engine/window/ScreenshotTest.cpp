@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <utility>
-#include <glm/gtc/quaternion.hpp>
 
 #include "WindowFixture.h"
 #include "engine/core/Engine.h"
@@ -125,7 +125,8 @@ TEST_F(WindowTest, AMeshChangedInPlaceIsDrawnAnewOnceMarkedChanged) {
         win.CaptureNextFrame();
         world.Step(1 / 60.0f);
         const Pixels px{win.CapturedFrame()};
-        return std::pair{px.Count(Reddish, {0, 0, 960, 1080}, 0.5f), px.Count(Reddish, {960, 0, 960, 1080}, 0.5f)};
+        return std::pair{px.Count(Reddish, {0, 0, 960, 1080}, 0.5f),
+                         px.Count(Reddish, {960, 0, 960, 1080}, 0.5f)};
     };
     const auto [left, right] = red();
     ASSERT_GT(std::max(left, right), 2000);

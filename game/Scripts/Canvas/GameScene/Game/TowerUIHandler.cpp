@@ -6,7 +6,8 @@
 namespace selvane::keldwyn::core {
 
 void TowerUIHandler::OnEnable() {
-    clicked += TowerBrain::OnClicked.Add(this, [this](TowerBrain& brain) { HandleTowerConstructionClick(brain); });
+    clicked +=
+        TowerBrain::OnClicked.Add(this, [this](TowerBrain& brain) { HandleTowerConstructionClick(brain); });
 }
 
 void TowerUIHandler::HandleTowerConstructionClick(TowerBrain& towerBrain) {
@@ -14,7 +15,8 @@ void TowerUIHandler::HandleTowerConstructionClick(TowerBrain& towerBrain) {
     ui::Page* page = manager ? manager->CurrentPage() : nullptr;
     if (!page) return;
     // Each tap opens a new popup; the chain hides an earlier one beneath it.
-    if (auto* popup = page->CreateNewPopup<ui::NewTowerPopup>(pfNewTowerPopup)) popup->SetCreateTowerData(towerBrain);
+    if (auto* popup = page->CreateNewPopup<ui::NewTowerPopup>(pfNewTowerPopup))
+        popup->SetCreateTowerData(towerBrain);
 }
 
 }  // namespace selvane::keldwyn::core

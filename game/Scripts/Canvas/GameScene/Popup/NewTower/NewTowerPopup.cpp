@@ -59,7 +59,8 @@ void NewTowerPopup::HandleChoice(const std::shared_ptr<const core::TowerSO>& cho
     if (!brain || !choice) return;
     CloseByActionId(1);
     Page* page = CurrentPage();
-    auto* validation = page ? page->CreateNewPopup<core::TowerValidationPopup>(pfTowerValidationPopup) : nullptr;
+    auto* validation =
+        page ? page->CreateNewPopup<core::TowerValidationPopup>(pfTowerValidationPopup) : nullptr;
     if (validation) validation->SetCreateTowerData(*brain, choice);
     brain->ActiveUpgrade(*choice);
 }
@@ -75,7 +76,8 @@ void NewTowerPopup::CreateSkillSection(core::TowerBrain& brain) {
         return;
     }
     eng::ui::RectTransform* parent = skillParent.Get();
-    core::TowerSkillBtn* button = parent ? core::TowerSkillBtn::Create(parent->Owner(), skill->SkillSO(), skill) : nullptr;
+    core::TowerSkillBtn* button =
+        parent ? core::TowerSkillBtn::Create(parent->Owner(), skill->SkillSO(), skill) : nullptr;
     if (!button) return;
     if (eng::Object* section = skillSection.Get()) section->SetActive(true);
     eng::Ref<core::TowerSkill> fired = skill;

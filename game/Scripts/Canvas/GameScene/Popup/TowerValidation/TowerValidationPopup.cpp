@@ -4,9 +4,11 @@
 
 namespace selvane::keldwyn::core {
 
-void TowerValidationPopup::SetCreateTowerData(core::TowerBrain& brain, std::shared_ptr<const core::TowerSO> so) {
+void TowerValidationPopup::SetCreateTowerData(core::TowerBrain& brain,
+                                              std::shared_ptr<const core::TowerSO> so) {
     // Placed once: it does not follow the camera.
-    if (eng::ui::RectTransform* rect = popupTransform.Get()) ui::PlaceOverWorldPosition(*rect, brain.Owner().Position());
+    if (eng::ui::RectTransform* rect = popupTransform.Get())
+        ui::PlaceOverWorldPosition(*rect, brain.Owner().Position());
     towerBrain = &brain;
     towerSO = std::move(so);
     if (!towerSO) return;

@@ -25,16 +25,20 @@ void TargetTowerSkill::Update() {
     auto* physics = world.Find<eng::Physics>();
     if (!camera || !physics) return;
     const glm::vec3 from = camera->ScreenToWorldPoint({tap->x, tap->y, 0});
-    const auto hit = physics->Raycast(from, camera->Owner().Forward(), eng::Physics::kUnlimited, clickLayerMask);
+    const auto hit =
+        physics->Raycast(from, camera->Owner().Forward(), eng::Physics::kUnlimited, clickLayerMask);
     if (!hit) return;
     const glm::vec3 point = hit->point;
     const float distance = glm::distance(point, Owner().Position());
     const IStats* stats = Get<IStats>();
-    if (stats && stats->GetMinRange() <= distance && distance <= stats->GetMaxRange()) {
+    // A tap on the edge of the reach is within it, whatever the rounding of the pick.
+    if (stats && stats->GetMinRange() - RangeTolerance <= distance &&
+        distance <= stats->GetMaxRange() + RangeTolerance) {
         ActiveSkill(point);
         return;
     }
-    if (pfNope) world.Destroy(world.Instantiate(*pfNope, nullptr, point, glm::quat(1, 0, 0, 0)), NopeDuration);
+    if (pfNope)
+        world.Destroy(world.Instantiate(*pfNope, nullptr, point, glm::quat(1, 0, 0, 0)), NopeDuration);
 }
 
 void TargetTowerSkill::ActiveSkill(glm::vec3 position) {

@@ -14,6 +14,8 @@ class TargetTowerSkill : public TowerSkill {
 public:
     // How long a refusal marker stays, seconds of game time.
     static constexpr double NopeDuration = 4.0;
+    // World units by which a tap may miss the edge of the reach and still count as on it.
+    static constexpr float RangeTolerance = 1e-3f;
 
     // Set in the template: what a target tap can hit, the marker where a strike is aimed and the
     // one where a refused tap lands.
