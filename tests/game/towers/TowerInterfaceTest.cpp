@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/interface/TowerInterface.h"
+#include "content/templates/TowerTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -466,6 +467,26 @@ TEST_F(TowerInterface, TheSkillButtonShowsTheTimeLeftAndPulsesOnceCharged) {
     EXPECT_TRUE(button->scaleTween->IsRunning());
     // No button for a skill the catalogue does not know.
     EXPECT_EQ(core::TowerSkillBtn::Create(parent, Skill(99, 1, false).get(), &skill), nullptr);
+}
+
+TEST_F(TowerInterface, ARingGrowsInAQuarterSecondOfRealTimeEvenWhileTheGameIsPaused) {
+    eng::Object& tower = world.Create("Tower");
+    tower.SetPosition({3, 0, 4});
+    core::TowerRangeArea& ring = content::AddRangeRing(tower, "Ring", glm::vec4(1));
+    ASSERT_FALSE(ring.IsOpen());
+    world.SetTimeScale(0);
+    ring.Open();
+    EXPECT_EQ(ring.Owner().Position(), glm::vec3(3, core::TowerRangeArea::Height, 4));
+    EXPECT_EQ(ring.Owner().LocalScale(), glm::vec3(0));
+    test_support::StepSeconds(world, 0.2f, kFrame);
+    EXPECT_FALSE(ring.IsReady());
+    EXPECT_GT(ring.Owner().LocalScale().x, 0.5f);
+    test_support::StepSeconds(world, 0.1f, kFrame);
+    EXPECT_TRUE(ring.IsReady());
+    EXPECT_FLOAT_EQ(ring.Owner().LocalScale().x, 1);
+    ring.Close();
+    EXPECT_FALSE(ring.IsReady());
+    world.SetTimeScale(1);
 }
 
 TEST_F(TowerInterface, OnlyOwnTowersKeepTheirCanvasWhichShowsTheSkillAndTheProgress) {
