@@ -154,6 +154,7 @@ struct IconRecipe {
 std::vector<IconRecipe> CurrencyAndMarkIcons();
 std::vector<IconRecipe> MenuIcons();
 std::vector<IconRecipe> UnitIcons();
+std::vector<IconRecipe> SettingsIcons();
 std::vector<IconRecipe> SkillIcons();
 
 }  // namespace eng::icons
