@@ -4,6 +4,7 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/StageSlotManager.h"
@@ -143,6 +144,7 @@ void StageSlot(eng::Object& stages, int index, glm::vec3 at) {
     Fill(o, {0, 0, 0, 0}, 0, true);
     auto& slot = o.Add<ui::StageSlot>();
     o.Add<eng::ui::Button>().onClick.Add(&slot, [s = &slot] { s->Click(); });
+    AddButtonSound(o);
 
     eng::Object& border = Element(o, "Glow", {0.5f, 0}, {0, kMedallionHeight}, {300, 300});
     Icon(border, "Glow");

@@ -1,5 +1,7 @@
 #include "content/interface/Elements.h"
 
+#include "content/templates/Sounds.h"
+
 namespace content {
 
 using eng::ui::RectTransform;
@@ -74,7 +76,9 @@ eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_
     Place(o, anchor, position, size);
     Picture(o, colour, {}, true);
     Label(world, o, "Text", std::move(text), static_cast<int>(size.y * 0.5f));
-    return o.Add<eng::ui::Button>();
+    auto& button = o.Add<eng::ui::Button>();
+    AddButtonSound(o);
+    return button;
 }
 
 selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration) {

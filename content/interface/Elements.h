@@ -40,7 +40,7 @@ eng::ui::Text& Localize(eng::ui::Text& text, eng::loc::LocalizedString string);
 // the bars only show).
 eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, float max,
                      eng::ui::Image** fillImage = nullptr);
-// A coloured button with a label sized to its height.
+// A coloured button with a label sized to its height, and its click sound.
 eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour);
 

@@ -7,6 +7,7 @@
 #include "content/interface/MenuStyle.h"
 #include "content/interface/Settings.h"
 #include "content/interface/Successes.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
@@ -140,6 +141,8 @@ void BuildTopBar(eng::Object& home, ui::MainMenuPage& page, ui::BottomNavBtn& sh
     Counter(bar, "Tickets", -740, "LuckyTicket", false, counters.luckyTicketText);
     gems.Add<eng::ui::Button>().onClick.Add(&counters, [c = &counters] { c->GemClicked(); });
     gold.Add<eng::ui::Button>().onClick.Add(&counters, [c = &counters] { c->GoldClicked(); });
+    AddButtonSound(gems);
+    AddButtonSound(gold);
     flights.gemTarget = gems.Find("Icon");
     flights.goldTarget = gold.Find("Icon");
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "content/data/JsonFields.h"
+#include "content/templates/LevelMaterials.h"
 
 namespace content {
 
@@ -259,6 +260,40 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
     return ok;
 }
 
+// Two numbers, or nothing.
+std::optional<glm::vec2> Pair(const eng::Json* a) {
+    if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number()) return std::nullopt;
+    return glm::vec2((*a)[0].get<float>(), (*a)[1].get<float>());
+}
+
+// "ground.water" (optional): pools of {position [x, z], size [width, depth]} with positive sizes.
+bool ReadWater(JsonFields& f, const eng::Json& ground, std::vector<WaterTile>& out) {
+    const auto w = ground.find("water");
+    if (w == ground.end()) return true;
+    if (!w->is_array()) {
+        f.Error("ground.water", "needs a list");
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < w->size(); ++i) {
+        const std::string at = JsonFields::Index("ground.water", i);
+        const eng::Json& tile = (*w)[i];
+        if (!f.Object(tile, at, {"position", "size"})) {
+            ok = false;
+            continue;
+        }
+        const auto position = Pair(f.Array(tile, at, "position"));
+        const auto size = Pair(f.Array(tile, at, "size"));
+        if (!position || !size || size->x <= 0 || size->y <= 0) {
+            f.Error(at, "needs a position and a positive size, two numbers each");
+            ok = false;
+            continue;
+        }
+        out.push_back({*position, *size});
+    }
+    return ok;
+}
+
 std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Definitions& definitions) {
     if (!f.Object(o, "",
                   {"id", "waveSO", "defaultZoom", "confiner", "cameraStartingFocusPoint", "seasonMaterial",
@@ -300,14 +335,15 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
     if (const auto g = o.find("ground"); g == o.end()) {
         f.Error("ground", "missing field");
         ok = false;
-    } else if (f.Object(*g, "ground", {"size"})) {
+    } else if (f.Object(*g, "ground", {"size", "water"})) {
         const eng::Json* size = f.Array(*g, "ground", "size");
-        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
-            level.groundSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        if (const auto s = Pair(size)) {
+            level.groundSize = *s;
         } else {
             f.Error("ground.size", "needs two numbers");
             ok = false;
         }
+        ok = ReadWater(f, *g, level.water) && ok;
     } else {
         ok = false;
     }
@@ -323,6 +359,12 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
     if (!CheckBattle(f, level, definitions)) return std::nullopt;
     level.id = *id;
     level.defaultZoom = *zoom;
+    for (const auto& [field, id] :
+         {std::pair{"seasonMaterial", *season}, std::pair{"waterMaterial", *water}}) {
+        if (LevelMaterial(id)) continue;
+        f.Error(field, "no material named \"" + id + "\"");
+        return std::nullopt;
+    }
     level.seasonMaterial = *season;
     level.waterMaterial = *water;
     return level;

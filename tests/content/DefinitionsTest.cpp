@@ -233,6 +233,13 @@ TEST(Definitions, TheShippedDataIsValidAndHoldsWhatTheBattleNeeds) {
             found = found || b->id == id;
         EXPECT_TRUE(found) << "boost " << id;
     }
+    // Every kind of boost the sides, the structures and the set-up record read has shipped data.
+    for (int type = 0; type <= static_cast<int>(core::EBoostType::BenedictionHealth); ++type) {
+        bool found = false;
+        for (const auto& b : d.soDatabase.boostList)
+            found = found || static_cast<int>(b->type) == type;
+        EXPECT_TRUE(found) << "boost type " << type;
+    }
     bool level1 = false;
     for (const auto& l : r.content->levels)
         level1 = level1 || (l.id == 1 && l.waveSO);

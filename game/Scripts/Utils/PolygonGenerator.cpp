@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 
 namespace selvane::keldwyn::core {
@@ -63,6 +64,9 @@ void PolygonGenerator::Update() {
     if (changed) mesh->MarkChanged();
     mesh->vertices = polygonPoints;
     mesh->indices.assign(polygonTriangles.begin(), polygonTriangles.end());
+    // The collider's shape is rebuilt only when the polygon changed.
+    if (auto* collider = Get<eng::MeshCollider>(); collider && (changed || collider->Vertices().empty()))
+        collider->SetMesh(mesh->vertices, mesh->indices);
 }
 
 }  // namespace selvane::keldwyn::core
