@@ -49,6 +49,8 @@ struct Pending {
     // reference is the id, as text).
     std::map<std::string, std::vector<Reference>, std::less<>> towerUpgrades;
     std::map<std::string, std::vector<Reference>, std::less<>> barracksSoldiers;
+    // By tower name: the skill it carries.
+    std::map<std::string, Reference, std::less<>> towerSkills;
 };
 
 // A duration or period above 0, up to an hour.
@@ -131,10 +133,11 @@ constexpr std::array<std::string_view, 16> kEntityFields = {"name",           "i
                                                             "titleLS",        "descriptionLS",
                                                             "attackMethod",   "projectile"};
 
-constexpr std::array<std::string_view, 21> kTowerFields = [] {
-    std::array<std::string_view, 21> all{};
+constexpr std::array<std::string_view, 22> kTowerFields = [] {
+    std::array<std::string_view, 22> all{};
     std::copy(kEntityFields.begin(), kEntityFields.end(), all.begin());
-    const std::array<std::string_view, 5> own = {"upgradeId", "model", "archers", "barracks", "upgrades"};
+    const std::array<std::string_view, 6> own = {"upgradeId", "model",    "archers",
+                                                 "barracks",  "upgrades", "skill"};
     std::copy(own.begin(), own.end(), all.begin() + kEntityFields.size());
     return all;
 }();
@@ -244,6 +247,16 @@ public:
             }
         }
         if (const auto loop = UpgradeLoop()) errors.push_back(*loop);
+        // An aimed skill fires the tower's own attack: the tower needs one, on its own body.
+        for (const auto& [name, r] : pending.towerSkills) {
+            const auto skill = Find(defs.skills, r, "skill");
+            if (!skill || !skill->hasTargetRequired) continue;
+            const TowerBuild& build = defs.towerBuilds.at(name);
+            if (build.barracks || build.archers > 0)
+                errors.push_back(
+                    r.file + ": " + r.path + ": \"" + r.name +
+                    "\" is aimed: it needs a tower that shoots itself, not a barracks or archers");
+        }
         auto hasSoldier = [](const auto& units, int id) {
             return std::any_of(units.begin(), units.end(), [id](const auto& u) { return u && u->id == id; });
         };
@@ -405,6 +418,11 @@ private:
         if (o.contains("upgrades")) ReadNames(f, o, path, "upgrades", upgrades);
         for (const Reference& r : upgrades)
             build.upgrades.push_back(r.name);
+        if (o.contains("skill")) {
+            const auto skill = f.String(o, path, "skill");
+            ok = ok && skill.has_value();
+            build.skill = skill.value_or("");
+        }
         return ok ? std::optional(build) : std::nullopt;
     }
 
@@ -437,6 +455,9 @@ private:
             }
             CheckId(f, towerIds, tower->id, path);
             if (attack) defs.towerAttacks.emplace(*name, *attack);
+            if (!build->skill.empty())
+                pending.towerSkills.emplace(
+                    *name, Reference{f.File(), JsonFields::Join(path, "skill"), build->skill});
             defs.towerBuilds.emplace(*name, *build);
             pending.towerUpgrades.emplace(*name, std::move(upgrades));
             pending.barracksSoldiers.emplace(*name, std::move(soldiers));

@@ -43,12 +43,14 @@ struct TowerBarracks {
 };
 
 // What a tower's template is made of besides its attack: its look, the archers standing on it (who
-// shoot with its attack), a barracks, and the towers its upgrade branches lead to, by name.
+// shoot with its attack), a barracks, the towers its upgrade branches lead to and the skill it
+// carries, by name (none when empty).
 struct TowerBuild {
     TowerModel model = TowerModel::Archer;
     int archers = 0;
     std::optional<TowerBarracks> barracks;
     std::vector<std::string> upgrades;
+    std::string skill;
 };
 
 // Every data definition of assets/data, by asset name, with the catalogues the scenes are filled from.

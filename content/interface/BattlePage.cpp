@@ -8,6 +8,8 @@
 #include "content/interface/Elements.h"
 #include "content/interface/Framework.h"
 #include "content/interface/ResultPages.h"
+#include "content/interface/TowerInterface.h"
+#include "content/interface/UnitCards.h"
 #include "content/templates/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/loc/Localization.h"
@@ -170,7 +172,10 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     page.pfPausePopup = PausePopupTemplate();
     page.pfVictoryPage = VictoryPageTemplate();
     page.pfDefeatPage = DefeatPageTemplate();
-    if (auto* assets = root->Get<ui::GUIAssets>()) AddRewardLines(*assets);
+    if (auto* assets = root->Get<ui::GUIAssets>()) {
+        AddRewardLines(*assets);
+        BuildTowerInterface(world, pageObject, *assets, content.definitions);
+    }
 
     // Top: the shared health in the middle, speed and pause at the right.
     eng::Object& health = world.Create("PlayerHealth", &pageObject);

@@ -1,5 +1,6 @@
 #include "content/levels/Battlefield.h"
 
+#include "content/interface/TowerInterface.h"
 #include "content/templates/BattleTemplates.h"
 #include "content/templates/LevelMaterials.h"
 #include "content/templates/StructureTemplates.h"
@@ -87,6 +88,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemp
         tap.center = {0, 0.25f, 0};
         object.Add<core::ClickHandler>().layerMask = eng::LayerMask::Of(object.Layer());
         auto& point = object.Add<core::ConstructionPoint>();
+        AddFocusOnTap(object, point);
         point.team = data.team;
         point.isDetectable = data.isDetectable;
         point.isTutoConstructionEmitter = data.isTutoConstructionEmitter;

@@ -210,6 +210,15 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "waves[0].waveDuration: must be above 0"},
         {"a negative starting wait", [](eng::Json& j) { j["waves"][0]["startingDuration"] = -2; },
          "waves[0].startingDuration: must be 0 to 3600, got -2"},
+        {"unknown skill", [](eng::Json& j) { j["towers"][0]["skill"] = "Fireworks"; },
+         "towers[0].skill: no skill named \"Fireworks\""},
+        {"an aimed skill on a barracks",
+         [](eng::Json& j) {
+             AsBarracks(j["towers"][0]);
+             j["skills"][0]["hasTargetRequired"] = true;
+             j["towers"][0]["skill"] = "Volley";
+         },
+         "towers[0].skill: \"Volley\" is aimed: it needs a tower that shoots itself"},
     };
     for (const Case& c : cases) {
         EditedFixture fixture(c.edit);

@@ -60,6 +60,8 @@ void PolygonGenerator::Update() {
                                      polygonTriangles.end(), [](std::uint32_t a, int b) {
                                          return a == static_cast<std::uint32_t>(b);
                                      });
+    // The renderer's copy is made again only when the polygon changed (a ring opened with other radii).
+    if (changed) mesh->MarkChanged();
     mesh->vertices = polygonPoints;
     mesh->indices.assign(polygonTriangles.begin(), polygonTriangles.end());
     // The collider's shape is rebuilt only when the polygon changed.

@@ -10,8 +10,8 @@
 namespace selvane::keldwyn::core {
 
 // A flat regular polygon, filled or as a ring, in the object's local x-y plane; rebuilt every frame
-// from its fields (the tower range rings set only the radii). The object's mesh collider, if any,
-// takes the same triangles, so rays hit what is drawn.
+// from its fields (the tower range rings set only the radii); a change reaches the renderer. The
+// object's mesh collider, if any, takes the same triangles, so rays hit what is drawn.
 class PolygonGenerator : public eng::Component {
 public:
     std::vector<glm::vec3> polygonPoints;

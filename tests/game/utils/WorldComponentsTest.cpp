@@ -36,9 +36,14 @@ TEST(PolygonGeneratorMesh, RendererDrawsTheRebuiltRing) {
     EXPECT_EQ(renderer.GetMesh()->vertices.size(), 6u);
     EXPECT_EQ(renderer.GetMesh()->indices.size(), 18u);
     EXPECT_TRUE(renderer.GetMesh()->IsValid());
+    // The renderer copies the mesh again only when the polygon changed.
+    const std::uint64_t drawn = renderer.GetMesh()->revision;
+    world.Step(kFrame);
+    EXPECT_EQ(renderer.GetMesh()->revision, drawn);
     polygon.polygonRadius = 4;
     world.Step(kFrame);
     EXPECT_NEAR(renderer.GetMesh()->vertices[0].x, 4, 1e-5f);
+    EXPECT_GT(renderer.GetMesh()->revision, drawn);
 }
 
 TEST(PolygonGeneratorMesh, ARayHitsTheGeneratedRingAndPassesThroughItsHole) {
