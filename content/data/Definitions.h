@@ -69,6 +69,10 @@ struct Definitions {
         std::vector<std::shared_ptr<const core::TowerSO>> towerSOList;
     } soDatabase;
 
+    // The evolve track's boosts, slot 1 first; each is also in the catalogue's boost list, so the
+    // battle finds a bought one by its id.
+    std::vector<std::shared_ptr<const core::BoostSO>> evolveTrack;
+
     // The Orc units a wave entry's soldier type stands for.
     struct WaveUnits {
         std::shared_ptr<const ::UnitSO> archerSO, knightSO, mageSO, spearSO;

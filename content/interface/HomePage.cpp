@@ -201,7 +201,7 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     auto& shop = PlaceholderTab<ui::ShopPage>(tabs, kShop);
     ui::UpgradePage& upgrade = BuildUpgradeTab(tabs, content);
     BuildAdventureTab(tabs, map, layout);
-    auto& evolve = PlaceholderTab<ui::EvolvePage>(tabs, kEvolve);
+    ui::EvolvePage& evolve = BuildEvolveTab(tabs, content);
     PlaceholderTab<ui::PlaceholderPage>(tabs, kRanked);
 
     eng::Object& tabBar = Element(homeObject, "TabBar", {0.5f, 0}, {0, 0}, {0, size::TabBar}, {0.5f, 0});

@@ -101,6 +101,20 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "boosts[0].type: unknown value \"Haste\""},
         {"unresolved catalogue entry", [](eng::Json& j) { j["soDatabase"]["soldierSOList"][0] = "Paladin"; },
          "soDatabase.soldierSOList[0]: no unit named \"Paladin\""},
+        {"evolve boost outside the catalogue",
+         [](eng::Json& j) {
+             j["boosts"].push_back(
+                 {{"name", "Haste"}, {"id", 5}, {"type", "ElixirSpeedBoost"}, {"value", 0.1}});
+             j["evolveTrack"] = {"Attack", "Haste"};
+         },
+         "evolveTrack[1]: \"Haste\" is not in soDatabase.boostList"},
+        {"evolve boost sold twice",
+         [](eng::Json& j) {
+             j["evolveTrack"] = {"Attack", "Attack"};
+         },
+         "evolveTrack[1]: \"Attack\" is on the track twice"},
+        {"evolve track of one slot", [](eng::Json& j) { j["evolveTrack"] = {"Attack"}; },
+         "evolveTrack: needs two slots at least"},
         {"unresolved wave unit", [](eng::Json& j) { j["waveManager"]["mageSO"] = "Shaman"; },
          "waveManager.mageSO: no unit named \"Shaman\""},
         {"team ids clash", [](eng::Json& j) { j["soDatabase"]["soldierSOList"].push_back("Grunt"); },

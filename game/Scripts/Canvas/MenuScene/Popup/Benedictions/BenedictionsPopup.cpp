@@ -5,7 +5,8 @@
 namespace selvane::keldwyn::ui {
 
 int BenedictionsPopup::GetNotificationCount() {
-    return CountSlots<BenedictionSlot>(slotParent.Get(), [](const BenedictionSlot& s) { return !s.IsActive(); });
+    return CountSlots<BenedictionSlot>(slotParent.Get(),
+                                       [](const BenedictionSlot& s) { return !s.IsActive(); });
 }
 
 void BenedictionsPopup::OnSaveTriggered() {

@@ -20,7 +20,8 @@ void DailyRewardPopup::InitData() {
 
 std::vector<core::DailyRewardSlot*> DailyRewardPopup::GetRewardSlots() const {
     const eng::Object* parent = slotParent.Get();
-    return parent ? parent->GetAllInChildren<core::DailyRewardSlot>(true) : std::vector<core::DailyRewardSlot*>{};
+    return parent ? parent->GetAllInChildren<core::DailyRewardSlot>(true)
+                  : std::vector<core::DailyRewardSlot*>{};
 }
 
 int DailyRewardPopup::GetNotificationCount() {
