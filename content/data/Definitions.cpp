@@ -144,9 +144,9 @@ public:
         auto json = ReadJsonFile(file, errors);
         if (!json) return;
         JsonFields f(file, errors);
-        if (!f.Object(
-                *json, "",
-                {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager", "evolveTrack"}))
+        if (!f.Object(*json, "",
+                      {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager",
+                       "evolveTrack", "benedictions", "dailyRewards", "luckyWheel"}))
             return;
         if (json->contains("units")) ReadUnits(f, *json);
         if (json->contains("towers")) ReadTowers(f, *json);
@@ -156,6 +156,9 @@ public:
         if (json->contains("soDatabase")) ReadDatabase(f, (*json)["soDatabase"]);
         if (json->contains("waveManager")) ReadWaveManager(f, (*json)["waveManager"]);
         if (json->contains("evolveTrack")) ReadEvolveTrack(f, *json);
+        if (json->contains("benedictions")) ReadBenedictions(f, *json, defs.gifts);
+        if (json->contains("dailyRewards")) ReadDailyRewards(f, *json, defs.gifts);
+        if (json->contains("luckyWheel")) ReadLuckyWheel(f, *json, defs.gifts);
     }
 
     void Resolve() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GiftDefinitions.h"
 #include "game/GameData/Boosts/BoostSO.h"
 #include "game/GameData/Characters/UnitSO.h"
 #include "game/GameData/Skills/SkillSO.h"
@@ -72,6 +73,8 @@ struct Definitions {
     // The evolve track's boosts, slot 1 first; each is also in the catalogue's boost list, so the
     // battle finds a bought one by its id.
     std::vector<std::shared_ptr<const core::BoostSO>> evolveTrack;
+    // The benedictions, the daily calendar and the lucky wheel.
+    HomeGifts gifts;
 
     // The Orc units a wave entry's soldier type stands for.
     struct WaveUnits {

@@ -106,12 +106,8 @@ void BuildHomeFeatures(eng::Object& page, core::HomeFeatures& features) {
                                       features.questNotification);
     features.benediction = &FeatureButton(left, "Benediction", topLeft, {100, -330}, "Blessing",
                                           "benedictions", features.boostNotification);
-    features.pfLuckyWheelPopup = PlaceholderPopupTemplate("LuckyWheelPopup", "Wheel", {"Home", "wheel", {}});
-    features.pfBenedictionsPopup =
-        PlaceholderPopupTemplate("BenedictionsPopup", "Blessing", {"Home", "benedictions", {}});
+    // The wheel, benedictions and daily reward come from the data (BuildGiftPopups).
     features.pfQuestPopup = PlaceholderPopupTemplate("SuccessPopup", "Trophy", {"Home", "successes", {}});
-    features.pfDailyRewardPopup =
-        PlaceholderPopupTemplate("DailyRewardPopup", "Gift", {"Home", "dailyReward", {}});
     const auto bind = [&features](eng::Object& feature, void (core::HomeFeatures::*open)()) {
         feature.Find("Button")->Get<eng::ui::Button>()->onClick.Add(&features,
                                                                     [f = &features, open] { (f->*open)(); });

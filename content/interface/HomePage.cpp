@@ -200,7 +200,8 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     std::array<ui::NotificationWidget*, 5> badges{};
     auto& shop = PlaceholderTab<ui::ShopPage>(tabs, kShop);
     ui::UpgradePage& upgrade = BuildUpgradeTab(tabs, content);
-    BuildAdventureTab(tabs, map, layout);
+    ui::AdventurePage& adventure = BuildAdventureTab(tabs, map, layout);
+    if (core::HomeFeatures* features = adventure.homeFeatures.Get()) BuildGiftPopups(*features, content);
     ui::EvolvePage& evolve = BuildEvolveTab(tabs, content);
     PlaceholderTab<ui::PlaceholderPage>(tabs, kRanked);
 

@@ -21,6 +21,9 @@ selvane::keldwyn::ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const Game
 // The evolve tab: the track of boosts in its scroll view, its rail and the share of it bought.
 selvane::keldwyn::ui::EvolvePage& BuildEvolveTab(eng::Object& tabs, const GameContent& content);
 
+// The benedictions, daily reward and lucky wheel popups of the home features, from the data.
+void BuildGiftPopups(selvane::keldwyn::core::HomeFeatures& features, const GameContent& content);
+
 // A popup that stands in for a feature still to come: its icon, its title and a line.
 eng::TemplateRef PlaceholderPopupTemplate(const std::string& name, const std::string& icon,
                                           eng::loc::LocalizedString title);

@@ -3,7 +3,12 @@
 
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/BoostUnlockTip.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
+#include "game/Scripts/Canvas/MenuScene/Popup/Benedictions/BenedictionSlot.h"
+#include "game/Scripts/Canvas/MenuScene/Popup/Benedictions/BenedictionsPopup.h"
+#include "game/Scripts/Canvas/MenuScene/Popup/DailyReward/DailyRewardPopup.h"
+#include "game/Scripts/Canvas/MenuScene/Popup/LuckyWheel/LuckyWheelPopup.h"
 #include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
+#include "game/Scripts/Cloud/Admob/RewardedAdsBtn.h"
 #include "tests/e2e/OnScreenMenu.h"
 
 namespace e2e {
@@ -69,6 +74,62 @@ TEST_F(HomeRewards, AnEvolveBoostIsBoughtWithPushedTapsAndSaved) {
     EXPECT_TRUE(InSlot(1, "Medallion/Check").IsShown());
     EXPECT_EQ(InSlot(2, "UnlockTip").Get<core::BoostUnlockTip>()->costText->color, glm::vec4(1, 0, 0, 1))
         << "40 gems for slot 2: too dear";
+}
+
+TEST_F(HomeRewards, ABenedictionTheDailyRewardAndAWheelSpinAreClaimedWithPushedTaps) {
+    ASSERT_NO_FATAL_FAILURE(Start(Player(45)));
+    auto* controller = core::SaveController::Instance();
+
+    Tap(*Find("Benediction").Find("Button"));
+    Frames(15);
+    auto* benedictions = world.FindFirst<ui::BenedictionsPopup>();
+    ASSERT_NE(benedictions, nullptr);
+    Shot("benedictions");
+    EXPECT_EQ(benedictions->GetNotificationCount(), 3);
+    ui::BenedictionSlot* attack = nullptr;
+    for (ui::BenedictionSlot* slot : world.FindAll<ui::BenedictionSlot>())
+        if (slot->type == ui::BenedictionSlot::EType::Attack) attack = slot;
+    ASSERT_NE(attack, nullptr);
+    // The ad itself is the advertising service's: its reward arrives as the button's event.
+    attack->btn->Owner().Find("RewardedAd")->Get<ui::RewardedAdsBtn>()->OnRewardEvent.Invoke();
+    Frames(10);
+    Shot("benedictions-attack-running");
+    EXPECT_TRUE(controller->HasAttackBoost());
+    EXPECT_TRUE(attack->timerContent->IsShown());
+    benedictions->Close();
+    Frames(5);
+
+    const int gold = controller->Gold();
+    Tap(*Find("DailyGift").Find("Button"));
+    Frames(15);
+    ASSERT_NE(world.FindFirst<ui::DailyRewardPopup>(), nullptr);
+    Shot("daily-reward");
+    EXPECT_EQ(controller->DailyRewardDayCount(), 1);
+    Tap(Find("Day1"));
+    Frames(30);
+    Shot("daily-reward-claimed");
+    EXPECT_GT(controller->Gold(), gold);
+    EXPECT_TRUE(controller->IsDailyRewardClaimed(1));
+    world.FindFirst<ui::DailyRewardPopup>()->Close();
+    Frames(5);
+
+    const core::PlayerData::Inventory before = controller->PlayerData().inventory;
+    Tap(*Find("Wheel").Find("Button"));
+    Frames(15);
+    auto* wheel = world.FindFirst<ui::LuckyWheelPopup>();
+    ASSERT_NE(wheel, nullptr);
+    Shot("lucky-wheel");
+    Tap(Find("SpinButton"));
+    EXPECT_EQ(controller->LuckyTicket(), 0);
+    Seconds(0.6f);
+    Shot("lucky-wheel-spinning");
+    EXPECT_TRUE(wheel->IsSpinning());
+    Seconds(1.5f);
+    Shot("lucky-wheel-stopped");
+    EXPECT_FALSE(wheel->IsSpinning());
+    const core::PlayerData::Inventory& after = controller->PlayerData().inventory;
+    EXPECT_TRUE(after.gold > before.gold || after.gem > before.gem || after.luckyTicket > 0)
+        << "the drawn segment paid";
 }
 
 }  // namespace
