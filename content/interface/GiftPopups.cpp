@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/interface/Elements.h"
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
 #include "engine/audio/Audio.h"
@@ -26,18 +27,6 @@ constexpr glm::vec4 kClaimed{0.02f, 0.03f, 0.07f, 0.6f};
 
 eng::loc::LocalizedString Gifts(std::string entry, eng::loc::Arguments arguments = {}) {
     return {"Gifts", std::move(entry), std::move(arguments)};
-}
-
-const char* RewardIcon(core::RewardType type) {
-    switch (type) {
-        case core::RewardType::Gold:
-            return "GoldCoin";
-        case core::RewardType::Gem:
-            return "Gem";
-        case core::RewardType::LuckyTicket:
-            return "LuckyTicket";
-    }
-    return "GoldCoin";
 }
 
 // The frame every gift popup shares: the shade that takes the taps behind it, the panel with its
