@@ -120,9 +120,9 @@ TEST_F(HomeRewards, ABenedictionTheDailyRewardAndAWheelSpinAreClaimedWithPushedT
     ASSERT_NE(wheel, nullptr);
     Shot("lucky-wheel");
     Tap(Find("SpinButton"));
-    EXPECT_EQ(controller->LuckyTicket(), 0);
     Seconds(0.6f);
     Shot("lucky-wheel-spinning");
+    EXPECT_EQ(controller->LuckyTicket(), 0);
     EXPECT_TRUE(wheel->IsSpinning());
     Seconds(1.5f);
     Shot("lucky-wheel-stopped");
