@@ -122,13 +122,14 @@ TEST_F(HomeRewards, ABenedictionTheDailyRewardAndAWheelSpinAreClaimedWithPushedT
     Tap(Find("SpinButton"));
     Seconds(0.6f);
     Shot("lucky-wheel-spinning");
-    EXPECT_EQ(controller->LuckyTicket(), 0);
+    // The ticket went at once; a ticket drawn is stored at once too but shows when the spin ends.
+    EXPECT_EQ(wheel->amountTicketTxt->text, "x0");
     EXPECT_TRUE(wheel->IsSpinning());
     Seconds(1.5f);
     Shot("lucky-wheel-stopped");
     EXPECT_FALSE(wheel->IsSpinning());
     const core::PlayerData::Inventory& after = controller->PlayerData().inventory;
-    EXPECT_TRUE(after.gold > before.gold || after.gem > before.gem || after.luckyTicket > 0)
+    EXPECT_TRUE(after.gold > before.gold || after.gem > before.gem || after.luckyTicket == before.luckyTicket)
         << "the drawn segment paid";
 }
 
