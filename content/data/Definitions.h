@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/data/GiftDefinitions.h"
+#include "content/data/MenuData.h"
 #include "game/GameData/Boosts/BoostSO.h"
 #include "game/GameData/Characters/UnitSO.h"
 #include "game/GameData/Skills/SkillSO.h"
@@ -80,6 +81,9 @@ struct Definitions {
     struct WaveUnits {
         std::shared_ptr<const ::UnitSO> archerSO, knightSO, mageSO, spearSO;
     } waveManager;
+
+    // The successes and the shop of the home scene.
+    MenuDefinitions menus;
 };
 
 struct DefinitionsResult {

@@ -74,9 +74,7 @@ eng::TemplateRef ChooserTemplate() {
             DifficultyEntry(list, id);
         auto& popup = root.Add<ui::CampaignDifficultyPopup>();
         popup.slotParent = &list;
-        auto& close = PlateButton(panel, "Close", {1, 1}, {-10, -10}, {84, 84}, colour::Red, 42);
-        Icon(Element(*close.Owner().Find("Body"), "Cross", {0.5f, 0.5f}, {0, 0}, {52, 52}), "Close");
-        close.onClick.Add(&popup, [p = &popup] { p->Close(); });
+        CloseButton(panel, popup);
     });
 }
 
@@ -106,8 +104,7 @@ void BuildHomeFeatures(eng::Object& page, core::HomeFeatures& features) {
                                       features.questNotification);
     features.benediction = &FeatureButton(left, "Benediction", topLeft, {100, -330}, "Blessing",
                                           "benedictions", features.boostNotification);
-    // The wheel, benedictions and daily reward come from the data (BuildGiftPopups).
-    features.pfQuestPopup = PlaceholderPopupTemplate("SuccessPopup", "Trophy", {"Home", "successes", {}});
+    // The popups themselves come from the data (the home page sets them).
     const auto bind = [&features](eng::Object& feature, void (core::HomeFeatures::*open)()) {
         feature.Find("Button")->Get<eng::ui::Button>()->onClick.Add(&features,
                                                                     [f = &features, open] { (f->*open)(); });

@@ -5,6 +5,8 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
+#include "content/interface/Settings.h"
+#include "content/interface/Successes.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
@@ -198,10 +200,13 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     homeObject.Add<eng::ui::InputGroup>();
     eng::Object& tabs = Stretched(homeObject, "Tabs");
     std::array<ui::NotificationWidget*, 5> badges{};
-    auto& shop = PlaceholderTab<ui::ShopPage>(tabs, kShop);
+    ui::ShopPage& shop = BuildShopTab(tabs, content);
     ui::UpgradePage& upgrade = BuildUpgradeTab(tabs, content);
     ui::AdventurePage& adventure = BuildAdventureTab(tabs, map, layout);
-    if (core::HomeFeatures* features = adventure.homeFeatures.Get()) BuildGiftPopups(*features, content);
+    if (core::HomeFeatures* features = adventure.homeFeatures.Get()) {
+        features->pfQuestPopup = SuccessPopupTemplate(content.definitions.menus.successes);
+        BuildGiftPopups(*features, content);
+    }
     ui::EvolvePage& evolve = BuildEvolveTab(tabs, content);
     PlaceholderTab<ui::PlaceholderPage>(tabs, kRanked);
 
@@ -242,7 +247,7 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     page.evolveNotification = badges[kEvolve - 1];
     page.shopNotification = badges[kShop - 1];
     page.bottomNavBar = &bar;
-    page.pfSettings = PlaceholderPopupTemplate("SettingsPopup", "Gear", Home("settings"));
+    page.pfSettings = SettingsPopupTemplate();
     page.popupParent = &Stretched(homeObject, "Popups");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/AdventurePage.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
+#include "game/Scripts/Canvas/MenuScene/ShopPage/ShopPage.h"
 #include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
 
 // The home page's tabs, each built under the tab bar's page parent by its own file.
@@ -23,6 +24,9 @@ selvane::keldwyn::ui::EvolvePage& BuildEvolveTab(eng::Object& tabs, const GameCo
 
 // The benedictions, daily reward and lucky wheel popups of the home features, from the data.
 void BuildGiftPopups(selvane::keldwyn::core::HomeFeatures& features, const GameContent& content);
+
+// The shop tab: the free gems and the gold packs of the data, in sections that scroll.
+selvane::keldwyn::ui::ShopPage& BuildShopTab(eng::Object& tabs, const GameContent& content);
 
 // A popup that stands in for a feature still to come: its icon, its title and a line.
 eng::TemplateRef PlaceholderPopupTemplate(const std::string& name, const std::string& icon,
