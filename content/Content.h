@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct ContentResult {
 
 // Reads assets/data and assets/levels under `assetsDir`.
 ContentResult LoadContent(const std::filesystem::path& assetsDir);
+
+// LoadContent, with each error logged as "Invalid game data: ..."; null when anything was invalid.
+std::shared_ptr<const GameContent> LoadContentOrLog(const std::filesystem::path& assetsDir);
+
+// Why `stage` cannot be played with this content (outside the adventure, or its level missing), as
+// one line naming the stage and the level; nothing when it can.
+std::optional<std::string> StageProblem(const GameContent& content, int stage);
 
 // The catalogue of data definitions that every scene holds (an SODatabase).
 void AddDefinitionCatalogue(eng::World& world, const GameContent& content);

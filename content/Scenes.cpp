@@ -14,13 +14,9 @@ bool RegisterScenes(eng::World& world) {
 }
 
 bool RegisterScenes(eng::World& world, const std::filesystem::path& assetsDir) {
-    ContentResult loaded = LoadContent(assetsDir);
-    if (!loaded.content) {
-        for (const std::string& error : loaded.errors)
-            eng::Log::Error("Invalid game data: " + error);
-        return false;
-    }
-    RegisterScenes(world, std::move(loaded.content));
+    auto content = LoadContentOrLog(assetsDir);
+    if (!content) return false;
+    RegisterScenes(world, std::move(content));
     return true;
 }
 

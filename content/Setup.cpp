@@ -1,6 +1,8 @@
 #include "content/Setup.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "content/interface/DevelopmentOverlays.h"
 #include "engine/anim/Animator.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/DebugLines.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceDrawing.h"
@@ -24,11 +27,6 @@ namespace content {
 namespace core = selvane::keldwyn::core;
 
 eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
-    if (core::Constants::UrlPrivacyPolicy.empty())
-        core::Constants::UrlPrivacyPolicy = KELDWYN_PRIVACY_POLICY_URL;
-    if (core::Constants::UrlTermsOfService.empty())
-        core::Constants::UrlTermsOfService = KELDWYN_TERMS_OF_SERVICE_URL;
-    if (core::Constants::UrlSupport.empty()) core::Constants::UrlSupport = KELDWYN_SUPPORT_URL;
     eng::InstallRenderState(world);
     if (!world.Find<eng::Device>()) world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
     eng::Window* window = nullptr;
@@ -41,7 +39,17 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
     world.Provide(std::make_unique<eng::Haptics>());
     world.Provide(std::make_unique<eng::Application>());
     if (!options.shell) options.shell = std::make_unique<eng::FakeShell>();
+    // The game's own pages (privacy policy, terms of service, support) ship in its assets folder.
+    const std::filesystem::path pages = std::filesystem::path(KELDWYN_ASSETS_DIR) / "pages";
+    options.shell->AllowLocalPages(pages);
     world.Provide<eng::Shell>(std::move(options.shell));
+    // A build configured with a web address opens it instead of the shipped page.
+    const auto page = [&pages](std::string& url, std::string_view configured, const char* file) {
+        if (url.empty()) url = configured.empty() ? eng::FileUrl(pages / file) : std::string(configured);
+    };
+    page(core::Constants::UrlPrivacyPolicy, KELDWYN_PRIVACY_POLICY_URL, "privacy-policy.html");
+    page(core::Constants::UrlTermsOfService, KELDWYN_TERMS_OF_SERVICE_URL, "terms-of-service.html");
+    page(core::Constants::UrlSupport, KELDWYN_SUPPORT_URL, "support.html");
     world.Provide(
         eng::Audio::Open(window && options.deviceAudio ? eng::AudioOutput::Device : eng::AudioOutput::Null));
     eng::Input::Install(world);
@@ -61,6 +69,7 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
     if (options.developmentViews) {
 #if KELDWYN_DEVELOPMENT
         world.Provide(std::make_unique<DevelopmentViews>());
+        eng::DebugLines::Of(world).SetVisible(true);
 #else
         eng::Log::Info("This build has no development overlays (configure it with -DKELDWYN_DEVELOPMENT=ON)");
 #endif

@@ -17,12 +17,13 @@ struct EngineOptions {
     std::optional<eng::WindowOptions> window;
     // The player's preferences; in memory when none is given.
     std::unique_ptr<eng::Preferences> preferences;
-    // Web pages and the clipboard; a fake that opens nothing when none is given.
+    // Web pages and the clipboard; a fake that opens nothing when none is given. Either way it may
+    // open the game's own pages, which the set-up names in Constants::Url*.
     std::unique_ptr<eng::Shell> shell;
     // Sound on the audio device when a window is open; the null output otherwise.
     bool deviceAudio = false;
-    // The development overlays in every scene: only a development build has them (a log line says
-    // so in any other).
+    // The development overlays in every scene and the development view's lines (eng::DebugLines):
+    // only a development build has them (a log line says so in any other).
     bool developmentViews = false;
 };
 

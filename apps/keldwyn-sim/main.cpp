@@ -1,27 +1,27 @@
-#include <charconv>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "content/Content.h"
 #include "content/Simulation.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-template <class T>
-bool Parse(std::string_view text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+using app::ParseNumber;
+
+constexpr std::string_view kUsage =
+    "usage: keldwyn-sim --stage N [--seed S] [--summon UNIT_ID --every SECONDS] "
+    "[--max-seconds T] [--speed 1|2]\n"
+    "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
+    "[--upgrade POINT_INDEX:BRANCH@SECONDS]... [--help]\n";
 
 int Usage(const std::string& problem) {
     eng::Log::Error(problem);
-    std::cerr << "usage: keldwyn-sim --stage N [--seed S] [--summon UNIT_ID --every SECONDS] "
-                 "[--max-seconds T] [--speed 1|2]\n"
-                 "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
-                 "[--upgrade POINT_INDEX:BRANCH@SECONDS]...\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -32,10 +32,23 @@ std::optional<content::TowerOrder> ParseOrder(std::string_view text, content::To
     if (colon == std::string_view::npos || at == std::string_view::npos || at < colon) return std::nullopt;
     content::TowerOrder order;
     order.kind = kind;
-    if (!Parse(text.substr(0, colon), order.point) || order.point < 0) return std::nullopt;
-    if (!Parse(text.substr(colon + 1, at - colon - 1), order.id)) return std::nullopt;
-    if (!Parse(text.substr(at + 1), order.at) || !(order.at >= 0)) return std::nullopt;
+    if (!ParseNumber(text.substr(0, colon), order.point) || order.point < 0) return std::nullopt;
+    if (!ParseNumber(text.substr(colon + 1, at - colon - 1), order.id)) return std::nullopt;
+    if (!ParseNumber(text.substr(at + 1), order.at) || !(order.at >= 0)) return std::nullopt;
     return order;
+}
+
+bool IsHumanSoldier(const content::GameContent& content, int id) {
+    const auto& soldiers = content.definitions.soDatabase.soldierSOList;
+    return std::any_of(soldiers.begin(), soldiers.end(), [id](const auto& unit) { return unit->id == id; });
+}
+
+// "1, 2, 3, 4": the ids of the soldiers the player can summon.
+std::string HumanSoldierIds(const content::GameContent& content) {
+    std::string ids;
+    for (const auto& unit : content.definitions.soDatabase.soldierSOList)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(unit->id);
+    return ids;
 }
 
 }  // namespace
@@ -48,24 +61,28 @@ int main(int argc, char** argv) {
     bool hasStage = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (i + 1 >= argc) return Usage("\"" + std::string(arg) + "\" needs a value");
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         bool ok = false;
         if (arg == "--stage") {
-            ok = Parse(value, options.stage) && options.stage >= 0;
+            ok = ParseNumber(value, options.stage) && options.stage >= 0;
             hasStage = ok;
         } else if (arg == "--seed") {
-            ok = Parse(value, options.seed);
+            ok = ParseNumber(value, options.seed);
         } else if (arg == "--summon") {
             int id = 0;
-            ok = Parse(value, id);
+            ok = ParseNumber(value, id);
             options.summonId = id;
         } else if (arg == "--every") {
-            ok = Parse(value, options.every) && options.every > 0;
+            ok = ParseNumber(value, options.every) && options.every > 0;
         } else if (arg == "--max-seconds") {
-            ok = Parse(value, options.maxSeconds) && options.maxSeconds > 0;
+            ok = ParseNumber(value, options.maxSeconds) && options.maxSeconds > 0;
         } else if (arg == "--speed") {
-            ok = Parse(value, options.speed) && options.speed >= 1 && options.speed <= 2;
+            ok = ParseNumber(value, options.speed) && options.speed >= 1 && options.speed <= 2;
         } else if (arg == "--build" || arg == "--upgrade") {
             const auto order = ParseOrder(value, arg == "--build" ? content::TowerOrder::Kind::Build
                                                                   : content::TowerOrder::Kind::Upgrade);
@@ -78,13 +95,16 @@ int main(int argc, char** argv) {
     }
     if (!hasStage) return Usage("--stage is required");
 
-    content::ContentResult loaded = content::LoadContent(KELDWYN_ASSETS_DIR);
-    if (!loaded.content) {
-        for (const std::string& error : loaded.errors)
-            eng::Log::Error("Invalid game data: " + error);
+    const auto content = content::LoadContentOrLog(KELDWYN_ASSETS_DIR);
+    if (!content) return 2;
+    if (const auto problem = content::StageProblem(*content, options.stage)) {
+        eng::Log::Error("Cannot play: " + *problem);
         return 2;
     }
-    const content::SimulationResult result = content::RunSimulation(loaded.content, options);
+    if (options.summonId && !IsHumanSoldier(*content, *options.summonId))
+        return Usage("--summon needs the id of a Human soldier (" + HumanSoldierIds(*content) + "), not " +
+                     std::to_string(*options.summonId));
+    const content::SimulationResult result = content::RunSimulation(content, options);
     std::cout << result.json << std::endl;
     return result.ended ? 0 : 1;
 }

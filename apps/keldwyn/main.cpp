@@ -1,12 +1,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "CommandLine.h"
+#include "content/Content.h"
 #include "content/Scenes.h"
 #include "content/Setup.h"
 #include "engine/core/Engine.h"
@@ -18,6 +21,10 @@
 
 namespace {
 
+constexpr std::string_view kUsage =
+    "usage: keldwyn [--headless] [--frames N] [--screenshot FILE] [--stage N] [--dev]\n"
+    "               [--backend URL] [--ads always|never|fail] [--help]\n";
+
 struct Options {
     bool headless = false;
     long frames = -1;  // until the window closes (300 headless)
@@ -26,55 +33,60 @@ struct Options {
     bool dev = false;     // the development overlays, in a development build
     std::string backend;  // a backend server; the in-process backend when empty
     svc::AdOutcome ads = svc::AdOutcome::Always;
+    bool help = false;
     bool ok = true;
 };
 
 Options Parse(int argc, char** argv) {
     Options o;
+    auto refuse = [&o](const std::string& problem) {
+        eng::Log::Error(problem);
+        o.ok = false;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--dev") {
+            continue;
+        }
+        if (a == "--dev") {
             o.dev = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            o.frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || o.frames < 1) {
-                eng::Log::Error("--frames needs a whole number above 0, not \"" + std::string(argv[i]) +
-                                "\"");
-                o.ok = false;
-            }
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            o.screenshot = argv[++i];
-        } else if (a == "--stage" && i + 1 < argc) {
-            char* end = nullptr;
-            const long stage = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || stage < 0 || stage > 10000) {
-                eng::Log::Error("--stage needs a stage index from 0, not \"" + std::string(argv[i]) + "\"");
-                o.ok = false;
-            }
-            o.stage = static_cast<int>(stage);
-        } else if (a == "--backend" && i + 1 < argc) {
-            o.backend = argv[++i];
-            if (!svc::IsBackendUrl(o.backend)) {
-                eng::Log::Error("--backend needs a server address such as http://127.0.0.1:8080, not \"" +
-                                o.backend + "\"");
-                o.ok = false;
-            }
-        } else if (a == "--ads" && i + 1 < argc) {
-            const auto outcome = svc::AdOutcomeFromName(argv[++i]);
-            if (!outcome) {
-                eng::Log::Error("--ads needs always, never or fail, not \"" + std::string(argv[i]) + "\"");
-                o.ok = false;
-            }
-            o.ads = outcome.value_or(svc::AdOutcome::Always);
+            continue;
+        }
+        const bool takesValue =
+            a == "--frames" || a == "--screenshot" || a == "--stage" || a == "--backend" || a == "--ads";
+        if (!takesValue) {
+            refuse("Unknown argument \"" + std::string(a) + "\"");
+            std::cerr << kUsage;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            refuse(std::string(a) + " needs a value");
+            continue;
+        }
+        const std::string value = argv[++i];
+        if (a == "--frames") {
+            if (!app::ParseNumber(value, o.frames) || o.frames < 1)
+                refuse("--frames needs a whole number above 0, not \"" + value + "\"");
+        } else if (a == "--screenshot") {
+            o.screenshot = value;
+            if (value.empty()) refuse("--screenshot needs a file name");
+        } else if (a == "--stage") {
+            if (!app::ParseNumber(value, o.stage) || o.stage < 0)
+                refuse("--stage needs a stage index from 0, not \"" + value + "\"");
+        } else if (a == "--backend") {
+            o.backend = value;
+            if (!svc::IsBackendUrl(o.backend))
+                refuse("--backend needs a server address such as http://127.0.0.1:8080, not \"" + value +
+                       "\"");
         } else {
-            eng::Log::Error(
-                "Unknown argument \"" + std::string(a) +
-                "\" (use --headless, --frames N, --screenshot FILE, --stage N, --dev, --backend URL, "
-                "--ads always|never|fail)");
-            o.ok = false;
+            const auto outcome = svc::AdOutcomeFromName(value);
+            if (!outcome) refuse("--ads needs always, never or fail, not \"" + value + "\"");
+            o.ads = outcome.value_or(svc::AdOutcome::Always);
         }
     }
     return o;
@@ -115,6 +127,22 @@ bool DisplayAvailable() {
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (!options.ok) return 2;
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    // The game's data, and the stage asked for, are checked before anything opens.
+    auto content = content::LoadContentOrLog(KELDWYN_ASSETS_DIR);
+    if (!content) {
+        eng::Log::Error("The game's data is invalid (see above); not starting");
+        return 2;
+    }
+    if (options.stage >= 0) {
+        if (const auto problem = content::StageProblem(*content, options.stage)) {
+            eng::Log::Error("Cannot play: " + *problem);
+            return 2;
+        }
+    }
 
     eng::World world;
     content::EngineOptions engine;
@@ -145,10 +173,7 @@ int main(int argc, char** argv) {
     online.window = window != nullptr;
     if (!svc::InstallOnlineServices(world, online)) return 2;
 
-    if (!content::RegisterScenes(world)) {
-        eng::Log::Error("The game's data is invalid (see above); not starting");
-        return 2;
-    }
+    content::RegisterScenes(world, std::move(content));
     // A battle of that stage straight away, as a stage slot would start it; else the loading page,
     // which signs in and goes on to the tutorial battle or the menus.
     if (options.stage >= 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "content/data/JsonFields.h"
@@ -25,6 +26,13 @@ const std::vector<std::string_view> kProjectiles = {"Arrow", "CannonBall", "Fire
 const std::vector<std::string_view> kTowerModels = {"Archer", "Cannon", "Mage", "Barracks"};
 // Archers stand at the corners of a tower's platform.
 constexpr int kMaxArchers = 4;
+// What a battle can hold: designers' numbers beyond these are mistakes, refused at load.
+constexpr int kMaxStat = 1'000'000;     // health and damage
+constexpr int kMaxRange = 1000;         // attack and detection ranges, in world units
+constexpr int kMaxCost = 100'000;       // elixir
+constexpr float kMaxSeconds = 3600.0f;  // durations and periods
+constexpr int kMaxWaveAmount = 100;     // soldiers of one entry of a wave
+constexpr int kMaxWaveSoldiers = 300;   // soldiers of one whole wave
 
 // A name reference to resolve once every file is read.
 struct Reference {
@@ -34,32 +42,51 @@ struct Reference {
 };
 
 struct Pending {
-    std::optional<std::string> databaseFile, waveManagerFile;
-    std::vector<Reference> boostList, soldierSOList, towerSOList;
+    std::optional<std::string> databaseFile, waveManagerFile, evolveTrackFile;
+    std::vector<Reference> boostList, soldierSOList, towerSOList, evolveTrack;
     std::optional<Reference> archer, knight, mage, spear;
     // By tower name: its upgrade branches, and the soldier ids of its barracks (the name of each
     // reference is the id, as text).
     std::map<std::string, std::vector<Reference>, std::less<>> towerUpgrades;
     std::map<std::string, std::vector<Reference>, std::less<>> barracksSoldiers;
+    // By tower name: the skill it carries.
+    std::map<std::string, Reference, std::less<>> towerSkills;
 };
+
+// A duration or period above 0, up to an hour.
+std::optional<float> PositiveSeconds(JsonFields& f, const eng::Json& o, const std::string& path,
+                                     std::string_view key) {
+    const auto seconds = f.Float(o, path, key, 0.0f, kMaxSeconds);
+    if (seconds && *seconds <= 0) {
+        f.Error(JsonFields::Join(path, key), "must be above 0");
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 template <class T>
 bool ReadEntity(JsonFields& f, const eng::Json& o, const std::string& path, T& e) {
-    const auto id = f.Int(o, path, "id");
-    const auto health = f.Int(o, path, "health");
-    const auto damage = f.Int(o, path, "damage");
-    const auto minRange = f.Int(o, path, "minAttackRange");
-    const auto maxRange = f.Int(o, path, "maxAttackRange");
-    const auto detection = f.Int(o, path, "detectionRange");
-    const auto speed = f.Float(o, path, "attackSpeed");
-    const auto critDamage = f.Float(o, path, "criticalDamage");
-    const auto critChance = f.Float(o, path, "criticalChance");
-    const auto cost = f.Int(o, path, "elixirCost");
+    const auto id = f.Int(o, path, "id", 0, std::numeric_limits<int>::max());
+    const auto health = f.Int(o, path, "health", 1, kMaxStat);
+    const auto damage = f.Int(o, path, "damage", 0, kMaxStat);
+    const auto minRange = f.Int(o, path, "minAttackRange", 0, kMaxRange);
+    const auto maxRange = f.Int(o, path, "maxAttackRange", 0, kMaxRange);
+    const auto detection = f.Int(o, path, "detectionRange", 0, kMaxRange);
+    const auto speed = f.Float(o, path, "attackSpeed", 0.0f, kMaxSeconds);
+    const auto critDamage = f.Float(o, path, "criticalDamage", 0.0f, 1000.0f);
+    const auto critChance = f.Float(o, path, "criticalChance", 0.0f, 100.0f);
+    const auto cost = f.Int(o, path, "elixirCost", 0, kMaxCost);
+    const bool rangesInOrder = !(minRange && maxRange && *minRange > *maxRange);
+    if (!rangesInOrder) {
+        f.Error(JsonFields::Join(path, "minAttackRange"), "must not be above maxAttackRange (" +
+                                                              std::to_string(*maxRange) + "), got " +
+                                                              std::to_string(*minRange));
+    }
     const auto sprite = f.String(o, path, "uiSprite");
     const auto title = f.LocalizedString(o, path, "titleLS");
     const auto description = f.LocalizedString(o, path, "descriptionLS");
     if (!id || !health || !damage || !minRange || !maxRange || !detection || !speed || !critDamage ||
-        !critChance || !cost || !sprite || !title || !description)
+        !critChance || !cost || !sprite || !title || !description || !rangesInOrder)
         return false;
     e.id = *id;
     e.health = *health;
@@ -106,10 +133,11 @@ constexpr std::array<std::string_view, 16> kEntityFields = {"name",           "i
                                                             "titleLS",        "descriptionLS",
                                                             "attackMethod",   "projectile"};
 
-constexpr std::array<std::string_view, 21> kTowerFields = [] {
-    std::array<std::string_view, 21> all{};
+constexpr std::array<std::string_view, 22> kTowerFields = [] {
+    std::array<std::string_view, 22> all{};
     std::copy(kEntityFields.begin(), kEntityFields.end(), all.begin());
-    const std::array<std::string_view, 5> own = {"upgradeId", "model", "archers", "barracks", "upgrades"};
+    const std::array<std::string_view, 6> own = {"upgradeId", "model",    "archers",
+                                                 "barracks",  "upgrades", "skill"};
     std::copy(own.begin(), own.end(), all.begin() + kEntityFields.size());
     return all;
 }();
@@ -146,7 +174,7 @@ public:
         JsonFields f(file, errors);
         if (!f.Object(*json, "",
                       {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager",
-                       "successes", "shop"}))
+                       "evolveTrack", "benedictions", "dailyRewards", "luckyWheel", "successes", "shop"}))
             return;
         if (json->contains("units")) ReadUnits(f, *json);
         if (json->contains("towers")) ReadTowers(f, *json);
@@ -155,6 +183,10 @@ public:
         if (json->contains("waves")) ReadWaves(f, *json);
         if (json->contains("soDatabase")) ReadDatabase(f, (*json)["soDatabase"]);
         if (json->contains("waveManager")) ReadWaveManager(f, (*json)["waveManager"]);
+        if (json->contains("evolveTrack")) ReadEvolveTrack(f, *json);
+        if (json->contains("benedictions")) ReadBenedictions(f, *json, defs.gifts);
+        if (json->contains("dailyRewards")) ReadDailyRewards(f, *json, defs.gifts);
+        if (json->contains("luckyWheel")) ReadLuckyWheel(f, *json, defs.gifts);
         if (json->contains("successes")) ReadSuccesses(f, *json, defs.menus);
         if (json->contains("shop")) ReadShop(f, *json, defs.menus);
     }
@@ -191,6 +223,29 @@ public:
         if (pending.mage) wm.mageSO = Find(defs.units, *pending.mage, "unit");
         if (pending.spear) wm.spearSO = Find(defs.units, *pending.spear, "unit");
         ResolveTowers();
+        ResolveEvolveTrack();
+    }
+
+    // Every slot sells a boost of the catalogue, none twice; the progress along the track divides by
+    // its slots less one, so it has two at least.
+    void ResolveEvolveTrack() {
+        if (!pending.evolveTrackFile) return;
+        std::set<std::string, std::less<>> listed, seen;
+        for (const Reference& r : pending.boostList)
+            listed.insert(r.name);
+        for (const Reference& r : pending.evolveTrack) {
+            auto boost = Find(defs.boosts, r, "boost");
+            if (!boost) continue;
+            if (!listed.contains(r.name))
+                errors.push_back(r.file + ": " + r.path + ": \"" + r.name +
+                                 "\" is not in soDatabase.boostList");
+            else if (!seen.insert(r.name).second)
+                errors.push_back(r.file + ": " + r.path + ": \"" + r.name + "\" is on the track twice");
+            else
+                defs.evolveTrack.push_back(std::move(boost));
+        }
+        if (pending.evolveTrack.size() < 2)
+            errors.push_back(*pending.evolveTrackFile + ": evolveTrack: needs two slots at least");
     }
 
     // Construction points offer base towers; upgrade branches lead to upgrades, one per branch id,
@@ -219,6 +274,16 @@ public:
             }
         }
         if (const auto loop = UpgradeLoop()) errors.push_back(*loop);
+        // An aimed skill fires the tower's own attack: the tower needs one, on its own body.
+        for (const auto& [name, r] : pending.towerSkills) {
+            const auto skill = Find(defs.skills, r, "skill");
+            if (!skill || !skill->hasTargetRequired) continue;
+            const TowerBuild& build = defs.towerBuilds.at(name);
+            if (build.barracks || build.archers > 0)
+                errors.push_back(
+                    r.file + ": " + r.path + ": \"" + r.name +
+                    "\" is aimed: it needs a tower that shoots itself, not a barracks or archers");
+        }
         auto hasSoldier = [](const auto& units, int id) {
             return std::any_of(units.begin(), units.end(), [id](const auto& u) { return u && u->id == id; });
         };
@@ -340,11 +405,7 @@ private:
         } else {
             ok = false;
         }
-        const auto period = f.Float(b, p, "spawnDuration");
-        if (period && *period <= 0) {
-            f.Error(JsonFields::Join(p, "spawnDuration"), "must be above 0");
-            ok = false;
-        }
+        const auto period = PositiveSeconds(f, b, p, "spawnDuration");
         if (!period || !ok) return std::nullopt;
         barracks.spawnDuration = *period;
         return barracks;
@@ -384,6 +445,11 @@ private:
         if (o.contains("upgrades")) ReadNames(f, o, path, "upgrades", upgrades);
         for (const Reference& r : upgrades)
             build.upgrades.push_back(r.name);
+        if (o.contains("skill")) {
+            const auto skill = f.String(o, path, "skill");
+            ok = ok && skill.has_value();
+            build.skill = skill.value_or("");
+        }
         return ok ? std::optional(build) : std::nullopt;
     }
 
@@ -416,6 +482,9 @@ private:
             }
             CheckId(f, towerIds, tower->id, path);
             if (attack) defs.towerAttacks.emplace(*name, *attack);
+            if (!build->skill.empty())
+                pending.towerSkills.emplace(
+                    *name, Reference{f.File(), JsonFields::Join(path, "skill"), build->skill});
             defs.towerBuilds.emplace(*name, *build);
             pending.towerUpgrades.emplace(*name, std::move(upgrades));
             pending.barracksSoldiers.emplace(*name, std::move(soldiers));
@@ -432,7 +501,7 @@ private:
             if (!f.Object(o, path, {"name", "id", "duration", "hasTargetRequired"})) continue;
             auto name = ReadName(f, o, path, defs.skills);
             const auto id = f.Int(o, path, "id");
-            const auto duration = f.Float(o, path, "duration");
+            const auto duration = PositiveSeconds(f, o, path, "duration");
             const auto target = f.Bool(o, path, "hasTargetRequired");
             if (!name || !id || !duration || !target) continue;
             CheckId(f, skillIds, *id, path);
@@ -451,7 +520,7 @@ private:
             auto name = ReadName(f, o, path, defs.boosts);
             const auto id = f.Int(o, path, "id");
             const auto type = f.Enum(o, path, "type", kBoostTypes);
-            const auto value = f.Float(o, path, "value");
+            const auto value = f.Float(o, path, "value", 0.0f, 100.0f);
             if (!name) continue;
             if (!id || !type || !value) {
                 broken.insert("boost:" + *name);
@@ -476,16 +545,11 @@ private:
                     continue;
                 }
                 const auto type = f.Enum(c, p, "characterType", kSoldierTypes);
-                const auto amount = f.Int(c, p, "amount");
+                const auto amount = f.Int(c, p, "amount", 0, kMaxWaveAmount);
                 const auto boss = f.Bool(c, p, "isBoss");
                 const auto elite = f.Bool(c, p, "isElite");
-                const auto armor = f.Int(c, p, "armor");
+                const auto armor = f.Int(c, p, "armor", 0, core::GameConfig::MaxArmor);
                 if (!type || !amount || !boss || !elite || !armor) {
-                    ok = false;
-                    continue;
-                }
-                if (*amount < 0) {
-                    f.Error(JsonFields::Join(p, "amount"), "must not be negative");
                     ok = false;
                     continue;
                 }
@@ -495,7 +559,16 @@ private:
         } else {
             ok = false;
         }
-        const auto spread = f.Float(o, path, "spawnDuration");
+        int soldiers = 0;
+        for (const core::WaveCharacter& c : wave.waveCharacterList)
+            soldiers += c.amount;
+        if (soldiers > kMaxWaveSoldiers) {
+            f.Error(JsonFields::Join(path, "waveCharacterList"),
+                    "a wave sends at most " + std::to_string(kMaxWaveSoldiers) + " soldiers, got " +
+                        std::to_string(soldiers));
+            ok = false;
+        }
+        const auto spread = f.Float(o, path, "spawnDuration", 0.0f, kMaxSeconds);
         if (!spread || !ok) return std::nullopt;
         wave.spawnDuration = *spread;
         return wave;
@@ -512,6 +585,10 @@ private:
             auto waveSO = std::make_shared<core::WaveSO>();
             bool ok = true;
             if (const eng::Json* waves = f.Array(o, path, "waves")) {
+                if (waves->empty()) {
+                    f.Error(JsonFields::Join(path, "waves"), "needs at least one wave");
+                    ok = false;
+                }
                 for (std::size_t w = 0; w < waves->size(); ++w) {
                     auto wave =
                         ReadWave(f, (*waves)[w], JsonFields::Index(JsonFields::Join(path, "waves"), w));
@@ -521,8 +598,8 @@ private:
             } else {
                 ok = false;
             }
-            const auto between = f.Float(o, path, "waveDuration");
-            const auto starting = f.Float(o, path, "startingDuration");
+            const auto between = PositiveSeconds(f, o, path, "waveDuration");
+            const auto starting = f.Float(o, path, "startingDuration", 0.0f, kMaxSeconds);
             if (!name || !ok || !between || !starting) continue;
             waveSO->waveDuration = *between;
             waveSO->startingDuration = *starting;
@@ -554,6 +631,15 @@ private:
         ReadNames(f, o, "soDatabase", "boostList", pending.boostList);
         ReadNames(f, o, "soDatabase", "soldierSOList", pending.soldierSOList);
         ReadNames(f, o, "soDatabase", "towerSOList", pending.towerSOList);
+    }
+
+    void ReadEvolveTrack(JsonFields& f, const eng::Json& json) {
+        if (pending.evolveTrackFile) {
+            f.Error("evolveTrack", "defined a second time (first in " + *pending.evolveTrackFile + ")");
+            return;
+        }
+        pending.evolveTrackFile = f.File();
+        ReadNames(f, json, "", "evolveTrack", pending.evolveTrack);
     }
 
     void ReadWaveManager(JsonFields& f, const eng::Json& o) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GiftDefinitions.h"
 #include "content/data/MenuData.h"
 #include "game/GameData/Boosts/BoostSO.h"
 #include "game/GameData/Characters/UnitSO.h"
@@ -43,12 +44,14 @@ struct TowerBarracks {
 };
 
 // What a tower's template is made of besides its attack: its look, the archers standing on it (who
-// shoot with its attack), a barracks, and the towers its upgrade branches lead to, by name.
+// shoot with its attack), a barracks, the towers its upgrade branches lead to and the skill it
+// carries, by name (none when empty).
 struct TowerBuild {
     TowerModel model = TowerModel::Archer;
     int archers = 0;
     std::optional<TowerBarracks> barracks;
     std::vector<std::string> upgrades;
+    std::string skill;
 };
 
 // Every data definition of assets/data, by asset name, with the catalogues the scenes are filled from.
@@ -69,6 +72,12 @@ struct Definitions {
         std::vector<std::shared_ptr<const ::UnitSO>> soldierSOList;
         std::vector<std::shared_ptr<const core::TowerSO>> towerSOList;
     } soDatabase;
+
+    // The evolve track's boosts, slot 1 first; each is also in the catalogue's boost list, so the
+    // battle finds a bought one by its id.
+    std::vector<std::shared_ptr<const core::BoostSO>> evolveTrack;
+    // The benedictions, the daily calendar and the lucky wheel.
+    HomeGifts gifts;
 
     // The Orc units a wave entry's soldier type stands for.
     struct WaveUnits {

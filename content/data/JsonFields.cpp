@@ -1,5 +1,6 @@
 #include "content/data/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -92,6 +93,37 @@ std::optional<float> JsonFields::Float(const eng::Json& obj, std::string_view pa
     return static_cast<float>(d);
 }
 
+namespace {
+
+template <class T>
+std::string NumberText(T value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// `value` when it lies within [min, max]; otherwise an error that names the range.
+template <class T>
+std::optional<T> Within(JsonFields& f, const std::string& at, std::optional<T> value, T min, T max) {
+    if (value && !(*value >= min && *value <= max)) {
+        f.Error(at, "must be " + NumberText(min) + " to " + NumberText(max) + ", got " + NumberText(*value));
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<int> JsonFields::Int(const eng::Json& obj, std::string_view path, std::string_view key, int min,
+                                   int max) {
+    return Within(*this, Join(path, key), Int(obj, path, key), min, max);
+}
+
+std::optional<float> JsonFields::Float(const eng::Json& obj, std::string_view path, std::string_view key,
+                                       float min, float max) {
+    return Within(*this, Join(path, key), Float(obj, path, key), min, max);
+}
+
 std::optional<bool> JsonFields::Bool(const eng::Json& obj, std::string_view path, std::string_view key) {
     const eng::Json* v = Field(obj, path, key);
     if (!v) return std::nullopt;
@@ -152,7 +184,12 @@ std::optional<std::vector<float>> JsonFields::Vector3(const eng::Json& obj, std:
         Error(Join(path, key), "expected an array of three numbers");
         return std::nullopt;
     }
-    return std::vector<float>{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    std::vector<float> vector{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    if (!std::all_of(vector.begin(), vector.end(), [](float c) { return std::isfinite(c); })) {
+        Error(Join(path, key), "number out of range");
+        return std::nullopt;
+    }
+    return vector;
 }
 
 std::optional<eng::Json> ReadJsonFile(const std::string& path, std::vector<std::string>& errors) {

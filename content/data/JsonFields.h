@@ -30,6 +30,11 @@ public:
     const eng::Json* Array(const eng::Json& obj, std::string_view path, std::string_view key);
     std::optional<int> Int(const eng::Json& obj, std::string_view path, std::string_view key);
     std::optional<float> Float(const eng::Json& obj, std::string_view path, std::string_view key);
+    // The same, within [min, max]: a value outside is an error that names the range.
+    std::optional<int> Int(const eng::Json& obj, std::string_view path, std::string_view key, int min,
+                           int max);
+    std::optional<float> Float(const eng::Json& obj, std::string_view path, std::string_view key, float min,
+                               float max);
     std::optional<bool> Bool(const eng::Json& obj, std::string_view path, std::string_view key);
     std::optional<std::string> String(const eng::Json& obj, std::string_view path, std::string_view key);
     // A name out of `names`; the result is its index.

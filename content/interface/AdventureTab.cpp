@@ -4,6 +4,7 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/StageSlotManager.h"
@@ -104,12 +105,7 @@ void BuildHomeFeatures(eng::Object& page, core::HomeFeatures& features) {
                                       features.questNotification);
     features.benediction = &FeatureButton(left, "Benediction", topLeft, {100, -330}, "Blessing",
                                           "benedictions", features.boostNotification);
-    features.pfLuckyWheelPopup = PlaceholderPopupTemplate("LuckyWheelPopup", "Wheel", {"Home", "wheel", {}});
-    features.pfBenedictionsPopup =
-        PlaceholderPopupTemplate("BenedictionsPopup", "Blessing", {"Home", "benedictions", {}});
-    features.pfQuestPopup = PlaceholderPopupTemplate("SuccessPopup", "Trophy", {"Home", "successes", {}});
-    features.pfDailyRewardPopup =
-        PlaceholderPopupTemplate("DailyRewardPopup", "Gift", {"Home", "dailyReward", {}});
+    // The popups themselves come from the data (the home page sets them).
     const auto bind = [&features](eng::Object& feature, void (core::HomeFeatures::*open)()) {
         feature.Find("Button")->Get<eng::ui::Button>()->onClick.Add(&features,
                                                                     [f = &features, open] { (f->*open)(); });
@@ -143,6 +139,7 @@ void StageSlot(eng::Object& stages, int index, glm::vec3 at) {
     Fill(o, {0, 0, 0, 0}, 0, true);
     auto& slot = o.Add<ui::StageSlot>();
     o.Add<eng::ui::Button>().onClick.Add(&slot, [s = &slot] { s->Click(); });
+    AddButtonSound(o);
 
     eng::Object& border = Element(o, "Glow", {0.5f, 0}, {0, kMedallionHeight}, {300, 300});
     Icon(border, "Glow");

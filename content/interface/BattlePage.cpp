@@ -4,11 +4,14 @@
 #include <string_view>
 
 #include "content/interface/BattleFeedback.h"
+#include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Elements.h"
 #include "content/interface/Framework.h"
 #include "content/interface/ResultPages.h"
+#include "content/interface/TowerInterface.h"
 #include "content/interface/Tutorial.h"
 #include "content/interface/UnitCards.h"
+#include "content/templates/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -56,29 +59,43 @@ std::shared_ptr<const eng::AnimatorController> PageAnimations() {
     return controller;
 }
 
+eng::loc::LocalizedString Battle(const char* entry) {
+    return {"Battle", entry, {}};
+}
+
 // One switch of the pause popup: a labelled button whose on and off marks the widget swaps.
-ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, std::string_view title, float y) {
-    eng::Object& row = world.Create(std::string(title), &parent);
+ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, const char* name, const char* title,
+                         float y) {
+    eng::Object& row = world.Create(name, &parent);
     Place(row, {0.5f, 1}, {0, y}, {520, 64}, {0.5f, 1});
     Picture(row, {1, 1, 1, 0.08f}, {}, true);
-    Label(world, row, "Title", std::string(title), 30, eng::ui::TextAnchor::MiddleLeft)
+    Localize(Label(world, row, "Title", "", 30, eng::ui::TextAnchor::MiddleLeft), Battle(title))
         .Owner()
         .Get<RectTransform>()
         ->sizeDelta = {-40, 0};
     auto& toggle = row.Add<ui::ToggleWidget>();
     auto& button = row.Add<eng::ui::Button>();
+    AddButtonSound(row);
     button.onClick.Add(&toggle, [t = &toggle] { t->ChangeState(); });
     eng::Object& on = world.Create("On", &row);
     Place(on, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
     Picture(on, {0.25f, 0.7f, 0.3f, 1});
-    Label(world, on, "Text", "ON", 26);
+    Localize(Label(world, on, "Text", "", 26), Battle("on"));
     eng::Object& off = world.Create("Off", &row);
     Place(off, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
     Picture(off, {0.45f, 0.45f, 0.5f, 1});
-    Label(world, off, "Text", "OFF", 26);
+    Localize(Label(world, off, "Text", "", 26), Battle("off"));
     toggle.onGO = &on;
     toggle.offGO = &off;
     return toggle;
+}
+
+// A button of the pause popup's bottom row with its label from the battle table.
+eng::ui::Button& LabelledButton(eng::World& world, eng::Object& panel, const char* name, const char* label,
+                                glm::vec2 position, glm::vec4 colour) {
+    eng::ui::Button& button = TextButton(world, panel, name, "", {0.5f, 0}, position, {240, 72}, colour);
+    Localize(*button.Owner().Find("Text")->Get<eng::ui::Text>(), Battle(label));
+    return button;
 }
 
 eng::TemplateRef PausePopupTemplate() {
@@ -92,22 +109,21 @@ eng::TemplateRef PausePopupTemplate() {
         Picture(panel, {kPanel.r, kPanel.g, kPanel.b, 1}, {}, true);
         eng::Object& title = world.Create("Title", &panel);
         Place(title, {0.5f, 1}, {0, -20}, {600, 70}, {0.5f, 1});
-        Label(world, title, "Text", "Pause", 48);
+        Localize(Label(world, title, "Text", "", 48), Battle("pause"));
         auto& popup = root.Add<ui::PausePopup>();
-        popup.sounds = &Switch(world, panel, "Sounds", -110);
-        popup.musics = &Switch(world, panel, "Music", -184);
-        popup.vibrations = &Switch(world, panel, "Vibrations", -258);
-        popup.performance = &Switch(world, panel, "Performance", -332);
+        popup.sounds = &Switch(world, panel, "Sounds", "sounds", -110);
+        popup.musics = &Switch(world, panel, "Music", "music", -184);
+        popup.vibrations = &Switch(world, panel, "Vibrations", "vibrations", -258);
+        popup.performance = &Switch(world, panel, "Performance", "performance", -332);
         popup.sounds->OnStateChangedEvent.Add(&popup, [p = &popup](bool on) { p->OnSoundsStateChanged(on); });
         popup.musics->OnStateChangedEvent.Add(&popup, [p = &popup](bool on) { p->onMusicsStateChanged(on); });
         popup.vibrations->OnStateChangedEvent.Add(&popup,
                                                   [p = &popup](bool on) { p->OnVibrationStateChanged(on); });
         popup.performance->OnStateChangedEvent.Add(
             &popup, [p = &popup](bool on) { p->OnPerformanceStateChanged(on); });
-        TextButton(world, panel, "Surrender", "Surrender", {0.5f, 0}, {-140, 70}, {240, 72},
-                   {0.75f, 0.2f, 0.2f, 1})
+        LabelledButton(world, panel, "Surrender", "surrender", {-140, 70}, {0.75f, 0.2f, 0.2f, 1})
             .onClick.Add(&popup, [p = &popup] { p->ExitGame(); });
-        TextButton(world, panel, "Resume", "Resume", {0.5f, 0}, {140, 70}, {240, 72}, {0.2f, 0.55f, 0.3f, 1})
+        LabelledButton(world, panel, "Resume", "resume", {140, 70}, {0.2f, 0.55f, 0.3f, 1})
             .onClick.Add(&popup, [p = &popup] { p->Close(); });
     });
 }
@@ -157,7 +173,10 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     page.pfPausePopup = PausePopupTemplate();
     page.pfVictoryPage = VictoryPageTemplate();
     page.pfDefeatPage = DefeatPageTemplate();
-    if (auto* assets = root->Get<ui::GUIAssets>()) AddRewardLines(*assets);
+    if (auto* assets = root->Get<ui::GUIAssets>()) {
+        AddRewardLines(*assets);
+        BuildTowerInterface(world, pageObject, *assets, content.definitions);
+    }
 
     // Top: the shared health in the middle, speed and pause at the right.
     eng::Object& health = world.Create("PlayerHealth", &pageObject);
@@ -174,22 +193,30 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     trail.Get<eng::ui::Image>()->color = {0.05f, 0.05f, 0.08f, 0.9f};
     fill.Get<eng::ui::Image>()->color = {0, 0, 0, 0};
     page.playerHealth = &bar;
-    Label(world, health, "Title", "Base", 28);
+    Localize(Label(world, health, "Title", "", 28), Battle("base"));
 
     eng::Object& speed = world.Create("TimeScaleBtn", &pageObject);
     Place(speed, {1, 1}, {-150, -24}, {120, 90}, {1, 1});
     Picture(speed, kPanel, {}, true);
     auto& speedToggle = speed.Add<TimeScaleBtn>();
-    for (const std::string_view level : {"x1", "x2"}) {
-        eng::Object& g = world.Create(std::string(level), &speed);
+    for (const char* level : {"speed1", "speed2"}) {
+        eng::Object& g = world.Create(level, &speed);
         Stretch(g);
-        Label(world, g, "Text", std::string(level) + " >", 40);
+        Localize(Label(world, g, "Text", "", 40), Battle(level));
         speedToggle.groups.push_back(&g);
     }
     speed.Add<eng::ui::Button>().onClick.Add(&speedToggle, [t = &speedToggle] { t->OnClick(); });
+    AddButtonSound(speed);
 
-    TextButton(world, pageObject, "PauseButton", "II", {1, 1}, {-70, -69}, {90, 90}, kPanel)
-        .onClick.Add(&page, [p = &page] { p->OpenPausePopup(); });
+    // The pause mark: two bars.
+    eng::ui::Button& pause =
+        TextButton(world, pageObject, "PauseButton", "", {1, 1}, {-70, -69}, {90, 90}, kPanel);
+    pause.onClick.Add(&page, [p = &page] { p->OpenPausePopup(); });
+    for (const float x : {-13.0f, 13.0f}) {
+        eng::Object& bar = world.Create("Bar", &pause.Owner());
+        Place(bar, {0.5f, 0.5f}, {x, 0}, {14, 44});
+        Picture(bar, kWhite);
+    }
 
     // Bottom: the elixir bar over the hand of cards.
     eng::Object& elixir = world.Create("Elixir", &pageObject);
@@ -211,18 +238,32 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     icons.pfElixirIcon = ElixirIconTemplate();
     page.elixirSpawnAnimation = &icons;
 
+    // The hand: a card of the scene's catalogue for every soldier of the team, side by side.
     eng::Object& cards = world.Create("Cards", &pageObject);
     Stretch(cards);
     page.cardParent = &cards;
     const auto& soldiers = content.definitions.soDatabase.soldierSOList;
     const float step = 216;
     const float first = -step * (static_cast<float>(soldiers.size()) - 1) / 2;
+    const auto* catalogue = root->Get<ui::GUIAssets>();
     eng::Object* firstCard = nullptr;
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
-        eng::Object& card = world.Instantiate(*UnitCardTemplate(soldiers[i]), &cards);
+        const eng::TemplateRef pf = catalogue ? catalogue->GetUnitCardById(soldiers[i]->id) : nullptr;
+        if (!pf) {
+            eng::Log::Error("No unit card in the catalogue for unit " + std::to_string(soldiers[i]->id));
+            continue;
+        }
+        eng::Object& card = world.Instantiate(*pf, &cards);
         Place(card, {0.5f, 0}, {first + step * static_cast<float>(i), 8}, {200, 270}, {0.5f, 0});
         if (!firstCard) firstCard = &card;
     }
+#if KELDWYN_DEVELOPMENT
+    // The development restart: the battle again at once, without the curtain.
+    if (HasDevelopmentViews(world)) {
+        TextButton(world, pageObject, "RestartButton", "Restart", {0, 0}, {112, 110}, {200, 64}, kRed)
+            .onClick.Add(&page, [p = &page] { p->Reset(); });
+    }
+#endif
 
     BuildBattleFeedback(world, pageObject);
 

@@ -1,5 +1,7 @@
 #include "content/interface/Elements.h"
 
+#include "content/templates/Sounds.h"
+
 namespace content {
 
 using eng::ui::RectTransform;
@@ -74,7 +76,9 @@ eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_
     Place(o, anchor, position, size);
     Picture(o, colour, {}, true);
     Label(world, o, "Text", std::move(text), static_cast<int>(size.y * 0.5f));
-    return o.Add<eng::ui::Button>();
+    auto& button = o.Add<eng::ui::Button>();
+    AddButtonSound(o);
+    return button;
 }
 
 selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration) {
@@ -95,6 +99,19 @@ selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float dur
     pulse.loopAmount = 2;
     pulse.loopType = eng::LoopType::Yoyo;
     return pulse;
+}
+
+const char* RewardIcon(selvane::keldwyn::core::RewardType type) {
+    using selvane::keldwyn::core::RewardType;
+    switch (type) {
+        case RewardType::Gold:
+            return "GoldCoin";
+        case RewardType::Gem:
+            return "Gem";
+        case RewardType::LuckyTicket:
+            return "LuckyTicket";
+    }
+    return "GoldCoin";
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/interface/MenuStyle.h"
 #include "content/interface/Settings.h"
 #include "content/interface/Successes.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
@@ -140,6 +141,8 @@ void BuildTopBar(eng::Object& home, ui::MainMenuPage& page, ui::BottomNavBtn& sh
     Counter(bar, "Tickets", -740, "LuckyTicket", false, counters.luckyTicketText);
     gems.Add<eng::ui::Button>().onClick.Add(&counters, [c = &counters] { c->GemClicked(); });
     gold.Add<eng::ui::Button>().onClick.Add(&counters, [c = &counters] { c->GoldClicked(); });
+    AddButtonSound(gems);
+    AddButtonSound(gold);
     flights.gemTarget = gems.Find("Icon");
     flights.goldTarget = gold.Find("Icon");
 }
@@ -203,8 +206,11 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     ui::ShopPage& shop = BuildShopTab(tabs, content);
     ui::UpgradePage& upgrade = BuildUpgradeTab(tabs, content);
     ui::AdventurePage& adventure = BuildAdventureTab(tabs, map, layout);
-    adventure.homeFeatures->pfQuestPopup = SuccessPopupTemplate(content.definitions.menus.successes);
-    auto& evolve = PlaceholderTab<ui::EvolvePage>(tabs, kEvolve);
+    if (core::HomeFeatures* features = adventure.homeFeatures.Get()) {
+        features->pfQuestPopup = SuccessPopupTemplate(content.definitions.menus.successes);
+        BuildGiftPopups(*features, content);
+    }
+    ui::EvolvePage& evolve = BuildEvolveTab(tabs, content);
     PlaceholderTab<ui::PlaceholderPage>(tabs, kRanked);
 
     eng::Object& tabBar = Element(homeObject, "TabBar", {0.5f, 0}, {0, 0}, {0, size::TabBar}, {0.5f, 0});

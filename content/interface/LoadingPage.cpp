@@ -4,6 +4,7 @@
 
 #include "content/interface/Elements.h"
 #include "content/interface/Framework.h"
+#include "content/templates/Sounds.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/LoadingScene/LegalPopup.h"
@@ -121,6 +122,7 @@ eng::ui::Button& LinkButton(eng::Object& parent, const char* name, const char* e
     eng::Object& underline = Child(o, "Underline");
     Place(underline, {0.5f, 0}, {0, 10}, {300, 3}, {0.5f, 0});
     Picture(underline, {kLink.r, kLink.g, kLink.b, 0.6f});
+    AddButtonSound(o);
     return o.Add<eng::ui::Button>();
 }
 
@@ -172,6 +174,7 @@ eng::TemplateRef LegalPopupTemplate() {
         Picture(go, kGreen, {}, true);
         FitOnOneLine(Localize(Label(world, go, "Text", "", 52), Loading("continue")), 30);
         go.Add<eng::ui::Button>().onClick.Add(&popup, [self] { self->OnContinueBtnClicked(); });
+        AddButtonSound(go);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "content/interface/MenuStyle.h"
 
-#include "engine/ui/EventSystem.h"
-
+#include "content/templates/Sounds.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/Widgets/InactiveDim.h"
 
@@ -94,6 +94,7 @@ eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::
     eng::Object& root = *body.Parent();
     // Taps land anywhere on the plate.
     root.Get<eng::ui::Image>()->raycastTarget = true;
+    AddButtonSound(root);
     return root.Add<eng::ui::Button>();
 }
 
@@ -124,6 +125,7 @@ ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate
     auto& animator = o.Add<eng::Animator>(TabAnimations());
     button.animator = &animator;
     o.Add<eng::ui::Button>().onClick.Add(&button, [b = &button] { b->Select(); });
+    AddButtonSound(o);
     auto& look = o.Add<ui::BottomNavBtnLook>();
     look.animator = &animator;
     look.button = &button;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/interface/Elements.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GameScene/Defeat/DefeatPage.h"
 #include "game/Scripts/Canvas/GameScene/Victory/EndGameStats.h"
@@ -24,18 +25,6 @@ constexpr glm::vec4 kAdPurple{0.50f, 0.30f, 0.80f, 1};
 
 eng::loc::LocalizedString Results(const char* entry) {
     return {"Results", entry, {}};
-}
-
-const char* IconOf(core::RewardType type) {
-    switch (type) {
-        case core::RewardType::Gold:
-            return "GoldCoin";
-        case core::RewardType::Gem:
-            return "Gem";
-        case core::RewardType::LuckyTicket:
-            return "LuckyTicket";
-    }
-    return "GoldCoin";
 }
 
 // The dimmed battle behind, a framed panel and its ribbon with the title; returns the panel.
@@ -122,7 +111,7 @@ eng::Object& ButtonRow(eng::Object& panel) {
 eng::ui::Button& Button(eng::Object& row, const char* name, const char* text, glm::vec4 colour) {
     eng::ui::Button& button =
         TextButton(row.GetWorld(), row, name, "", {0.5f, 0.5f}, {0, 0}, {340, 108}, colour);
-    eng::ui::Text& label = Localize(*button.Owner().GetInChildren<eng::ui::Text>(), Results(text));
+    eng::ui::Text& label = Localize(*button.Owner().GetInChildren<eng::ui::Text>(true), Results(text));
     // Longer labels (other languages) shrink to fit the button.
     label.resizeTextForBestFit = true;
     label.resizeTextMinSize = 24;
@@ -166,12 +155,15 @@ eng::TemplateRef RewardLineTemplate(core::RewardType type) {
         slot.rewardType = type;
         eng::Object& icon = world.Create("Icon", &root);
         Place(icon, {0, 0.5f}, {14, 0}, {76, 76}, {0, 0.5f});
-        Picture(icon, kWhite, IconOf(type));
+        Picture(icon, kWhite, RewardIcon(type));
         eng::Object& amount = world.Create("Amount", &root);
         Place(amount, {0, 0.5f}, {100, 0}, {130, 80}, {0, 0.5f});
         slot.amountText = &Label(world, amount, "Text", "0", 46, eng::ui::TextAnchor::MiddleLeft);
         auto& pulse = Pulse(root, 1.2f, 0.15f);
         slot.OnDoubleEvent.AddBound(&pulse, [p = &pulse] { p->StartSequence(); });
+        // A coin as the line appears and again when it doubles.
+        if (auto* coin = AddSoundEffect(root, sounds::Coin, 0.6f, 0.1f))
+            slot.OnDoubleEvent.AddBound(coin, [c = coin] { c->PlaySoundFX(); });
     });
 }
 
@@ -181,6 +173,7 @@ eng::TemplateRef VictoryPageTemplate() {
     return eng::MakeTemplate("VictoryPage", [](eng::Object& root) {
         eng::World& world = root.GetWorld();
         eng::Object& panel = Frame(root, 840, kGold, "victory", {0.30f, 0.17f, 0.03f, 1});
+        AddSoundEffect(root, sounds::Victory);
         auto& page = root.Add<ui::VictoryPage>();
         page.starManager = &StarRow(panel);
         Stats(panel, -392);
@@ -204,6 +197,7 @@ eng::TemplateRef DefeatPageTemplate() {
     return eng::MakeTemplate("DefeatPage", [](eng::Object& root) {
         eng::World& world = root.GetWorld();
         eng::Object& panel = Frame(root, 700, kRed, "defeat", kWhite);
+        AddSoundEffect(root, sounds::Defeat);
         auto& page = root.Add<ui::DefeatPage>();
         eng::Object& line = world.Create("Line", &panel);
         Place(line, {0.5f, 1}, {0, -150}, {900, 60});

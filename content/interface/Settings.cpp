@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/interface/MenuStyle.h"
+#include "content/templates/Sounds.h"
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Layout.h"
 #include "game/Scripts/Canvas/MenuScene/SettingsPopup/Language/FlagWidget.h"
@@ -47,6 +48,7 @@ ui::ToggleWidget& Switch(eng::Object& row) {
     Fill(o, colour::Edge, 38, true);
     auto& toggle = o.Add<ui::ToggleWidget>();
     o.Add<eng::ui::Button>().onClick.Add(&toggle, [t = &toggle] { t->ChangeState(); });
+    AddButtonSound(o);
     const auto face = [&o](const char* name, glm::vec4 colour, float knobX, const char* label, float labelX) {
         eng::Object& f = Stretched(o, name, 4);
         Fill(f, colour, 34);
@@ -91,6 +93,7 @@ eng::TemplateRef LanguageEntryTemplate() {
         Fill(root, {0, 0, 0, 0}, 0, true);
         auto& entry = root.Add<ui::LanguageSlotWidget>();
         root.Add<eng::ui::Button>();
+        AddButtonSound(root);
         eng::Object& frame = Stretched(root, "Frame");
         entry.frameImg = &Card(frame, colour::PanelLight, radius::Medium);
         entry.selectedColor = colour::Gold;

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "content/interface/MenuStyle.h"
+#include "content/templates/BattleTemplates.h"
+#include "content/templates/Sounds.h"
+#include "content/templates/TowerTemplates.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
@@ -35,16 +38,18 @@ glm::vec4 UnitColour(int id) {
 
 }  // namespace
 
-eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit) {
-    return eng::MakeTemplate("Card" + std::to_string(unit->id), [unit](eng::Object& root) {
+eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit, eng::TemplateRef pfUnit) {
+    return eng::MakeTemplate("Card" + std::to_string(unit->id), [unit, pfUnit](eng::Object& root) {
         auto& rect = Rect(root);
         rect.sizeDelta = kCardSize;
         Fill(root, {0, 0, 0, 0}, 0, true);
         auto& card = root.Add<ui::UnitCard>();
         card.unitSO = unit;
+        card.pfUnit = pfUnit;
         auto& button = root.Add<eng::ui::Button>();
         card.button = &button;
         button.onClick.Add(&card, [c = &card] { c->OnClick(); });
+        AddButtonSound(root);
 
         eng::Object& selection = Stretched(root, "SelectionFrame", -12);
         Fill(selection, colour::Gold, radius::Large);
@@ -102,9 +107,15 @@ eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit) {
 void AddUnitCards(ui::GUIAssets& assets, const GameContent& content) {
     const auto& database = content.definitions.soDatabase;
     for (const auto& soldier : database.soldierSOList)
-        assets.cards.push_back({soldier->id, UnitCardTemplate(soldier)});
-    for (const auto& tower : database.towerSOList)
-        assets.cards.push_back({tower->id, UnitCardTemplate(tower)});
+        assets.cards.push_back(
+            {soldier->id, UnitCardTemplate(soldier, SoldierTemplateOf(content.definitions, soldier, true))});
+    for (const auto& tower : database.towerSOList) {
+        eng::TemplateRef pf;
+        if (content.towers)
+            for (const auto& base : content.towers->humanBaseTowers)
+                if (base.towerSO == tower) pf = base.pf;
+        assets.cards.push_back({tower->id, UnitCardTemplate(tower, std::move(pf))});
+    }
 }
 
 }  // namespace content

@@ -11,10 +11,13 @@ namespace content {
 
 // The one unit card of the battle page and the upgrade page: the unit's portrait and name, its
 // elixir price, the level badge and upgrade mark the menus show, the selection glow and the
-// overlay of the elixir still missing in battle. 200 x 270 canvas units, pivot at the centre.
-eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit);
+// overlay of the elixir still missing in battle, and the tap sound. 200 x 270 canvas units, pivot at
+// the centre. With the unit's battle template, the card reads the unit's controller from it.
+eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit,
+                                  eng::TemplateRef pfUnit = nullptr);
 
-// Every unit of the player's team (soldiers, then towers) as a card of the catalogue, by its id.
+// Every unit of the player's team (soldiers, then towers) as a card of the catalogue, by its id, each
+// with its battle template.
 void AddUnitCards(selvane::keldwyn::ui::GUIAssets& assets, const GameContent& content);
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/levels/Battlefield.h"
 
+#include "content/interface/TowerInterface.h"
 #include "content/templates/BattleTemplates.h"
+#include "content/templates/LevelMaterials.h"
 #include "content/templates/StructureTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
@@ -44,7 +46,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemp
     auto& floor = ground.Add<eng::BoxCollider>();
     floor.size = walkable.size;
     floor.center = walkable.center;
-    AddGroundVisual(ground, level.groundSize);
+    AddGroundVisual(ground, level.groundSize, level.water);
     root.Add<core::LevelNavMesh>();
 
     BuildLaneNodes(root, level.pathNodes);
@@ -57,7 +59,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemp
         spawner.team = data.team;
         spawner.entitySO = data.stats;
         spawner.groundLayer = PathMask().value;
-        spawner.pfDeathExplosion = assets.explosion;
+        spawner.pfDeathExplosion = assets.structureExplosion;
         AddSpawnerVisual(object, data.team);
     }
     for (const StructureData& data : level.crystals) {
@@ -67,8 +69,9 @@ void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemp
         crystal.team = data.team;
         crystal.entitySO = data.stats;
         crystal.hitMask = eng::LayerMask::GetMask("Entity").value;
-        crystal.pfDeathExplosion = assets.explosion;
+        crystal.pfDeathExplosion = assets.structureExplosion;
         crystal.pfGameLightning = assets.lightning;
+        crystal.pfStructureElixirPS = assets.structureElixir;
         eng::Object& point = world.Create("LightningPoint", &object);
         point.SetLocalPosition({0, 4, 0});
         crystal.lightningPoint = &point;
@@ -85,6 +88,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemp
         tap.center = {0, 0.25f, 0};
         object.Add<core::ClickHandler>().layerMask = eng::LayerMask::Of(object.Layer());
         auto& point = object.Add<core::ConstructionPoint>();
+        AddFocusOnTap(object, point);
         point.team = data.team;
         point.isDetectable = data.isDetectable;
         point.isTutoConstructionEmitter = data.isTutoConstructionEmitter;
@@ -147,8 +151,8 @@ eng::TemplateRef MakeLevelTemplate(const LevelData& level, std::shared_ptr<const
         manager.waveSO = level.waveSO;
         manager.defaultZoom = level.defaultZoom;
         manager.confiner = &confiner;
-        manager.seasonMaterial = level.seasonMaterial;
-        manager.waterMaterial = level.waterMaterial;
+        manager.seasonMaterial = LevelMaterial(level.seasonMaterial);
+        manager.waterMaterial = LevelMaterial(level.waterMaterial);
         if (level.cameraStartingFocusPoint) {
             eng::Object& focus = world.Create("CameraStartingFocusPoint", &root);
             focus.SetLocalPosition(*level.cameraStartingFocusPoint);

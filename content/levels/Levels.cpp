@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "content/data/JsonFields.h"
+#include "content/templates/LevelMaterials.h"
 
 namespace content {
 
@@ -105,6 +107,8 @@ glm::vec3 ToVec3(const std::vector<float>& v) {
 }
 
 const std::vector<std::string_view> kTeams{"None", "Human", "Orc"};
+// A structure's health and damage, as far as a battle can count them.
+constexpr int kMaxStructureStat = 1'000'000;
 
 // A list of structures, each with its health and damage.
 bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
@@ -122,8 +126,8 @@ bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
         }
         const auto team = f.Enum(item, p, "team", kTeams);
         const auto position = f.Vector3(item, p, "position");
-        const auto health = f.Int(item, p, "health");
-        const auto damage = f.Int(item, p, "damage");
+        const auto health = f.Int(item, p, "health", 1, kMaxStructureStat);
+        const auto damage = f.Int(item, p, "damage", 0, kMaxStructureStat);
         if (!team || !position || !health || !damage) {
             ok = false;
             continue;
@@ -259,6 +263,42 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
     return ok;
 }
 
+// Two finite numbers, or nothing.
+std::optional<glm::vec2> Pair(const eng::Json* a) {
+    if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number()) return std::nullopt;
+    const glm::vec2 pair((*a)[0].get<float>(), (*a)[1].get<float>());
+    if (!std::isfinite(pair.x) || !std::isfinite(pair.y)) return std::nullopt;
+    return pair;
+}
+
+// "ground.water" (optional): pools of {position [x, z], size [width, depth]} with positive sizes.
+bool ReadWater(JsonFields& f, const eng::Json& ground, std::vector<WaterTile>& out) {
+    const auto w = ground.find("water");
+    if (w == ground.end()) return true;
+    if (!w->is_array()) {
+        f.Error("ground.water", "needs a list");
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < w->size(); ++i) {
+        const std::string at = JsonFields::Index("ground.water", i);
+        const eng::Json& tile = (*w)[i];
+        if (!f.Object(tile, at, {"position", "size"})) {
+            ok = false;
+            continue;
+        }
+        const auto position = Pair(f.Array(tile, at, "position"));
+        const auto size = Pair(f.Array(tile, at, "size"));
+        if (!position || !size || size->x <= 0 || size->y <= 0) {
+            f.Error(at, "needs a position and a positive size, two numbers each");
+            ok = false;
+            continue;
+        }
+        out.push_back({*position, *size});
+    }
+    return ok;
+}
+
 std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Definitions& definitions) {
     if (!f.Object(o, "",
                   {"id", "waveSO", "defaultZoom", "confiner", "cameraStartingFocusPoint", "seasonMaterial",
@@ -266,9 +306,13 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         return std::nullopt;
     LevelData level;
     bool ok = true;
-    const auto id = f.Int(o, "", "id");
+    const auto id = f.Int(o, "", "id", 0, std::numeric_limits<int>::max());
     const auto waveName = f.String(o, "", "waveSO");
     const auto zoom = f.Float(o, "", "defaultZoom");
+    if (zoom && *zoom <= 0) {
+        f.Error("defaultZoom", "must be above 0");
+        ok = false;
+    }
     const auto season = f.String(o, "", "seasonMaterial");
     const auto water = f.String(o, "", "waterMaterial");
     if (waveName) {
@@ -289,6 +333,10 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
         if (position) level.confinerPosition = ToVec3(*position);
         if (scale) level.confinerScale = ToVec3(*scale);
         ok = ok && position && scale;
+        if (scale && !(level.confinerScale.x > 0 && level.confinerScale.y > 0 && level.confinerScale.z > 0)) {
+            f.Error("confiner.scale", "needs three sizes above 0");
+            ok = false;
+        }
     } else {
         ok = false;
     }
@@ -300,14 +348,15 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
     if (const auto g = o.find("ground"); g == o.end()) {
         f.Error("ground", "missing field");
         ok = false;
-    } else if (f.Object(*g, "ground", {"size"})) {
+    } else if (f.Object(*g, "ground", {"size", "water"})) {
         const eng::Json* size = f.Array(*g, "ground", "size");
-        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
-            level.groundSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        if (const auto s = Pair(size)) {
+            level.groundSize = *s;
         } else {
             f.Error("ground.size", "needs two numbers");
             ok = false;
         }
+        ok = ReadWater(f, *g, level.water) && ok;
     } else {
         ok = false;
     }
@@ -323,6 +372,12 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
     if (!CheckBattle(f, level, definitions)) return std::nullopt;
     level.id = *id;
     level.defaultZoom = *zoom;
+    for (const auto& [field, id] :
+         {std::pair{"seasonMaterial", *season}, std::pair{"waterMaterial", *water}}) {
+        if (LevelMaterial(id)) continue;
+        f.Error(field, "no material named \"" + id + "\"");
+        return std::nullopt;
+    }
     level.seasonMaterial = *season;
     level.waterMaterial = *water;
     return level;

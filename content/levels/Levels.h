@@ -44,6 +44,12 @@ struct BuildingPointData {
     bool isTutoConstructionEmitter = false;
 };
 
+// A pool of water on the ground: a flat tile dressed in the level's water material.
+struct WaterTile {
+    glm::vec2 position{0.0f};  // centre, on x and z
+    glm::vec2 size{0.0f};
+};
+
 // One level file of assets/levels: its LevelManager's values, walkable ground, lanes and structures.
 struct LevelData {
     int id = 0;
@@ -55,6 +61,7 @@ struct LevelData {
     std::string seasonMaterial;
     std::string waterMaterial;
     glm::vec2 groundSize{0.0f};  // walkable ground centred on the level's origin
+    std::vector<WaterTile> water;
     std::vector<LaneNodeData> pathNodes;
     std::vector<StructureData> spawners;
     std::vector<StructureData> crystals;

@@ -4,6 +4,7 @@
 #include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Framework.h"
 #include "content/interface/Tutorial.h"
+#include "content/interface/UnitCards.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/Camera.h"
@@ -18,12 +19,14 @@
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Game/GameManager/Players/OrcPlayerManager.h"
 #include "game/Scripts/Game/GameManager/WaveManager.h"
+#include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Session/GameAssets.h"
 #include "game/Scripts/Session/SODatabase.h"
 
 namespace content {
 
 namespace core = selvane::keldwyn::core;
+namespace ui = selvane::keldwyn::ui;
 
 namespace {
 
@@ -64,6 +67,7 @@ void AddTouchInput(eng::World& world, core::CameraController& controller) {
 
 void BuildGameScene(eng::World& world, const GameContent& content, std::function<int()> levelId) {
     BuildFramework(world, core::ESceneName::GameScene);
+    if (auto* catalogue = world.FindFirst<ui::GUIAssets>()) AddUnitCards(*catalogue, content);
     AddDefinitionCatalogue(world, content);
     auto& assets = world.Create("GameAssets").Add<core::GameAssets>();
     AddSoldierTemplates(assets, content.definitions);

@@ -1,7 +1,11 @@
 #include "content/templates/BattleTemplates.h"
 
 #include "content/interface/DevelopmentOverlays.h"
+#include "content/templates/Sounds.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
@@ -30,6 +34,7 @@
 #include "game/Scripts/Game/Projectiles/ArrowVisual.h"
 #include "game/Scripts/Game/Projectiles/CanonProjectile.h"
 #include "game/Scripts/Game/Projectiles/FireballProjectile.h"
+#include "game/Scripts/Utils/WorldParticleSystemManager.h"
 
 namespace content {
 
@@ -55,6 +60,18 @@ eng::Object& Point(eng::Object& parent, const char* name, glm::vec3 position) {
     eng::Object& o = parent.GetWorld().Create(name, &parent);
     o.SetLocalPosition(position);
     return o;
+}
+
+// A continuous emitter: `rate` particles a second, each living `lifetime` seconds.
+eng::ParticleSystem& Stream(eng::Object& o, glm::vec4 color, float speed, float size, float lifetime,
+                            float rate) {
+    auto& ps = o.Add<eng::ParticleSystem>();
+    ps.main.startColor = color;
+    ps.main.startSpeed = speed;
+    ps.main.startSize = size;
+    ps.main.startLifetime = lifetime;
+    ps.emission.rateOverTime = rate;
+    return ps;
 }
 
 // A small trigger moved by its rigid body: projectiles hit by their own ray, not by contact.
@@ -122,7 +139,23 @@ BattleAssets BuildAssets() {
 
     a.hitSpark = eng::MakeTemplate("HitSpark", [](eng::Object& root) {
         Burst(root, {1, 0.9f, 0.6f, 1}, 8, 3, 0.1f);
+        AddSoundEffect(root, sounds::Hit, 0.35f, 0.15f);
     });
+    // Drops of elixir rising from where an Orc fell; its life is the effect's own.
+    const auto elixir = [](const char* name, int count, float size, float spread, float volume) {
+        return eng::MakeTemplate(name, [=](eng::Object& root) {
+            auto& ps = Burst(root, {0.85f, 0.35f, 1.0f, 1}, count, 3.5f, size);
+            ps.main.startLifetime = 1.1f;
+            ps.main.gravityModifier = -0.25f;
+            ps.shape.angle = 20;
+            ps.shape.radius = spread;
+            root.Add<WorldParticleSystemManager>().disableAfterDelay = 0.8f;
+            AddSoundEffect(root, sounds::Coin, volume, 0.1f);
+        });
+    };
+    a.normalElixir = elixir("OrcElixir", 14, 0.25f, 0.3f, 0.3f);
+    a.eliteElixir = elixir("OrcEliteElixir", 40, 0.4f, 0.9f, 0.6f);
+    a.structureElixir = elixir("StructureElixir", 70, 0.5f, 1.6f, 0.7f);
     a.deathPuff = eng::MakeTemplate("DeathPuff", [](eng::Object& root) {
         Burst(root, {0.8f, 0.8f, 0.8f, 1}, 20, 2, 0.4f);
     });
@@ -148,6 +181,25 @@ BattleAssets BuildAssets() {
     };
     a.explosion = explosion("Explosion", {1, 0.6f, 0.2f, 1}, 2.0f, true);
     a.fireExplosion = explosion("FireExplosion", {1, 0.3f, 0.1f, 1}, 1.2f, false);
+    a.structureExplosion = eng::MakeTemplate("StructureExplosion", [decal](eng::Object& root) {
+        auto& e = root.Add<Explosion>();
+        e.entityLayer = Mask({"Entity", "Structure"});
+        e.damageRadius = 3;
+        e.pfDecal = decal;
+        auto& fire = Burst(root, {1, 0.55f, 0.15f, 1}, 60, 6, 0.9f);
+        fire.shape.angle = 70;
+        fire.shape.radius = 1;
+        auto& smoke = Burst(Point(root, "Smoke", {0, 1, 0}), {0.35f, 0.33f, 0.3f, 1}, 30, 2.5f, 1.4f);
+        smoke.main.startLifetime = 1.6f;
+        smoke.main.gravityModifier = -0.1f;
+        smoke.shape.radius = 1.5f;
+        auto& rubble = Burst(Point(root, "Rubble", {0, 1.5f, 0}), {0.55f, 0.52f, 0.48f, 1}, 40, 8, 0.35f);
+        rubble.main.startLifetime = 1.4f;
+        rubble.main.gravityModifier = 1.5f;
+        rubble.shape.angle = 55;
+        rubble.fadeOut = false;
+        AddSoundEffect(root, sounds::Hit, 1, 0);
+    });
     a.fireField = eng::MakeTemplate("FireField", [fire](eng::Object& root) {
         auto& field = root.Add<DamageField>();
         field.entityLayer = Mask({"Entity"});
@@ -306,6 +358,98 @@ void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bo
     }
 }
 
+// The materials of a soldier's boost and fury parts.
+struct SoldierEffectMaterials {
+    eng::MaterialRef aura, auraEdge, shield, eyes, furyGlow;
+};
+
+eng::MaterialRef Glow(const char* name, glm::vec4 color, glm::vec4 emission) {
+    auto m = eng::MakeMaterial(name, color);
+    m->SetColor(eng::props::kEmissionColor, emission);
+    return m;
+}
+
+const SoldierEffectMaterials& EffectMaterials() {
+    static const SoldierEffectMaterials m{
+        Glow("BossAura", {0.9f, 0.05f, 0.02f, 0.4f}, {0.55f, 0.02f, 0.0f, 1}),
+        Glow("BossAuraEdge", {1.0f, 0.3f, 0.05f, 0.9f}, {0.9f, 0.2f, 0.0f, 1}),
+        Glow("Shield", {0.35f, 0.6f, 1.0f, 0.4f}, {0.15f, 0.3f, 0.85f, 1}),
+        Glow("FuryEyes", {1.0f, 0.9f, 0.2f, 1}, {1.0f, 0.7f, 0.1f, 1}),
+        Glow("FuryWeapon", {1.0f, 0.45f, 0.05f, 0.55f}, {1.0f, 0.35f, 0.0f, 1}),
+    };
+    return m;
+}
+
+constexpr float kBossAuraRadius = 2;
+
+// A flat ring of unit outer radius on the ground plane, facing up.
+eng::MeshRef RingMesh(float inner) {
+    eng::Mesh m;
+    m.name = "Ring";
+    constexpr int kSegments = 48;
+    for (int i = 0; i <= kSegments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+        const glm::vec3 d(std::cos(a), 0, std::sin(a));
+        m.vertices.insert(m.vertices.end(), {d, d * inner});
+        m.normals.insert(m.normals.end(), {{0, 1, 0}, {0, 1, 0}});
+        if (i == kSegments) break;
+        const auto k = static_cast<std::uint32_t>(2 * i);
+        m.indices.insert(m.indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+    }
+    return std::make_shared<const eng::Mesh>(std::move(m));
+}
+
+// The parts a soldier shows only under a boost, on `root` (the soldier) and `look` (its visual),
+// all hidden until their boost: the boss aura (a damage field on the ground), the shield bubble,
+// the fury eyes and weapon fire, and the speed trail.
+void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& look, float height) {
+    eng::World& world = root.GetWorld();
+    const SoldierEffectMaterials& m = EffectMaterials();
+
+    eng::Object& aura = world.Create("BossAura", &root);
+    auto& field = aura.Add<DamageField>();
+    field.entityLayer = Mask({"Entity"});
+    field.radius = kBossAuraRadius;
+    Mesh(aura, "Ground", eng::PrimitiveType::Cylinder, {0, 0.05f, 0},
+         {2 * kBossAuraRadius, 0.02f, 2 * kBossAuraRadius}, m.aura);
+    static const eng::MeshRef edge = RingMesh(0.9f);
+    eng::Object& rim = world.Create("Edge", &aura);
+    rim.SetLocalPosition({0, 0.08f, 0});
+    rim.SetLocalScale(glm::vec3(kBossAuraRadius));
+    rim.Add<eng::MeshRenderer>(edge, m.auraEdge);
+    auto& embers = Stream(Point(aura, "Embers", {0, 0.1f, 0}), {1, 0.3f, 0.05f, 1}, 1.6f, 0.3f, 1.0f, 40);
+    embers.shape.angle = 5;
+    embers.shape.radius = kBossAuraRadius;
+    aura.SetActive(false);
+    soldier.damageField = &field;
+
+    eng::Object& shield = world.Create("Shield", &look);
+    Mesh(shield, "Bubble", eng::PrimitiveType::Sphere, {0, height * 0.5f, 0}, glm::vec3(height * 0.95f),
+         m.shield);
+    shield.SetActive(false);
+    soldier.shield = &shield;
+
+    eng::Object& eyes = world.Create("FuryEyes", &look);
+    for (const float side : {-1.0f, 1.0f})
+        Mesh(eyes, "Eye", eng::PrimitiveType::Sphere, {side * 0.1f, 2.05f, 0.21f}, glm::vec3(0.09f), m.eyes);
+    eyes.SetActive(false);
+    soldier.furyEyes = &eyes;
+
+    eng::Object& fury = world.Create("FuryWeapon", &look);
+    fury.SetLocalPosition({0.4f, 1.2f, 0.4f});
+    Mesh(fury, "Glow", eng::PrimitiveType::Cube, {0, 0, 0}, {0.2f, 0.2f, 1.15f}, m.furyGlow);
+    Stream(fury, {1, 0.5f, 0.1f, 1}, 0.8f, 0.15f, 0.5f, 30).shape.radius = 0.3f;
+    fury.SetActive(false);
+    soldier.furyWeaponVFX = &fury;
+
+    eng::Object& trail = world.Create("SpeedBoost", &root);
+    auto& dust = Stream(trail, {0.5f, 0.95f, 1.0f, 1}, 0.6f, 0.3f, 0.6f, 20);
+    dust.main.playOnAwake = false;
+    dust.shape.radius = 0.5f;
+    trail.SetActive(false);
+    soldier.boostVFX = &dust;
+}
+
 bool FiresAtEveryBegin(AttackKind kind, bool methodHasAnimation) {
     const bool ranged =
         kind == AttackKind::Ranged || kind == AttackKind::MultiShot || kind == AttackKind::Rain;
@@ -410,7 +554,10 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
         soldier.entitySO = recipe.unit;
         soldier.stickingTransform = &Point(root, "Stick", {0, height * 0.6f, 0});
         soldier.lightningPoint = &Point(root, "LightningPoint", {0, height, 0});
-        AddSoldierLook(root, recipe.kind);
+        soldier.pfNormalElixirPS = GetBattleAssets().normalElixir;
+        soldier.pfEliteElixirPS = GetBattleAssets().eliteElixir;
+        if (recipe.summonSound) AddSoundEffect(root, sounds::Summon, 0.6f, 0.05f);
+        AddBoostParts(soldier, root, AddSoldierLook(root, recipe.kind).Owner(), height);
     });
 }
 
@@ -460,7 +607,7 @@ bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
 }
 
 eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
-                                   const std::shared_ptr<const ::UnitSO>& unit) {
+                                   const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier) {
     if (!unit) return nullptr;
     std::string name;
     for (const auto& [assetName, definition] : definitions.units) {
@@ -471,18 +618,21 @@ eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
         eng::Log::Error("soldier template " + name + ": its data names no attack method");
         return nullptr;
     }
-    return MakeSoldierTemplate({name, unit, attack->second.method, attack->second.projectile});
+    return MakeSoldierTemplate(
+        {name, unit, attack->second.method, attack->second.projectile, true, playerSoldier});
 }
 
 void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
-    auto add = [&](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit) {
-        if (auto pf = SoldierTemplateOf(definitions, unit)) list.push_back({std::move(pf), unit});
+    const auto add = [&definitions](std::vector<SoldierAsset>& list,
+                                    const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier) {
+        if (auto pf = SoldierTemplateOf(definitions, unit, playerSoldier))
+            list.push_back({std::move(pf), unit});
     };
     for (const auto& unit : definitions.soDatabase.soldierSOList)
-        add(assets.soldierList, unit);
+        add(assets.soldierList, unit, true);
     const auto& orcs = definitions.waveManager;
     for (const auto& unit : {orcs.archerSO, orcs.spearSO, orcs.knightSO, orcs.mageSO})
-        add(assets.orcList, unit);
+        add(assets.orcList, unit, false);
 }
 
 }  // namespace content

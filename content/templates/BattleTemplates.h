@@ -19,7 +19,11 @@ struct BattleAssets {
     eng::MaterialRef blue, red;
     eng::TemplateRef arrow, cannonBall, fireball;
     eng::TemplateRef explosion, fireExplosion, decal, fireField;
+    // The death blast of a base structure: fire, smoke and flying rubble.
+    eng::TemplateRef structureExplosion;
     eng::TemplateRef lightning, hitSpark, deathPuff, bloodPool, muzzle;
+    // Rising elixir where an Orc dies (a boss gives the larger one) and where an Orc crystal falls.
+    eng::TemplateRef normalElixir, eliteElixir, structureElixir;
 };
 // Built once, on first use.
 const BattleAssets& GetBattleAssets();
@@ -39,6 +43,8 @@ struct SoldierRecipe {
     ProjectileKind projectile = ProjectileKind::Arrow;
     // false: the method fires inside every OnAttackBegin instead of at the clip's key frame.
     bool methodHasAnimation = true;
+    // The summon sound as the soldier appears (the player's soldiers).
+    bool summonSound = false;
 };
 
 struct TowerRecipe {
@@ -57,9 +63,10 @@ std::optional<std::string> CheckTower(const TowerRecipe& recipe);
 // A whole soldier: collider, health, targeting, attack method, the soldier controller and its
 // visual with the attack animation. Null, with the reason logged, when the check refuses it.
 eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
-// The soldier of that unit of the designers' data, or null (logged).
+// The soldier of that unit of the designers' data (its attack from its data), with the summon sound
+// for the player's soldiers; null (logged) when its data names no attack.
 eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
-                                   const std::shared_ptr<const ::UnitSO>& unit);
+                                   const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier = false);
 // A battle template that also walks: the crowd agent and its adapter under the template's movement wrapper.
 eng::TemplateRef Walking(const eng::TemplateRef& pf);
 // A soldier's body on `root` (torso, head, weapon) with its animator and CharacterVisual, in the

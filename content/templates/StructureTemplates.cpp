@@ -1,19 +1,29 @@
 #include "content/templates/StructureTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/templates/BattleTemplates.h"
+#include "content/templates/TowerLooks.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/StatePose.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
+#include "game/Scripts/Game/GameManager/TileMaterialSeasonManager.h"
+#include "game/Scripts/Game/PlayerStructures/Crystal/CrystalVisual.h"
 
 namespace content {
 
 namespace {
 
 using selvane::keldwyn::core::Team;
+namespace core = selvane::keldwyn::core;
 
 constexpr glm::vec4 kPathDirt{0.50f, 0.39f, 0.26f, 1};
 constexpr glm::vec4 kPathTile{0.66f, 0.57f, 0.42f, 1};
@@ -26,7 +36,7 @@ constexpr float kTileTop = 0.12f;
 constexpr float kMeadowMargin = 12.0f;
 
 struct FieldMaterials {
-    eng::MaterialRef grass, meadow, lanes, stone, darkStone, pad, arrow;
+    eng::MaterialRef grass, meadow, water, shore, lanes, stone, darkStone, pad, arrow;
     eng::MaterialRef wall[2], roof[2], gem[2], inlay[2];
 };
 
@@ -41,6 +51,8 @@ const FieldMaterials& Materials() {
         FieldMaterials f;
         f.grass = eng::MakeMaterial("Grass", {0.34f, 0.55f, 0.25f, 1});
         f.meadow = eng::MakeMaterial("Meadow", {0.22f, 0.38f, 0.20f, 1});
+        f.water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
+        f.shore = eng::MakeMaterial("Shore", {0.78f, 0.70f, 0.50f, 1});
         f.lanes = eng::MakeMaterial("Lanes");  // the mesh's own colours
         f.stone = eng::MakeMaterial("KeepStone", {0.62f, 0.60f, 0.56f, 1});
         f.darkStone = eng::MakeMaterial("KeepDarkStone", {0.40f, 0.39f, 0.37f, 1});
@@ -117,6 +129,8 @@ eng::MeshRef GemMesh() {
                 m.vertices.push_back(p);
                 m.normals.push_back(n);
             }
+            // Each facet shows the whole of a crack map.
+            m.uv.insert(m.uv.end(), {{0, 0}, {1, 0}, {0.5f, 1}});
             m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
         };
         for (int i = 0; i < kSides; ++i) {
@@ -149,6 +163,47 @@ eng::MeshRef ArrowMesh() {
     return mesh;
 }
 
+// A structure's hit reaction: the trigger "OnHit" plays a short clip on a layer of its own.
+std::shared_ptr<const eng::AnimatorController> StructureAnimator() {
+    using eng::AnimatorParameterType;
+    using eng::ConditionMode;
+    static const auto controller = eng::AnimatorController::Create({
+        "Structure",
+        {{"OnHit", AnimatorParameterType::Trigger}, {"OnAttack", AnimatorParameterType::Trigger}},
+        {{"Hit", 0.3f, false, {}}},
+        {{"Base", "Idle", {{"Idle", "", 1, ""}}, {}},
+         {"Hit",
+          "None",
+          {{"None", "", 1, ""}, {"Hit", "Hit", 1, ""}},
+          {{"", "Hit", {{ConditionMode::If, "OnHit", 0}}, std::nullopt, true},
+           {"Hit", "None", {}, 1.0f, false}}}},
+    });
+    return controller;
+}
+
+// The visual of a structure on `look`: its side's material on the coloured meshes, sparks where it
+// is hit, a jolt (a quick squash and rebound) on each hit, and cracks as its health falls.
+template <class Visual>
+Visual& AddStructureLook(eng::Object& look, eng::Object& structure,
+                         std::vector<eng::Ref<eng::MeshRenderer>> meshes, eng::MaterialRef blue,
+                         eng::MaterialRef red) {
+    look.Add<eng::Animator>(StructureAnimator());
+    auto& pose = look.Add<eng::StatePose>();
+    pose.entries = {
+        {"Hit", 1,
+         eng::AnimationCurve({{0, 1, 0, 0}, {0.3f, 0.92f, 0, 0}, {0.65f, 1.03f, 0, 0}, {1, 1, 0, 0}})}};
+    auto& visual = look.Add<Visual>();
+    visual.parent = &structure;
+    visual.meshRenderer = std::move(meshes);
+    visual.blueMaterial = std::move(blue);
+    visual.redMaterial = std::move(red);
+    visual.pfHitVFXList = {GetBattleAssets().hitSpark};
+    visual.crackTextureList = CrackTextures();
+    // One crack map across each face of the primitives.
+    visual.crackTilling = 1;
+    return visual;
+}
+
 }  // namespace
 
 eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
@@ -160,11 +215,24 @@ eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType t
     return o;
 }
 
-void AddGroundVisual(eng::Object& object, glm::vec2 size) {
+void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water) {
+    using Tile = core::TileMaterialSeasonManager;
     const auto& m = Materials();
     // The plane primitive is 10 x 10.
     AddPart(object, "Grass", eng::PrimitiveType::Plane, {0, -0.02f, 0}, {size.x / 10, 1, size.y / 10},
-            m.grass);
+            m.grass)
+        .Add<Tile>()
+        .type = Tile::EType::Environement;
+    // Each pool is an oval in its rectangle, on a sandy shore.
+    for (const WaterTile& pool : water) {
+        const glm::vec3 centre{pool.position.x, 0, pool.position.y};
+        AddPart(object, "Shore", eng::PrimitiveType::Cylinder, centre + glm::vec3(0, 0.005f, 0),
+                {pool.size.x + 1.6f, 0.01f, pool.size.y + 1.6f}, m.shore);
+        AddPart(object, "Water", eng::PrimitiveType::Cylinder, centre + glm::vec3(0, 0.03f, 0),
+                {pool.size.x, 0.01f, pool.size.y}, m.water)
+            .Add<Tile>()
+            .type = Tile::EType::Water;
+    }
     const glm::vec2 meadow = size + glm::vec2(2 * kMeadowMargin);
     AddPart(object, "Meadow", eng::PrimitiveType::Plane, {0, -0.05f, 0}, {meadow.x / 10, 1, meadow.y / 10},
             m.meadow);
@@ -193,13 +261,18 @@ void AddSpawnerVisual(eng::Object& spawner, Team team) {
     const int side = Side(team);
     eng::Object& keep = spawner.GetWorld().Create("Keep", &spawner);
     AddPart(keep, "Plinth", eng::PrimitiveType::Cube, {0, 0.25f, 0}, {5.4f, 0.5f, 5.4f}, m.stone);
-    AddPart(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
+    eng::Object& walls =
+        AddPart(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
     AddPart(keep, "Battlement", eng::PrimitiveType::Cube, {0, 3.5f, 0}, {3.9f, 0.4f, 3.9f}, m.darkStone);
     for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
         AddPart(keep, "Turret", eng::PrimitiveType::Cylinder, {corner.x * 1.9f, 2.0f, corner.y * 1.9f},
                 {1.1f, 2.0f, 1.1f}, m.stone);
-    AddPart(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
+    eng::Object& tower =
+        AddPart(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
     AddPart(keep, "Roof", eng::PrimitiveType::Cone, {0, 5.3f, 0}, {2.6f, 2.0f, 2.6f}, m.roof[side]);
+    AddStructureLook<core::TowerVisual>(keep, spawner,
+                                        {walls.Get<eng::MeshRenderer>(), tower.Get<eng::MeshRenderer>()},
+                                        m.wall[0], m.wall[1]);
 }
 
 void AddCrystalVisual(eng::Object& crystal, Team team) {
@@ -210,7 +283,8 @@ void AddCrystalVisual(eng::Object& crystal, Team team) {
     eng::Object& gem = world.Create("Gem", &crystal);
     gem.SetLocalPosition({0, 1.9f, 0});
     gem.SetLocalScale(glm::vec3(1.4f));
-    gem.Add<eng::MeshRenderer>(GemMesh(), m.gem[Side(team)]);
+    auto& mesh = gem.Add<eng::MeshRenderer>(GemMesh(), m.gem[Side(team)]);
+    AddStructureLook<core::CrystalVisual>(gem, crystal, {&mesh}, m.gem[0], m.gem[1]);
 }
 
 void AddBuildingPointVisual(eng::Object& point, Team team) {

@@ -16,19 +16,22 @@ namespace content {
 inline constexpr float MarkerHeight = 3.0f;
 
 // The battlefield's drawn parts, built from primitives. Each adds renderers under `object`, in its
-// local frame, and nothing that takes part in the battle.
+// local frame; the structures' looks also show the hits they take (sparks, a jolt, cracks), and
+// nothing here takes part in the battle.
 
 // A shared primitive under `parent`, placed and scaled in its frame and drawn with `material`.
 eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
                      glm::vec3 scale, const eng::MaterialRef& material);
-// The walkable ground (size x by z, centred) in grass, on a wider, darker meadow.
-void AddGroundVisual(eng::Object& object, glm::vec2 size);
+// The walkable ground (size x by z, centred) in grass, on a wider, darker meadow, with its pools of
+// water. The grass and the water are tiles the level dresses in its season's materials.
+void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water = {});
 // One mesh of every lane: a dirt strip along each link and a raised tile on each node.
 void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes);
 eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);
-// A keep in the side's colour: plinth, walls, corner turrets and a roofed tower.
+// A keep in the side's colour: plinth, walls, corner turrets and a roofed tower. Its tower visual
+// on the keep cracks its walls as the spawner's health falls.
 void AddSpawnerVisual(eng::Object& spawner, selvane::keldwyn::core::Team team);
-// A glowing gem in the side's colour over a stone pedestal.
+// A glowing gem in the side's colour over a stone pedestal; its crystal visual is on the gem.
 void AddCrystalVisual(eng::Object& crystal, selvane::keldwyn::core::Team team);
 // A flat stone pad with an inlay in the side's colour.
 void AddBuildingPointVisual(eng::Object& point, selvane::keldwyn::core::Team team);

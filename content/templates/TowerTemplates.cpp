@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/interface/TowerInterface.h"
 #include "content/levels/Levels.h"
 #include "content/templates/BattleTemplates.h"
 #include "content/templates/TowerLooks.h"
@@ -12,12 +13,16 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/Scripts/Game/ClickHandler.h"
+#include "game/Scripts/Game/Entities/Interfaces/IBattleMethod.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Towers/Logic/Archer/TowerArcherCharacterController.h"
 #include "game/Scripts/Game/Entities/Towers/Logic/BarracksTower.h"
+#include "game/Scripts/Game/Entities/Towers/Skills/CanonAttackSkill.h"
+#include "game/Scripts/Game/Entities/Towers/Skills/SoldierBoostSkill.h"
 #include "game/Scripts/Game/Entities/Towers/States/TowerConstructionController.h"
 #include "game/Scripts/Game/Entities/Towers/States/TowerDestroyController.h"
 #include "game/Scripts/Game/Entities/Towers/States/TowerNormalController.h"
+#include "game/Scripts/Game/Entities/Towers/TowerClickFocusHandler.h"
 #include "game/Scripts/Game/Entities/Towers/TowerSketchController.h"
 #include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
@@ -126,6 +131,7 @@ struct TowerParts {
     std::vector<TowerAsset> upgrades;
     std::vector<eng::TemplateRef> barracksSoldiers;
     eng::TemplateRef sketch;
+    std::shared_ptr<const core::SkillSO> skill;
 };
 
 void AddArchers(TowerNormalController& normal, const TowerParts& parts, const TowerLook& look) {
@@ -144,6 +150,28 @@ void AddArchers(TowerNormalController& normal, const TowerParts& parts, const To
     }
 }
 
+// The fighting state's skill, by its data: an aimed one fires the tower's own attack at the tapped
+// place (the data allows it on towers that shoot themselves only), an instant one sounds the horn
+// that hurries the soldiers on.
+void AddSkill(eng::Object& fighting, const std::shared_ptr<const core::SkillSO>& so) {
+    if (!so) return;
+    if (!so->hasTargetRequired) {
+        fighting.Add<SoldierBoostSkill>().skillSO = so;
+        return;
+    }
+    auto& skill = fighting.Add<CanonAttackSkill>();
+    skill.skillSO = so;
+    skill.clickLayerMask = eng::LayerMask::GetMask({"Ground"});
+    skill.pfWarning = TargetMarkers().warning;
+    skill.pfNope = TargetMarkers().nope;
+    // The tower's attack takes the shot at the place, as the visual does for the tower's own shots.
+    skill.OnAttackOnTarget().AddBound(
+        &skill, [state = eng::Ref<eng::Object>(&fighting)](eng::Object* target, glm::vec3 at) {
+            if (IBattleMethod* method = state ? state->Get<IBattleMethod>() : nullptr)
+                method->OnAttackBegin(target, at);
+        });
+}
+
 void AddFighting(eng::Object& root, TowerStateController& tower, const TowerParts& parts) {
     eng::Object& fighting = StateObject(root, "Normal");
     eng::Object& visualObject = Child(fighting, "Visual");
@@ -151,6 +179,7 @@ void AddFighting(eng::Object& root, TowerStateController& tower, const TowerPart
     AddBody(fighting, BodySize(parts.build.model, look.height));
     auto& normal = fighting.Add<TowerNormalController>();
     fighting.Add<ClickHandler>().layerMask = eng::LayerMask::GetMask({"Entity"});
+    AddFocusOnTap(fighting, normal);
     tower.normalState = &normal;
     normal.stickingTransform = &Child(fighting, "Stick", {0, look.height * 0.6f, 0});
     normal.towerRangeArea = &AddRangeRing(fighting, "RangeArea", {1, 1, 1, 1});
@@ -170,6 +199,8 @@ void AddFighting(eng::Object& root, TowerStateController& tower, const TowerPart
         mount.turret = look.turret;
         AddTowerAttack(fighting, {parts.name, parts.attack->method, parts.attack->projectile}, mount);
     }
+    AddSkill(fighting, parts.skill);
+    AddTowerWorldCanvas(fighting, normal, look.height + 1.5f);
 }
 
 void AddConstruction(eng::Object& root, TowerStateController& tower, const TowerParts& parts) {
@@ -179,6 +210,7 @@ void AddConstruction(eng::Object& root, TowerStateController& tower, const Tower
     auto& construction = building.Add<TowerConstructionController>();
     tower.constructionState = &construction;
     construction.stickingTransform = &Child(building, "Stick", {0, 1.5f, 0});
+    AddTowerWorldCanvas(building, construction, 4.5f);
     eng::Object& visualObject = Child(building, "Visual");
     const ConstructionLook look = AddConstructionLook(visualObject, parts.build.model);
     Visual(building, visualObject, look.teamParts);
@@ -270,13 +302,17 @@ public:
                 if (auto pf = Soldier(id)) parts.barracksSoldiers.push_back(std::move(pf));
         }
         parts.sketch = SketchTemplate(parts);
+        if (!parts.build.skill.empty())
+            if (const auto skill = defs.skills.find(parts.build.skill); skill != defs.skills.end())
+                parts.skill = skill->second;
         if (parts.attack && !parts.build.barracks) {
             if (const auto problem = CheckTower({name, parts.attack->method, parts.attack->projectile})) {
                 eng::Log::Error(*problem);
                 return nullptr;
             }
         }
-        return &built.emplace(name, TowerAsset{TowerTemplate(parts), parts.so, parts.sketch}).first->second;
+        return &built.emplace(name, TowerAsset{TowerTemplate(parts), parts.so, parts.sketch, parts.skill})
+                    .first->second;
     }
 
     std::map<std::string, TowerAsset, std::less<>> built;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/gl/Passes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Icons.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -101,6 +102,16 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
             pts.push_back(it->position);
         Ribbon(pts, viewDir, t->startWidth, t->endWidth, t->startColor, t->endColor);
         Flush(gpu.White(), EffectTint(t->DrawnMaterial()), stats);
+    }
+    // The development view's lines show through the scene, so that what lies on the ground is seen.
+    if (const DebugLines* debug = world.Find<DebugLines>(); debug && debug->IsVisible()) {
+        for (const DebugLines::Line& line : debug->Lines()) {
+            ++stats.lines;
+            Ribbon({line.from, line.to}, viewDir, 0.12f, 0.12f, line.color, line.color);
+        }
+        glDisable(GL_DEPTH_TEST);
+        Flush(gpu.White(), glm::vec4(1), stats);
+        glEnable(GL_DEPTH_TEST);
     }
     const glm::vec3 right = cam.Owner().Right(), up = cam.Owner().Up();
     for (ParticleSystem* ps : world.FindAll<ParticleSystem>()) {

@@ -79,6 +79,7 @@ private:
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
+    std::uint64_t revision = 0;  // the source's revision this copy was made from
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
 };
@@ -106,7 +107,8 @@ public:
     GLuint White() const { return white; }
     // The texture's GPU copy; the white texture for none or an invalid one.
     GLuint TextureId(const TextureRef& texture);
-    // The mesh's GPU copy; an invalid mesh (logged once) has a count of 0.
+    // The mesh's GPU copy, made again when the mesh's revision moved; an invalid mesh (logged once
+    // per revision) has a count of 0.
     const GpuMesh* MeshOf(const MeshRef& mesh);
     // A run of text in one font, size, style and colour; null when there is no font.
     const TextTexture* TextRun(const std::string& text, int pixelSize, bool bold, bool italic,

@@ -58,13 +58,13 @@ GLuint GpuResources::TextureId(const TextureRef& t) {
 const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
     auto it = meshes.find(mesh.get());
     if (it != meshes.end()) {
-        if (it->second.source.lock() == mesh) return &it->second;
+        if (it->second.source.lock() == mesh && it->second.revision == mesh->revision) return &it->second;
         Free(it->second);
         meshes.erase(it);
     }
     if (!mesh->IsValid()) {
         Log::Error("Renderer: mesh \"" + mesh->name + "\" has bad indices or arrays; not drawn");
-        meshes[mesh.get()] = {mesh, 0, 0, 0, 0};
+        meshes[mesh.get()] = {mesh, mesh->revision, 0, 0, 0, 0};
         return &meshes[mesh.get()];
     }
     Mesh withNormals;
@@ -83,7 +83,7 @@ const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
         const glm::vec4 c = m->colors.empty() ? glm::vec4(1) : m->colors[i];
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
-    GpuMesh g{mesh};
+    GpuMesh g{mesh, mesh->revision};
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);

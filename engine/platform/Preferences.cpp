@@ -132,33 +132,26 @@ void SqlitePreferences::Load() {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         if (!keyText) continue;
         const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
-        switch (sqlite3_column_type(select.get(), 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
-                if (number >= INT_MIN && number <= INT_MAX) {
-                    values.Set(key, static_cast<int>(number));
-                    continue;
-                }
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double number = sqlite3_column_double(select.get(), 1);
-                if (!std::isfinite(number) || std::fabs(number) <= FLT_MAX) {
-                    values.Set(key, static_cast<float>(number));
-                    continue;
-                }
-                break;
-            }
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-                values.Set(
-                    key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1))));
+        sqlite3_stmt* row = select.get();
+        const int type = sqlite3_column_type(row, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+            if (number >= INT_MIN && number <= INT_MAX) {
+                values.Set(key, static_cast<int>(number));
                 continue;
             }
-            default:
-                break;
+        } else if (type == SQLITE_FLOAT) {
+            const double number = sqlite3_column_double(row, 1);
+            if (!std::isfinite(number) || std::fabs(number) <= FLT_MAX) {
+                values.Set(key, static_cast<float>(number));
+                continue;
+            }
         }
-        Log::Error("Preferences: skipping the unreadable value of key \"" + key + "\" in " + path);
+        // Text, and whatever fits no type, as the bytes SQLite holds (a number as its decimal text).
+        const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(row, 1)
+                                                : static_cast<const void*>(sqlite3_column_text(row, 1));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 1));
+        values.Set(key, bytes ? std::string(static_cast<const char*>(bytes), size) : std::string());
     }
     // What was read before a damaged page stays usable for this run.
     if (step != SQLITE_DONE) return fail("read");
@@ -190,9 +183,12 @@ bool SqlitePreferences::Flush() {
     if (dirty.empty()) return true;
     sqlite3* db = file->db.get();
     auto fail = [&](std::string_view what) {
-        Log::Error("Preferences: flush to " + path + " failed (" + std::string(what) + ": " +
-                   sqlite3_errmsg(db) + "); the writes stay pending");
+        std::string error = std::string(what) + ": " + sqlite3_errmsg(db);
         Exec(db, "ROLLBACK");
+        if (error != lastFlushError) {
+            Log::Error("Preferences: flush to " + path + " failed (" + error + "); the writes stay pending");
+            lastFlushError = std::move(error);
+        }
         return false;
     };
     if (!Exec(db, "BEGIN IMMEDIATE")) return fail("begin");
@@ -207,6 +203,7 @@ bool SqlitePreferences::Flush() {
     }
     if (!Exec(db, "COMMIT")) return fail("commit");
     dirty.clear();
+    lastFlushError.clear();
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    // The stored value of whatever type, null when the key is absent.
+    virtual const PreferenceValue* Find(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     // Makes every write so far permanent, all or none. False when nothing could be written.
     virtual bool Flush() = 0;
@@ -43,7 +45,7 @@ public:
     void DeleteKey(std::string_view key) override;
     bool Flush() override { return true; }
 
-    const PreferenceValue* Find(std::string_view key) const;
+    const PreferenceValue* Find(std::string_view key) const override;
     void Set(std::string_view key, PreferenceValue value);
 
 private:
@@ -53,6 +55,9 @@ private:
 // A SQLite file. Writes stay in memory until Flush, which commits them in one transaction; writes
 // not flushed are lost, also when the store is destroyed (call Flush before a clean exit). A file
 // that cannot be opened or read is left untouched: the error is logged and the store works in memory.
+// A stored value that fits none of the three types (a blob, NULL, a number out of range) is read as
+// the text of its bytes, so that nothing stored is dropped unseen. A flush that fails the same way as
+// the one before is not logged again.
 class SqlitePreferences final : public Preferences {
 public:
     explicit SqlitePreferences(std::string path);
@@ -73,6 +78,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     bool HasKey(std::string_view key) const override { return values.HasKey(key); }
+    const PreferenceValue* Find(std::string_view key) const override { return values.Find(key); }
     void DeleteKey(std::string_view key) override;
     bool Flush() override;
 
@@ -87,6 +93,7 @@ private:
     std::unique_ptr<File> file;
     MemoryPreferences values;
     std::set<std::string, std::less<>> dirty;
+    std::string lastFlushError;  // logged once until a flush succeeds or fails otherwise
 };
 
 }  // namespace eng

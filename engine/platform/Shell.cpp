@@ -9,7 +9,34 @@
 
 namespace eng {
 
-bool IsOpenableUrl(std::string_view url) {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+// A file address names a regular file inside the folder, once every link and ".." is resolved.
+// Addresses with escapes, queries or fragments are not read: the shipped pages need none.
+bool IsLocalPage(std::string_view url, const std::filesystem::path& folder) {
+    if (folder.empty() || url.size() <= kFileScheme.size()) return false;
+    const std::string_view path = url.substr(kFileScheme.size());
+    if (path.front() != '/' || path.find_first_of("%?#\\") != std::string_view::npos) return false;
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(std::filesystem::path(path), error);
+    if (error || !std::filesystem::is_regular_file(file, error) || error) return false;
+    const std::filesystem::path root = std::filesystem::canonical(folder, error);
+    if (error) return false;
+    const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end() && fileAt != file.end();
+}
+
+bool Refuse(std::string_view url) {
+    Log::Error("Shell: not opening \"" + std::string(url) +
+               "\": only http, https and mailto addresses and the game's own pages");
+    return false;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url, const std::filesystem::path& localPages) {
     if (std::any_of(url.begin(), url.end(),
                     [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; }))
         return false;
@@ -17,20 +44,16 @@ bool IsOpenableUrl(std::string_view url) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto starts = [&](std::string_view p) { return lower.rfind(p, 0) == 0 && url.size() > p.size(); };
-    return starts("https://") || starts("http://") || starts("mailto:");
+    if (starts("https://") || starts("http://") || starts("mailto:")) return true;
+    return url.rfind(kFileScheme, 0) == 0 && IsLocalPage(url, localPages);
 }
 
-namespace {
-
-bool Refuse(std::string_view url) {
-    Log::Error("Shell: not opening \"" + std::string(url) + "\": only http, https and mailto addresses");
-    return false;
+std::string FileUrl(const std::filesystem::path& path) {
+    return std::string(kFileScheme) + std::filesystem::absolute(path).lexically_normal().string();
 }
-
-}  // namespace
 
 bool SdlShell::OpenUrl(std::string_view url) {
-    if (!IsOpenableUrl(url)) return Refuse(url);
+    if (!IsOpenableUrl(url, LocalPages())) return Refuse(url);
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {
         Log::Error("Shell: could not open " + std::string(url) + " (" + SDL_GetError() + ")");
         return false;
@@ -59,7 +82,7 @@ bool SdlShell::SetClipboardText(std::string_view text) {
 }
 
 bool FakeShell::OpenUrl(std::string_view url) {
-    if (!IsOpenableUrl(url)) return Refuse(url);
+    if (!IsOpenableUrl(url, LocalPages())) return Refuse(url);
     opened.emplace_back(url);
     return true;
 }

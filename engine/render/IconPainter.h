@@ -155,5 +155,6 @@ std::vector<IconRecipe> CurrencyAndMarkIcons();
 std::vector<IconRecipe> MenuIcons();
 std::vector<IconRecipe> UnitIcons();
 std::vector<IconRecipe> SettingsIcons();
+std::vector<IconRecipe> SkillIcons();
 
 }  // namespace eng::icons

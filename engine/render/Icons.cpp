@@ -153,7 +153,8 @@ namespace {
 const std::vector<icons::IconRecipe>& Catalogue() {
     static const std::vector<icons::IconRecipe> all = [] {
         std::vector<icons::IconRecipe> list = icons::CurrencyAndMarkIcons();
-        for (auto part : {icons::MenuIcons(), icons::UnitIcons(), icons::SettingsIcons()})
+        for (auto part :
+             {icons::MenuIcons(), icons::UnitIcons(), icons::SettingsIcons(), icons::SkillIcons()})
             list.insert(list.end(), part.begin(), part.end());
         return list;
     }();

@@ -25,6 +25,11 @@ struct Mesh {
     std::vector<glm::vec2> uv;
     std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
+    // Whoever changes the arrays of a mesh already drawn bumps it (MarkChanged), so the renderer
+    // makes its copy again.
+    std::uint64_t revision = 0;
+
+    void MarkChanged() { ++revision; }
 
     // Indices in range and whole triangles; optional arrays empty or matching the vertices.
     bool IsValid() const;

@@ -174,8 +174,12 @@ void GridLayoutGroup::SetLayout() {
     const auto children = Children();
     const glm::ivec2 g = Grid(static_cast<int>(children.size()));
     const glm::vec2 size = self->GetRect().Size();
-    const glm::vec2 required(g.x * cellSize.x + (g.x - 1) * spacing.x,
-                             g.y * cellSize.y + (g.y - 1) * spacing.y);
+    // Aligned by the cells in use: two children of a three-column grid are centred as two.
+    const int n = std::max(1, static_cast<int>(children.size()));
+    const int usedCols = std::min(g.x, n);
+    const int usedRows = std::min(g.y, (n + usedCols - 1) / usedCols);
+    const glm::vec2 required(usedCols * cellSize.x + (usedCols - 1) * spacing.x,
+                             usedRows * cellSize.y + (usedRows - 1) * spacing.y);
     glm::vec2 start;
     for (int a = 0; a < 2; ++a)
         start[a] = PadStart(padding, a) +

@@ -188,8 +188,8 @@ std::string StatisticsBody(const std::vector<StatisticUpdate>& statistics) {
 
 std::string EventBody(std::string_view name, const svc::EventBody& body) {
     eng::Json members = eng::Json::object();
-    for (const auto& [key, value] : body)
-        std::visit([&members, &key](const auto& v) { members[key] = v; }, value);
+    for (const auto& member : body)
+        std::visit([&members, &key = member.first](const auto& v) { members[key] = v; }, member.second);
     return eng::DumpJson({{"name", name}, {"body", std::move(members)}});
 }
 

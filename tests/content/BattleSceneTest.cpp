@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -10,8 +11,12 @@
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
+#include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
+#include "game/Scripts/Game/GameManager/Players/PlayerElixirModule.h"
 #include "game/Scripts/Session/SODatabase.h"
+#include "game/Scripts/Session/Save/SaveController.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -56,7 +61,9 @@ TEST(BattleScene, LoadsLevelOneReachesRunningAndItsEntitiesFight) {
     EXPECT_EQ(manager->LevelManager()->Id(), 1);
     EXPECT_EQ(manager->LevelManager()->Owner().Parent(), world.FindObject("Level"));
     EXPECT_EQ(manager->WaveManager()->WaveSO(), loaded.content->definitions.waves.at("Level1Waves"));
-    EXPECT_EQ(LevelManager::EnvironmentMaterial, "Materials/Season/Spring");
+    ASSERT_NE(LevelManager::EnvironmentMaterial, nullptr);
+    EXPECT_EQ(LevelManager::EnvironmentMaterial->Name(), "Materials/Season/Spring");
+    EXPECT_EQ(LevelManager::WaterMaterial->Name(), "Materials/Water/Spring");
     ASSERT_NE(SODatabase::Instance(), nullptr);
     EXPECT_EQ(SODatabase::Instance()->soldierSOList.size(), 4u);
 
@@ -101,6 +108,36 @@ TEST(BattleScene, TheGameSceneLoadsTheSetUpRecordsDefaultLevel) {
     ASSERT_NE(GameManager::Instance()->LevelManager(), nullptr);
     EXPECT_EQ(GameManager::Instance()->LevelManager()->Id(), 0);
     EXPECT_NE(world.LoadResource("Levels/Level1"), nullptr);
+}
+
+// The evolve track's shipped boosts reach a battle through the save and the set-up record.
+TEST(BattleScene, TheShippedEvolveBoostsRaiseTheSidesElixirGoldAndStructures) {
+    eng::World world;
+    content::InstallEngineServices(world);
+    ASSERT_TRUE(content::RegisterScenes(world, kAssets));
+    const auto start = [&](std::vector<int> boosts) {
+        EXPECT_TRUE(world.LoadSceneNow("LoadingScene"));
+        SaveController::Instance()->GetBoosts() = std::move(boosts);
+        GameData::Instance()->InitGameData(1, 1, false, false, false);
+        EXPECT_TRUE(world.LoadSceneNow("GameScene"));
+        test_support::StepFrames(world, 2, 0.02f);
+        const HumanPlayerManager& human = *GameManager::Instance()->HumanPlayer();
+        struct Seen {
+            float elixir, speed, gold, keep;
+        } seen{human.PlayerElixirModule()->CurrentValue(), human.PlayerElixirModule()->ElixirSpeed(), 0,
+               static_cast<float>(human.HealthModule()->GetMaxHealth())};
+        for (const RewardData& r : GameData::Instance()->BattleRewards)
+            if (r.type == RewardType::Gold) seen.gold += static_cast<float>(r.amount);
+        return seen;
+    };
+    const auto plain = start({});
+    // Starting elixir, gold, elixir speed and structure boosts, by their shipped ids.
+    const auto boosted = start({3, 4, 5, 7, 12});
+    EXPECT_NEAR(boosted.elixir - plain.elixir, 20, 0.1f);
+    EXPECT_NEAR(boosted.speed, plain.speed * 1.1f, 1e-4f);
+    EXPECT_NEAR(boosted.gold, std::trunc(plain.gold * 1.1f), 1);
+    EXPECT_GT(boosted.gold, plain.gold);
+    EXPECT_NEAR(boosted.keep, plain.keep * 1.1f, 1);
 }
 
 TEST(BattleScene, InvalidDataIsLoggedAndNoSceneIsRegistered) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,7 @@ class EditedFixture {
 public:
     explicit EditedFixture(const std::function<void(eng::Json&)>& edit) {
         dir = fs::temp_directory_path() /
-              ("keldwyn_defs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               std::to_string(counter++));
+              ("keldwyn_defs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         fs::copy(kMinimal / "levels", dir / "levels");
@@ -101,6 +101,46 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "boosts[0].type: unknown value \"Haste\""},
         {"unresolved catalogue entry", [](eng::Json& j) { j["soDatabase"]["soldierSOList"][0] = "Paladin"; },
          "soDatabase.soldierSOList[0]: no unit named \"Paladin\""},
+        {"evolve boost outside the catalogue",
+         [](eng::Json& j) {
+             j["boosts"].push_back(
+                 {{"name", "Haste"}, {"id", 5}, {"type", "ElixirSpeedBoost"}, {"value", 0.1}});
+             j["evolveTrack"] = {"Attack", "Haste"};
+         },
+         "evolveTrack[1]: \"Haste\" is not in soDatabase.boostList"},
+        {"evolve boost sold twice",
+         [](eng::Json& j) {
+             j["evolveTrack"] = {"Attack", "Attack"};
+         },
+         "evolveTrack[1]: \"Attack\" is on the track twice"},
+        {"evolve track of one slot", [](eng::Json& j) { j["evolveTrack"] = {"Attack"}; },
+         "evolveTrack: needs two slots at least"},
+        {"unknown benediction",
+         [](eng::Json& j) {
+             j["benedictions"] = {"Gold", "Speed"};
+         },
+         "benedictions[1]: expected one of Gold, Attack, Health"},
+        {"benediction twice",
+         [](eng::Json& j) {
+             j["benedictions"] = {"Health", "Health"};
+         },
+         "benedictions[1]: listed twice"},
+        {"daily reward of nothing",
+         [](eng::Json& j) {
+             j["dailyRewards"] = {{{"type", "Gem"}, {"amount", 5}}, {{"type", "Gem"}, {"amount", 0}}};
+         },
+         "dailyRewards[1].amount: must be above 0"},
+        {"wheel weights above 100",
+         [](eng::Json& j) {
+             j["luckyWheel"] = {{{"chance", 60}, {"type", "Gem"}, {"amount", 5}},
+                                {{"chance", 50}, {"type", "Gold"}, {"goldMultiplicator", 2}}};
+         },
+         "luckyWheel: the chances add up to more than 100"},
+        {"gold segment without its multiplier",
+         [](eng::Json& j) {
+             j["luckyWheel"] = {{{"chance", 60}, {"type", "Gold"}, {"amount", 5}}};
+         },
+         "luckyWheel[0].goldMultiplicator: missing field"},
         {"unresolved wave unit", [](eng::Json& j) { j["waveManager"]["mageSO"] = "Shaman"; },
          "waveManager.mageSO: no unit named \"Shaman\""},
         {"team ids clash", [](eng::Json& j) { j["soDatabase"]["soldierSOList"].push_back("Grunt"); },
@@ -172,6 +212,53 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "towers[2].upgrades[0]: the upgrades loop back: Tower -> Up1 -> Up2 -> Up1"},
         {"an upgrade offered on an empty point", [](eng::Json& j) { j["towers"][0]["upgradeId"] = 2; },
          "soDatabase.towerSOList[0]: \"Tower\" is an upgrade (upgradeId 2)"},
+        // Numbers a battle cannot hold, each refused with its range.
+        {"armour beyond the shield layers",
+         [](eng::Json& j) { j["waves"][0]["waves"][0]["waveCharacterList"][0]["armor"] = 1000000000; },
+         "waves[0].waves[0].waveCharacterList[0].armor: must be 0 to 20, got 1000000000"},
+        {"a wave entry of a thousand",
+         [](eng::Json& j) { j["waves"][0]["waves"][0]["waveCharacterList"][0]["amount"] = 1000; },
+         "waveCharacterList[0].amount: must be 0 to 100, got 1000"},
+        {"a wave of more soldiers than a battle holds",
+         [](eng::Json& j) {
+             auto& list = j["waves"][0]["waves"][0]["waveCharacterList"];
+             list[0]["amount"] = 100;
+             for (int i = 0; i < 3; ++i)
+                 list.push_back(list[0]);
+         },
+         "waves[0].waves[0].waveCharacterList: a wave sends at most 300 soldiers, got 400"},
+        {"negative amount",
+         [](eng::Json& j) { j["waves"][0]["waves"][0]["waveCharacterList"][0]["amount"] = -1; },
+         "amount: must be 0 to 100, got -1"},
+        {"no waves", [](eng::Json& j) { j["waves"][0]["waves"] = eng::Json::array(); },
+         "waves[0].waves: needs at least one wave"},
+        {"zero health", [](eng::Json& j) { j["units"][0]["health"] = 0; },
+         "units[0].health: must be 1 to 1000000, got 0"},
+        {"negative damage", [](eng::Json& j) { j["towers"][0]["damage"] = -5; },
+         "towers[0].damage: must be 0"},
+        {"minimum range above the maximum", [](eng::Json& j) { j["units"][0]["minAttackRange"] = 3; },
+         "units[0].minAttackRange: must not be above maxAttackRange (2), got 3"},
+        {"negative attack period", [](eng::Json& j) { j["units"][0]["attackSpeed"] = -1; },
+         "units[0].attackSpeed: must be 0 to 3600, got -1"},
+        {"a chance above certainty", [](eng::Json& j) { j["units"][0]["criticalChance"] = 150; },
+         "units[0].criticalChance: must be 0 to 100, got 150"},
+        {"negative cost", [](eng::Json& j) { j["towers"][0]["elixirCost"] = -50; },
+         "towers[0].elixirCost: must be 0 to 100000"},
+        {"a skill of no duration", [](eng::Json& j) { j["skills"][0]["duration"] = 0; },
+         "skills[0].duration: must be above 0"},
+        {"a wave period of no time", [](eng::Json& j) { j["waves"][0]["waveDuration"] = 0; },
+         "waves[0].waveDuration: must be above 0"},
+        {"a negative starting wait", [](eng::Json& j) { j["waves"][0]["startingDuration"] = -2; },
+         "waves[0].startingDuration: must be 0 to 3600, got -2"},
+        {"unknown skill", [](eng::Json& j) { j["towers"][0]["skill"] = "Fireworks"; },
+         "towers[0].skill: no skill named \"Fireworks\""},
+        {"an aimed skill on a barracks",
+         [](eng::Json& j) {
+             AsBarracks(j["towers"][0]);
+             j["skills"][0]["hasTargetRequired"] = true;
+             j["towers"][0]["skill"] = "Volley";
+         },
+         "towers[0].skill: \"Volley\" is aimed: it needs a tower that shoots itself"},
     };
     for (const Case& c : cases) {
         EditedFixture fixture(c.edit);
@@ -224,10 +311,22 @@ TEST(Definitions, TheShippedDataIsValidAndHoldsWhatTheBattleNeeds) {
             found = found || b->id == id;
         EXPECT_TRUE(found) << "boost " << id;
     }
+    // Every kind of boost the sides, the structures and the set-up record read has shipped data.
+    for (int type = 0; type <= static_cast<int>(core::EBoostType::BenedictionHealth); ++type) {
+        bool found = false;
+        for (const auto& b : d.soDatabase.boostList)
+            found = found || static_cast<int>(b->type) == type;
+        EXPECT_TRUE(found) << "boost type " << type;
+    }
     bool level1 = false;
     for (const auto& l : r.content->levels)
         level1 = level1 || (l.id == 1 && l.waveSO);
     EXPECT_TRUE(level1);
+    // The home's meta game: a track to buy, the three benedictions, a week of gifts and a wheel.
+    EXPECT_GE(d.evolveTrack.size(), 2u);
+    EXPECT_EQ(d.gifts.benedictions, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(d.gifts.dailyRewards.empty());
+    EXPECT_FALSE(d.gifts.luckyWheel.empty());
 }
 
 // What a unit does and what it is called come from its data, never from its asset name.

@@ -13,6 +13,8 @@
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Towers/Logic/Archer/TowerArcherCharacterController.h"
 #include "game/Scripts/Game/Entities/Towers/Logic/BarracksTower.h"
+#include "game/Scripts/Game/Entities/Towers/Skills/CanonAttackSkill.h"
+#include "game/Scripts/Game/Entities/Towers/Skills/SoldierBoostSkill.h"
 #include "game/Scripts/Game/Entities/Towers/States/TowerConstructionController.h"
 #include "game/Scripts/Game/Entities/Towers/States/TowerDestroyController.h"
 #include "game/Scripts/Game/Entities/Towers/States/TowerNormalController.h"
@@ -101,6 +103,17 @@ TEST(TowerTemplates, EveryShippedTowerIsBuiltForBothSidesAsItsDataSays) {
             const bool shoots = fighting.Get<core::IBattleMethod>() != nullptr ||
                                 fighting.Get<core::LaserAttackMethod>() != nullptr;
             EXPECT_EQ(shoots, !build.barracks && build.archers == 0);
+            // The skill its data names, aimed or instant, which the build choices show too.
+            const core::TowerSkill* skill = fighting.Get<core::TowerSkill>();
+            EXPECT_EQ(skill != nullptr, !build.skill.empty());
+            if (skill) {
+                EXPECT_EQ(skill->skillSO, defs.skills.at(build.skill));
+                EXPECT_EQ(asset.skillSO, skill->skillSO);
+                EXPECT_EQ(dynamic_cast<const core::CanonAttackSkill*>(skill) != nullptr,
+                          skill->SkillSO()->hasTargetRequired);
+                EXPECT_EQ(dynamic_cast<const core::SoldierBoostSkill*>(skill) != nullptr,
+                          !skill->SkillSO()->hasTargetRequired);
+            }
 
             eng::Object& ghost = world.Instantiate(*asset.pfSketch);
             ASSERT_NE(ghost.Get<core::TowerSketchController>(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Random.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Utils/GameConfig.h"
 #include "tests/game/EntityTestSupport.h"
 #include "tests/support/Frames.h"
 
@@ -46,6 +47,16 @@ TEST(HealthModule, InitSizesHealthFromStatsMinusMalusAndOneShieldOfHalfPerArmor)
     EXPECT_EQ(unit.health->ArmorSystemStack().size(), 2u) << "a forced Init rebuilds the shields, not adds";
     unit.health->AddArmor(1);
     EXPECT_EQ(Shields(*unit.health), (std::vector<float>{50, 50, 50}));
+}
+
+TEST(HealthModule, ShieldLayersStopAtTheMostAUnitCarriesWhateverTheArmourSays) {
+    eng::World world;
+    auto unit = Spawn(world, Team::Orc, MakeUnit(100, 10));
+    unit.fighter->Stats()->AddModifier({1e9f, StatModType::Flat, StatType::Armor});
+    unit.health->Init(true);
+    EXPECT_EQ(unit.health->ArmorSystemStack().size(), static_cast<std::size_t>(GameConfig::MaxArmor));
+    unit.health->AddArmor(std::numeric_limits<int>::max());
+    EXPECT_EQ(unit.health->ArmorSystemStack().size(), static_cast<std::size_t>(GameConfig::MaxArmor));
 }
 
 TEST(HealthModule, ShieldsTakeHitsBeforeHealth) {

@@ -1,23 +1,12 @@
 #include "game/Scripts/Game/ClickHandler.h"
 
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Scripts/Game/Camera/DragDetectorLegacy.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
-
-std::optional<glm::vec2> ClickHandler::DetectClick(const eng::World& world) {
-    const eng::Input* input = world.Find<eng::Input>();
-    if (!input) return std::nullopt;
-    if (input->HasMouse() && input->GetMouseButtonUp(eng::MouseButton::Left)) return input->MousePosition();
-    if (!input->Touches().empty()) {
-        const eng::Touch& primary = input->Touches().front();
-        if (primary.phase == eng::TouchPhase::Ended) return primary.position;
-    }
-    return std::nullopt;
-}
 
 void ClickHandler::OnEnable() {
     hasInteraction = !emptyInputRequiredForActivation;
@@ -29,8 +18,8 @@ void ClickHandler::Update() {
     if (!match || !match->IsRunning() || DragDetectorLegacy::IsDragging) return;
     if (const auto* events = world.Find<eng::ui::EventSystem>(); events && events->IsPointerOverUI()) return;
 
-    const std::optional<glm::vec2> release = DetectClick(world);
-    if (!release) {
+    std::optional<glm::vec2> release;
+    if (!Utils::DetectClick(world, [&release](glm::vec2 at) { release = at; })) {
         if (emptyInputRequiredForActivation && !hasInteraction) hasInteraction = true;
         return;
     }

@@ -29,9 +29,6 @@ public:
     // Raises the click at once, without any of the checks of a real tap.
     void TriggerClick() { OnClickAction.Invoke(); }
 
-    // The mouse's left button or the primary touch released this frame, with where.
-    static std::optional<glm::vec2> DetectClick(const eng::World& world);
-
     void OnEnable() override;
     void Update() override;
 

@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view Player_Prefs_Performance_Key = "Performance_Key";
     static constexpr std::string_view Player_Prefs_LastPauseDate_Key = "LastPauseDate";
     static constexpr std::string_view Player_Prefs_AuthType_Key = "AuthType";
-    // Web addresses are deployment configuration, set at start-up; empty until then.
+    // Web addresses are deployment configuration, set at start-up (to the pages shipped in the
+    // game's assets, content::InstallEngineServices); empty until then.
     inline static std::string UrlPrivacyPolicy;
     inline static std::string UrlTermsOfService;
     inline static std::string UrlSupport;

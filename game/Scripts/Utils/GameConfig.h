@@ -26,6 +26,8 @@ public:
     static constexpr int SoldierElixirReductionBoost = 1;
     static constexpr int TowerElixirReductionBoost = 5;
     static constexpr float TowerBuildDuration = 12.0f;
+    // Shield layers a unit can carry: the designers' armour is bounded by it, and so is a push.
+    static constexpr int MaxArmor = 20;
     static constexpr int BaseEvolveSlotGemCost = 30;
     static constexpr int EvolveSlotAdditionalGemCost = 10;
     static constexpr int BoostDurationInMinutes = 30;

@@ -1,8 +1,10 @@
 #include "game/Scripts/Utils/PolygonGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 
 namespace selvane::keldwyn::core {
@@ -53,8 +55,18 @@ void PolygonGenerator::Update() {
         DrawHollow(polygonSides, polygonRadius, centerRadius);
     }
     if (!mesh) return;
+    const bool changed = mesh->vertices != polygonPoints ||
+                         !std::equal(mesh->indices.begin(), mesh->indices.end(), polygonTriangles.begin(),
+                                     polygonTriangles.end(), [](std::uint32_t a, int b) {
+                                         return a == static_cast<std::uint32_t>(b);
+                                     });
+    // The renderer's copy is made again only when the polygon changed (a ring opened with other radii).
+    if (changed) mesh->MarkChanged();
     mesh->vertices = polygonPoints;
     mesh->indices.assign(polygonTriangles.begin(), polygonTriangles.end());
+    // The collider's shape is rebuilt only when the polygon changed.
+    if (auto* collider = Get<eng::MeshCollider>(); collider && (changed || collider->Vertices().empty()))
+        collider->SetMesh(mesh->vertices, mesh->indices);
 }
 
 }  // namespace selvane::keldwyn::core

@@ -10,7 +10,8 @@
 namespace selvane::keldwyn::core {
 
 // A flat regular polygon, filled or as a ring, in the object's local x-y plane; rebuilt every frame
-// from its fields (the tower range rings set only the radii).
+// from its fields (the tower range rings set only the radii); a change reaches the renderer. The
+// object's mesh collider, if any, takes the same triangles, so rays hit what is drawn.
 class PolygonGenerator : public eng::Component {
 public:
     std::vector<glm::vec3> polygonPoints;
@@ -20,7 +21,7 @@ public:
     float polygonRadius = 0;
     float centerRadius = 0;
 
-    // Creates the mesh and gives it to the object's mesh renderer.
+    // Creates the mesh and gives it to the object's mesh renderer and mesh collider.
     void Start() override;
     void Update() override;
 

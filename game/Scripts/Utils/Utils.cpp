@@ -8,11 +8,26 @@
 #include <random>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 #include "game/Scripts/Utils/Saturate.h"
 
 namespace selvane::keldwyn::core {
 namespace {
+
+bool DetectRelease(const eng::World* world, eng::MouseButton button, const Utils::ClickCallback& callBack) {
+    const eng::Input* input = world ? world->Find<eng::Input>() : nullptr;
+    if (!input) return false;
+    std::optional<glm::vec2> position;
+    if (input->HasMouse() && input->GetMouseButtonUp(button)) {
+        position = input->MousePosition();
+    } else if (!input->Touches().empty() && input->Touches().front().phase == eng::TouchPhase::Ended) {
+        position = input->Touches().front().position;
+    }
+    if (!position) return false;
+    if (callBack) callBack(*position);
+    return true;
+}
 
 std::optional<std::vector<int>> ParseVersion(std::string_view text) {
     std::vector<int> parts;
@@ -78,6 +93,22 @@ bool Utils::IsMobile() {
 #else
     return false;
 #endif
+}
+
+bool Utils::DetectClick(const ClickCallback& callBack) {
+    return DetectRelease(eng::World::Current(), eng::MouseButton::Left, callBack);
+}
+
+bool Utils::DetectClick(const eng::World& world, const ClickCallback& callBack) {
+    return DetectRelease(&world, eng::MouseButton::Left, callBack);
+}
+
+bool Utils::DetectRightClick(const ClickCallback& callBack) {
+    return DetectRelease(eng::World::Current(), eng::MouseButton::Right, callBack);
+}
+
+bool Utils::DetectRightClick(const eng::World& world, const ClickCallback& callBack) {
+    return DetectRelease(&world, eng::MouseButton::Right, callBack);
 }
 
 bool Utils::IsTablet(eng::ScreenSize screen) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,25 @@ class Utils {
 public:
     // to - from, or zero when from is not before to.
     static std::chrono::milliseconds GetTimeDiff(eng::UtcTime from, eng::UtcTime to);
+    // A start the save holds, as of the game clock's `now`: one later than now (stored while the
+    // clock was ahead) counts as never started, the epoch, so what it starts cannot last for ever.
+    static eng::UtcTime StartedDate(eng::UtcTime stored, eng::UtcTime now) {
+        return stored > now ? eng::UtcTime{} : stored;
+    }
 
     // Into the running save, without saving it.
     static void AddRewardToSave(const RewardData& reward);
     static void AddRewardsToSave(std::span<const RewardData> rewards);
+
+    // True in the frame the mouse's left button is released, else the primary touch; callBack (if
+    // any) gets where, in screen pixels. A release of the mouse wins over a touch in one frame.
+    // Without a world, the current one's input.
+    using ClickCallback = std::function<void(glm::vec2)>;
+    static bool DetectClick(const ClickCallback& callBack = {});
+    static bool DetectClick(const eng::World& world, const ClickCallback& callBack = {});
+    // The same with the right mouse button in place of the left.
+    static bool DetectRightClick(const ClickCallback& callBack = {});
+    static bool DetectRightClick(const eng::World& world, const ClickCallback& callBack = {});
 
     // For draws that only change how things look (the drift of a floating number, the speed of a
     // rising tile): a generator of their own, so that what a battle or a menu draws never depends on

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "content/Content.h"
 #include "content/Simulation.h"
@@ -39,6 +41,38 @@ TEST(BattleLevels, TheShippedLevelsLoadWithLanesSpawnersAndAFork) {
     }
 }
 
+TEST(BattleLevels, AnUnknownSeasonMaterialOrABadPoolIsRejectedWithAClearError) {
+    const fs::path dir = fs::temp_directory_path() / "keldwyn_levels_material_test";
+    const std::string level1 = [] {
+        std::ifstream in(kAssets / "levels" / "Level1.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {"Materials/Season/Spring", "Materials/Season/Monsoon", "seasonMaterial: no material named"},
+        {"     12,\n     18", "     12,\n     0", "ground.water[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "levels");
+        fs::copy(kAssets / "data", dir / "data");
+        std::string text = level1;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        std::ofstream(dir / "levels" / "Level1.json") << text;
+        const content::ContentResult loaded = content::LoadContent(dir);
+        EXPECT_FALSE(loaded.content);
+        ASSERT_FALSE(loaded.errors.empty());
+        EXPECT_NE(loaded.errors.front().find("Level1.json"), std::string::npos) << loaded.errors.front();
+        EXPECT_NE(loaded.errors.front().find(c.error), std::string::npos) << loaded.errors.front();
+    }
+    fs::remove_all(dir);
+}
+
 TEST(BattleLevels, ASpawnerOffTheLanesOrABadConstructionPointIsRejectedWithAClearError) {
     const fs::path dir = fs::temp_directory_path() / "keldwyn_levels_test";
     fs::remove_all(dir);
@@ -47,7 +81,7 @@ TEST(BattleLevels, ASpawnerOffTheLanesOrABadConstructionPointIsRejectedWithAClea
     fs::create_directories(dir / "levels");
     std::ofstream(dir / "levels" / "Level1.json")
         << R"({"id": 1, "waveSO": "Level1Waves", "defaultZoom": 1, "confiner": {"position": [0,0,0], "scale": [1,1,1]},
- "seasonMaterial": "m", "waterMaterial": "w", "ground": {"size": [20, 40]},
+ "seasonMaterial": "Materials/Season/Spring", "waterMaterial": "Materials/Water/Spring", "ground": {"size": [20, 40]},
  "pathNodes": [{"name": "A", "position": [0, 0, 0]}],
  "spawners": [{"team": "Human", "position": [0, 0, 0], "health": 10, "damage": 1},
               {"team": "Orc", "position": [30, 0, 0], "health": 10, "damage": 1}]})";
@@ -180,6 +214,15 @@ TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
             }
         }
         EXPECT_GE(markers, 1) << "the fork carries a marker";
+
+        // At the first frame the grass and the pools take the level's season materials.
+        world.Step(0.05f);
+        const auto material = [&](const char* tile) {
+            const eng::Object* o = root.FindDeep(tile);
+            return o ? o->Get<eng::MeshRenderer>()->SharedMaterial()->Name() : std::string("none");
+        };
+        EXPECT_EQ(material("Grass"), level.seasonMaterial);
+        EXPECT_EQ(material("Water"), level.waterMaterial);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/levels/Battlefield.h"
+#include "engine/physics/Physics.h"
 #include "game/Scripts/Game/Nodes/NodeDirectionCanvas.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST(LaneNodeData, BuiltNodesAreDiscoveredAndTheMarkerShowsTheFork) {
         {"name": "East", "position": [10, 0, 0]}, {"name": "West", "position": [-10, 0, 0]}]})");
     ASSERT_TRUE(r.nodes);
     eng::World world;
+    eng::InstallPhysics(world);
     const auto level =
         eng::MakeTemplate("Level", [&](eng::Object& root) { content::BuildLaneNodes(root, *r.nodes); });
     eng::Object& root = world.Instantiate(*level, nullptr, {100, 0, 50}, glm::quat(1, 0, 0, 0));

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/StatePose.h"
 #include "engine/core/Engine.h"
 #include "tests/support/Frames.h"
 
@@ -262,6 +263,22 @@ TEST_F(AnimatorFixture, HiddenOrDestroyedAnimatorsStandStill) {
     world.Destroy(*soldier);
     Frames(2);
     EXPECT_EQ(world.Find<eng::Animation>()->Count(), 0u);
+}
+
+TEST_F(AnimatorFixture, StatePoseScalesTheObjectAlongItsCurveWhileInTheStateThenRestoresIt) {
+    soldier->SetLocalScale(glm::vec3(2));
+    auto& pose = soldier->Add<eng::StatePose>();
+    pose.entries = {{"Hit", 1, eng::AnimationCurve::Linear(0, 1, 1, 0.5f)}};
+    Frames(1);
+    EXPECT_EQ(soldier->LocalScale(), glm::vec3(2));
+    animator->SetTrigger("OnHit");
+    // The hit clip lasts 0.4 s: half of it in four frames of 0.05 s.
+    Frames(4);
+    ASSERT_TRUE(animator->IsInState("Hit", 1));
+    EXPECT_NEAR(soldier->LocalScale().x, 2 * 0.75f, 1e-3f);
+    Frames(6);
+    EXPECT_FALSE(animator->IsInState("Hit", 1));
+    EXPECT_EQ(soldier->LocalScale(), glm::vec3(2));
 }
 
 TEST(AnimatorController, BadDataIsLoggedAndLeftOut) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Shell.h"
@@ -52,6 +59,42 @@ TEST(Shell, OnlyWebAndMailAddressesOpen) {
     EXPECT_EQ(shell.opened,
               (std::vector<std::string>{"https://example.org/privacy", "mailto:support@example.org"}));
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "not opening"), 5u);
+}
+
+// The game's own pages open as file addresses, but only regular files inside their folder.
+TEST(Shell, LocalPagesOpenOnlyInsideTheirFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("keldwyn-shell-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "pages" / "help");
+    std::ofstream(root / "pages" / "privacy.html") << "<p>ok</p>";
+    std::ofstream(root / "pages" / "help" / "faq.html") << "<p>ok</p>";
+    std::ofstream(root / "secret.txt") << "no";
+    fs::create_symlink(root / "secret.txt", root / "pages" / "link.html");
+    eng::FakeShell shell;
+    eng::LogCapture log;
+    EXPECT_FALSE(shell.OpenUrl(eng::FileUrl(root / "pages" / "privacy.html"))) << "no folder allowed yet";
+    shell.AllowLocalPages(root / "pages");
+    const std::string base = eng::FileUrl(root / "pages");
+    for (const std::string& good : {base + "/privacy.html", base + "/help/faq.html"})
+        EXPECT_TRUE(shell.OpenUrl(good)) << good;
+    const std::string bad[] = {
+        base,                               // the folder itself
+        base + "/help",                     // a folder inside
+        base + "/missing.html",             // nothing there
+        base + "/../secret.txt",            // out through ..
+        base + "/link.html",                // out through a link
+        base + "/privacy.html?x=1",         // a query
+        base + "/privacy%2ehtml",           // an escape
+        "file://pages/privacy.html",        // not absolute
+        eng::FileUrl(root / "secret.txt"),  // beside the folder
+        "file:///etc/passwd",
+    };
+    for (const std::string& url : bad)
+        EXPECT_FALSE(shell.OpenUrl(url)) << url;
+    EXPECT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "not opening"), std::size(bad) + 1);
+    fs::remove_all(root);
 }
 
 TEST(Shell, ClipboardWithoutVideoStaysInProcess) {

@@ -179,6 +179,59 @@ TEST_F(SqlitePreferencesTest, AFlushThatFailsHalfwayWritesNothingAndRetriesLater
     EXPECT_EQ(KeysOnDisk(path), (std::set<std::string>{"a", "b", "c"}));
 }
 
+TEST_F(SqlitePreferencesTest, AValueOfNoStoreTypeIsReadAsTheTextOfItsBytes) {
+    {
+        SqlitePreferences create(path);
+        ASSERT_TRUE(create.IsPersistent());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('blob', x'00ff41'), ('null', NULL), "
+                           "('big', 1099511627776), ('huge', 1e300), ('int', 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    SqlitePreferences prefs(path);
+    EXPECT_EQ(prefs.GetString("blob"), std::string("\0\xff"
+                                                   "A",
+                                                   3));
+    EXPECT_EQ(prefs.GetString("null", "default"), "");
+    EXPECT_EQ(prefs.GetString("big"), "1099511627776");
+    EXPECT_EQ(prefs.GetInt("big", -1), -1);
+    EXPECT_EQ(prefs.GetString("huge"), "1.0e+300");
+    EXPECT_EQ(prefs.GetInt("int"), 7);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqlitePreferencesTest, TheSameFlushFailureIsLoggedOnceUntilAFlushSucceeds) {
+    SqlitePreferences prefs(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const auto poison = [db] {
+        return sqlite3_exec(db,
+                            "CREATE TRIGGER poison BEFORE INSERT ON prefs "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                            nullptr, nullptr, nullptr);
+    };
+    ASSERT_EQ(poison(), SQLITE_OK);
+    LogCapture log;
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(prefs.Flush());
+    prefs.SetInt("b", 2);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "disk full"), 1u);
+
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER poison", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(prefs.Flush());
+    ASSERT_EQ(poison(), SQLITE_OK);
+    prefs.SetInt("c", 3);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "disk full"), 2u) << "a new failure after a success is news";
+    sqlite3_close(db);
+}
+
 TEST_F(SqlitePreferencesTest, UnusableFileIsLoggedLeftAloneAndTheStoreWorksInMemory) {
     const std::string garbage(4096, 'x');
     std::ofstream(path, std::ios::binary) << "SQLite format 3" << garbage;

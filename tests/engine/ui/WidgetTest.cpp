@@ -33,6 +33,23 @@ TEST(Layout, GridWithFixedColumnsFillsRowsFromTheTopLeft) {
     EXPECT_EQ(g.PreferredSize(), glm::vec2(215, 128));
 }
 
+TEST(Layout, AGridAlignsTheCellsInUseNotItsEmptyColumns) {
+    UiFixture f;
+    auto& grid = f.Box(f.canvas, "grid", {0, 0}, {400, 100}, false);
+    auto& g = grid.Add<eng::ui::GridLayoutGroup>();
+    g.constraint = eng::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    g.constraintCount = 3;
+    g.cellSize = {100, 100};
+    g.spacing = {50, 0};
+    g.childAlignment = eng::ui::TextAnchor::MiddleCenter;
+    eng::Object& left = f.Box(grid, "left", {0, 0}, {1, 1});
+    eng::Object& right = f.Box(grid, "right", {0, 0}, {1, 1});
+    eng::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*grid.Get<RectTransform>());
+    // Two cells and one gap (250 wide) centred in 400.
+    EXPECT_EQ(ScreenRectOf(left), (Rect{75, 0, 100, 100}));
+    EXPECT_EQ(ScreenRectOf(right), (Rect{225, 0, 100, 100}));
+}
+
 TEST(Layout, RowWithPreferredSizesAndAFitter) {
     UiFixture f;
     auto& row = f.Box(f.canvas, "row", {0, 0}, {10, 40}, false);

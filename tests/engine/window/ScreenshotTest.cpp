@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <utility>
 
 #include "WindowFixture.h"
 #include "engine/core/Engine.h"
@@ -100,6 +103,40 @@ TEST_F(WindowTest, ScreenshotShowsBothTeamsTheTextAndAHalfFilledImage) {
     ASSERT_TRUE(eng::WritePng(path.string(), img));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove(path);
+}
+
+TEST_F(WindowTest, AMeshChangedInPlaceIsDrawnAnewOnceMarkedChanged) {
+    auto& cameraObj = world.Create("Main Camera");
+    cameraObj.SetTag("MainCamera");
+    cameraObj.SetPosition(glm::vec3(0, 0, -20));
+    cameraObj.Add<eng::Camera>().orthographicSize = 6;
+    // A square to one side of the screen, moved to the other side after its first draw.
+    auto mesh = std::make_shared<eng::Mesh>();
+    const auto square = [&mesh](float x) {
+        mesh->vertices = {{x - 2, -2, 0}, {x + 2, -2, 0}, {x + 2, 2, 0}, {x - 2, 2, 0}};
+        mesh->indices = {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3};  // both faces
+    };
+    square(5);
+    world.Create("Square").Add<eng::MeshRenderer>(eng::MeshRef(mesh),
+                                                  eng::MakeMaterial("Red", {0.9f, 0.1f, 0.1f, 1}));
+    eng::Window& win = world.AddSystem(std::move(window));
+    // Red pixels on the left and on the right half of the next frame.
+    const auto red = [&] {
+        win.CaptureNextFrame();
+        world.Step(1 / 60.0f);
+        const Pixels px{win.CapturedFrame()};
+        return std::pair{px.Count(Reddish, {0, 0, 960, 1080}, 0.5f),
+                         px.Count(Reddish, {960, 0, 960, 1080}, 0.5f)};
+    };
+    const auto [left, right] = red();
+    ASSERT_GT(std::max(left, right), 2000);
+    ASSERT_EQ(std::min(left, right), 0);
+    square(-5);
+    mesh->MarkChanged();
+    const auto [leftAfter, rightAfter] = red();
+    EXPECT_EQ(leftAfter > 0, right > 0);
+    EXPECT_EQ(rightAfter > 0, left > 0);
+    EXPECT_GT(std::max(leftAfter, rightAfter), 2000);
 }
 
 TEST_F(WindowTest, WithoutACameraOnlyTheLayerIsDrawnAndTheSceneIsLogged) {

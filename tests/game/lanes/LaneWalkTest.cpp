@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DebugLines.h"
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "tests/game/lanes/SoldierFixture.h"
 #include "tests/support/Frames.h"
@@ -21,6 +22,7 @@ public:
     void SetVelocity(const glm::vec3& v) override { velocity = v; }
     float RemainingDistance() const override { return glm::distance(Owner().Position(), destination); }
     bool PathPending() const override { return false; }
+    glm::vec3 PathEndPoint() const override { return destination; }
     float Speed() const override { return speed; }
     void SetSpeed(float s) override { speed = s; }
     float AngularSpeed() const override { return 120; }
@@ -125,6 +127,26 @@ TEST_F(LaneWalk, SoldiersWalkAForkedLaneToItsEndsAndFightWhatTheyMeet) {
     EXPECT_FLOAT_EQ(elixir->CurrentValue() - elixirBefore, 5);
     EXPECT_EQ(second.CurrentState(), SoldierController::EState::Node);
     EXPECT_EQ(counters->HumanSummoned, 2);
+}
+
+TEST_F(LaneWalk, AWalkingSoldierDrawsItsPathOnlyInTheDevelopmentView) {
+    core::AutoPathNode& start = Node("S", {0, 0, 0});
+    Node("A", {10, 0, 0});
+    start.StartPathFinding(Team::Human);
+    SoldierController& walker = Walker(Team::Human, &start, {0, 0, 0}, Unit());
+    eng::DebugLines& lines = eng::DebugLines::Of(world);
+    Run(0.5f);
+    EXPECT_TRUE(lines.Lines().empty()) << "the view is off";
+
+    lines.SetVisible(true);
+    world.Step(0.05f);
+    ASSERT_EQ(lines.Lines().size(), 1u);
+    EXPECT_EQ(lines.Lines()[0].from, walker.Owner().Position());
+    EXPECT_EQ(lines.Lines()[0].to, glm::vec3(10, 0, 0));
+    EXPECT_EQ(lines.Lines()[0].color, core::EntityMovableModule::PathLineColor);
+    walker.MovableModule()->StopMoving();
+    world.Step(0.05f);
+    EXPECT_TRUE(lines.Lines().empty()) << "a stopped agent draws nothing";
 }
 
 TEST_F(LaneWalk, SpeedBoostMakesTheAgentHalfAgainAsFast) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Haptics.h"
 #include "game/Scripts/Game/Nodes/NodeDirectionCanvas.h"
 #include "tests/game/lanes/LaneFixture.h"
 
@@ -42,8 +46,12 @@ TEST_F(Marker, TapsCycleAutomaticThenEachBranchThenAutomatic) {
     Node("R", {10, 0, 0});
     Node("L", {-10, 0, 0});
     core::NodeDirectionCanvas& marker = MakeMarker(fork);
+    auto& haptics = world.Provide(std::make_unique<eng::Haptics>());
     int changes = 0;
-    marker.OnDirectionChangedEvent.Add([&] { ++changes; });
+    marker.OnDirectionChangedEvent.Add([&] {
+        ++changes;
+        EXPECT_EQ(haptics.Played().size(), static_cast<std::size_t>(changes)) << "felt before the event";
+    });
     fork.StartPathFinding(Team::Human);
     fork.AutoSetNextNodeId(Team::Human);  // a soldier already passed: cursor on branch 2
     world.Step(0.02f);
@@ -67,6 +75,7 @@ TEST_F(Marker, TapsCycleAutomaticThenEachBranchThenAutomatic) {
     }
     EXPECT_EQ(marker.PathCount(), 2);
     EXPECT_EQ(changes, 4);
+    EXPECT_EQ(haptics.Played(), std::vector<eng::HapticPreset>(4, eng::HapticPreset::LightImpact));
 }
 
 TEST_F(Marker, FixingAForkAlsoStopsTheOrcRoundRobinButKeepsItsCursor) {

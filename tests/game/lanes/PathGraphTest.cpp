@@ -31,15 +31,9 @@ TEST_F(Discovery, NeighbourHeightDecidesTheLink) {
     };
     for (const Case c : {Case{4.9f, true}, Case{-4.9f, true}, Case{5.5f, false}, Case{-5.5f, false}}) {
         eng::World local;
-        eng::Object& a = local.Create("A");
-        a.SetLayer(kPathLayer);
-        core::AutoPathNode::SceneData data;
-        data.pathMask = kPathMask;
-        auto& start = a.Add<core::AutoPathNode>(data);
-        eng::Object& b = local.Create("B");
-        b.SetLayer(kPathLayer);
-        b.SetPosition({0, c.height, 10});
-        b.Add<core::AutoPathNode>();
+        eng::InstallPhysics(local);
+        auto& start = AddNode(local, "A", {0, 0, 0});
+        AddNode(local, "B", {0, c.height, 10});
         start.StartPathFinding(Team::Orc);
         EXPECT_EQ(start.GetLinkedNodeCount(Team::Orc), c.linked ? 1 : 0) << "height " << c.height;
     }
@@ -92,12 +86,9 @@ TEST_F(Discovery, TeamRecordsFilterDirectionsAndNodes) {
     };
     for (const Case& c : cases) {
         eng::World local;
+        eng::InstallPhysics(local);
         const auto make = [&](const char* name, glm::vec3 p, core::AutoPathNode::SceneData data) -> auto& {
-            eng::Object& o = local.Create(name);
-            o.SetLayer(kPathLayer);
-            o.SetPosition(p);
-            data.pathMask = kPathMask;
-            return o.Add<core::AutoPathNode>(std::move(data));
+            return AddNode(local, name, p, std::move(data));
         };
         core::AutoPathNode::SceneData startData;
         startData.bluePathData = c.startData;
@@ -117,6 +108,28 @@ TEST_F(Discovery, RaysOnlySeeThePathMaskOfTheStartingNode) {
     Node("R", {10, 0, 0}).Owner().SetLayer(kPathLayer + 1);
     start.StartPathFinding(Team::Human);
     EXPECT_EQ(start.GetLinkedNodeCount(Team::Human), 0);
+}
+
+TEST_F(Discovery, AnotherColliderOnThePathMaskBlocksTheLinkBelowIt) {
+    struct Case {
+        const char* name;
+        int wallLayer;
+        bool linked;
+    };
+    for (const Case c : {Case{"wall on the path layer", kPathLayer, false},
+                         Case{"wall on another layer", kPathLayer + 1, true}}) {
+        eng::World local;
+        eng::InstallPhysics(local);
+        auto& start = AddNode(local, "S", {0, 0, 0});
+        AddNode(local, "R", {10, 0, 0});
+        // A wall standing over the neighbour, hit before its node.
+        eng::Object& wall = local.Create("Wall");
+        wall.SetLayer(c.wallLayer);
+        wall.SetPosition({10, 1.5f, 0});
+        wall.Add<eng::BoxCollider>().size = {1, 3, 4};
+        start.StartPathFinding(Team::Human);
+        EXPECT_EQ(start.GetLinkedNodeCount(Team::Human), c.linked ? 1 : 0) << c.name;
+    }
 }
 
 using BranchCursor = LaneWorld;

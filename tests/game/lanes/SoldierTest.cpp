@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "tests/game/lanes/SoldierFixture.h"
 #include "tests/support/Frames.h"
 
@@ -187,6 +188,59 @@ TEST_F(Boosts, BossIsSixTimesStrongerAndHalfAgainAsLarge) {
     EXPECT_FLOAT_EQ(soldier.GetDetectionRange(), 9);
     world.Step(kFrame);
     EXPECT_EQ(soldier.Owner().Get<core::HealthModule>()->GetMaxHealth(), 600);
+}
+
+TEST_F(Boosts, BossAuraHurtsTheOtherSideAroundTheBossOnceArmed) {
+    // Soldiers whose bodies the aura's sphere finds.
+    const auto body = [](SoldierController& s) -> SoldierController& {
+        s.Owner().SetLayer(eng::LayerMask::NameToLayer("Entity"));
+        s.Owner().Add<eng::SphereCollider>().radius = 0.5f;
+        return s;
+    };
+    SoldierController& boss = body(Soldier(Team::Orc, nullptr, {0, 0, 0}, Unit(100, 10)));
+    eng::Object& auraObject = world.Create("Aura", &boss.Owner());
+    auto& aura = auraObject.Add<core::DamageField>();
+    aura.entityLayer = eng::LayerMask::GetMask("Entity");
+    aura.radius = 2;  // x 1.5 once the boss grows
+    auraObject.SetActive(false);
+    boss.damageField = &aura;
+    SoldierController& nearHuman = body(Soldier(Team::Human, nullptr, {2.5f, 0, 0}));
+    SoldierController& nearOrc = body(Soldier(Team::Orc, nullptr, {0, 0, 2.5f}));
+    SoldierController& farHuman = body(Soldier(Team::Human, nullptr, {8, 0, 0}));
+    const auto health = [](SoldierController& s) {
+        return s.Owner().Get<core::HealthModule>()->CurrentValue();
+    };
+    test_support::StepSeconds(world, 1.5f, kFrame);
+    EXPECT_FLOAT_EQ(health(nearHuman), 100) << "no aura before the boss boost";
+
+    boss.ActiveBossBoost();
+    EXPECT_TRUE(auraObject.IsShown());
+    EXPECT_EQ(aura.team, Team::Orc);
+    EXPECT_FLOAT_EQ(aura.damageData.Damage, 30) << "half the boss's six-fold damage";
+    test_support::StepSeconds(world, 2.05f, kFrame);
+    EXPECT_FLOAT_EQ(health(nearHuman), 40) << "one tick a second";
+    EXPECT_FLOAT_EQ(health(nearOrc), 100);
+    EXPECT_FLOAT_EQ(health(farHuman), 100);
+    EXPECT_FLOAT_EQ(health(boss), 100);
+}
+
+TEST_F(Boosts, ShieldObjectShowsWhileAShieldBarRemains) {
+    SoldierController& human = Soldier(Team::Human, nullptr, {0, 0, 0}, Unit(100, 10));
+    eng::Object& shield = world.Create("Shield", &human.Owner());
+    human.shield = &shield;
+    world.Step(kFrame);
+    EXPECT_FALSE(shield.IsShown());
+    auto& health = *human.Owner().Get<core::HealthModule>();
+    health.AddArmor(1);
+    world.Step(kFrame);
+    EXPECT_TRUE(shield.IsShown());
+    health.TakeDamage(core::DamageData{30, 1, 0, true, {}});
+    world.Step(kFrame);
+    EXPECT_TRUE(shield.IsShown()) << "20 of the bar's 50 are left";
+    health.TakeDamage(core::DamageData{30, 1, 0, true, {}});
+    world.Step(kFrame);
+    EXPECT_FALSE(shield.IsShown());
+    EXPECT_GT(health.CurrentValue(), 0);
 }
 
 TEST_F(Boosts, SpeedBoostAppliesOnce) {

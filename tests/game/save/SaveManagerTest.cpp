@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include <chrono>
@@ -169,6 +170,62 @@ TEST_F(SaveFile, SavedGameSurvivesReopeningTheStore) {
     }
     eng::SqlitePreferences reopened(path);
     EXPECT_EQ(SaveManager::LoadGame({reopened, env.clock, env.device, kTestKey}).ToJson(), save.ToJson());
+}
+
+// A row of the store written behind its back, as another program or a damaged file could leave it.
+void StoreRow(const std::string& path, const std::string& sqlValue) {
+    { eng::SqlitePreferences create(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO prefs VALUES('Save', " + sqlValue + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SaveFile, AStoredSaveOfAnotherSqlTypeIsKeptAsideWithItsBytes) {
+    SaveEnvironment env;
+    const std::string path = (dir / "prefs.db").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"42", "42"},
+        {"2.5", "2.5"},
+        {"x'00ff41'", std::string("\0\xff"
+                                  "A",
+                                  3)},
+        {"NULL", ""},
+    };
+    for (const auto& [sqlValue, kept] : cases) {
+        SCOPED_TRACE(sqlValue);
+        StoreRow(path, sqlValue);
+        {
+            eng::SqlitePreferences store(path);
+            eng::LogCapture log;
+            EXPECT_EQ(SaveManager::LoadGame({store, env.clock, env.device, kTestKey}).ToJson(),
+                      Save().ToJson());
+            EXPECT_EQ(log.Count("Failed to load save: FormatError"), 1u);
+            EXPECT_EQ(log.Count("was kept under"), 1u);
+        }
+        eng::SqlitePreferences reopened(path);
+        EXPECT_EQ(reopened.GetString(SaveManager::UnreadableSaveKey, "absent"), kept);
+    }
+}
+
+TEST_F(SaveFile, AStoreThatCannotBeWrittenSaysTheUnreadableSaveWasNotKept) {
+    SaveEnvironment env;
+    const std::string path = (dir / "prefs.db").string();
+    StoreRow(path, "'not an envelope'");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER poison BEFORE INSERT ON prefs "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    eng::SqlitePreferences store(path);
+    eng::LogCapture log;
+    SaveManager::LoadGame({store, env.clock, env.device, kTestKey});
+    EXPECT_EQ(log.Count("could not be kept"), 1u);
+    EXPECT_EQ(log.Count("was kept"), 0u);
 }
 
 TEST_F(SaveFile, StoredTextDecryptsWithTheOpensslCommandLine) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
@@ -33,6 +35,51 @@ TEST(UtilsScreen, TabletIsNarrowerThanThreeToTwo) {
     world.Provide(std::make_unique<eng::Device>()).SetScreen({2048, 1536});
     EXPECT_TRUE(Utils::IsTablet());
     EXPECT_FALSE(Utils::IsMobile());
+}
+
+TEST(UtilsInput, AClickIsTheFrameOfARelease) {
+    enum class Feed { LeftUp, LeftHeld, RightUp, TouchEnded, LeftUpAndTouchEnded };
+    // Where each detector reports a click; none for no click.
+    struct Case {
+        Feed feed;
+        std::optional<glm::vec2> left, right;
+    };
+    const glm::vec2 mouse{10, 20}, touch{300, 40};
+    const Case cases[] = {
+        {Feed::LeftUp, mouse, {}},
+        {Feed::LeftHeld, {}, {}},
+        {Feed::RightUp, {}, mouse},
+        {Feed::TouchEnded, touch, touch},
+        {Feed::LeftUpAndTouchEnded, mouse, touch},  // the mouse wins where it was released
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.feed));
+        eng::World world;
+        eng::Input& input = eng::Input::Install(world);
+        const eng::MouseButton button =
+            c.feed == Feed::RightUp ? eng::MouseButton::Right : eng::MouseButton::Left;
+        if (c.feed != Feed::TouchEnded) {
+            input.FeedMousePosition(mouse);
+            input.FeedMouseButton(button, true);
+        }
+        if (c.feed == Feed::TouchEnded || c.feed == Feed::LeftUpAndTouchEnded)
+            input.FeedTouch(0, eng::TouchPhase::Began, touch);
+        world.Step(0.1f);
+        EXPECT_FALSE(Utils::DetectClick(world)) << "pressed, not released";
+        if (c.feed == Feed::LeftUp || c.feed == Feed::RightUp || c.feed == Feed::LeftUpAndTouchEnded)
+            input.FeedMouseButton(button, false);
+        if (c.feed == Feed::TouchEnded || c.feed == Feed::LeftUpAndTouchEnded)
+            input.FeedTouch(0, eng::TouchPhase::Ended, touch);
+        world.Step(0.1f);
+        std::optional<glm::vec2> left, right;
+        EXPECT_EQ(Utils::DetectClick(world, [&](glm::vec2 at) { left = at; }), c.left.has_value());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(Utils::DetectRightClick([&](glm::vec2 at) { right = at; }), c.right.has_value())
+            << "on the current world";
+        EXPECT_EQ(right, c.right);
+        world.Step(0.1f);
+        EXPECT_FALSE(Utils::DetectClick(world)) << "only in the frame of the release";
+    }
 }
 
 TEST(UtilsVersion, ComparesPartByPart) {

@@ -3,6 +3,10 @@
 #include <memory>
 #include <set>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -32,9 +36,41 @@ TEST(PolygonGeneratorMesh, RendererDrawsTheRebuiltRing) {
     EXPECT_EQ(renderer.GetMesh()->vertices.size(), 6u);
     EXPECT_EQ(renderer.GetMesh()->indices.size(), 18u);
     EXPECT_TRUE(renderer.GetMesh()->IsValid());
+    // The renderer copies the mesh again only when the polygon changed.
+    const std::uint64_t drawn = renderer.GetMesh()->revision;
+    world.Step(kFrame);
+    EXPECT_EQ(renderer.GetMesh()->revision, drawn);
     polygon.polygonRadius = 4;
     world.Step(kFrame);
     EXPECT_NEAR(renderer.GetMesh()->vertices[0].x, 4, 1e-5f);
+    EXPECT_GT(renderer.GetMesh()->revision, drawn);
+}
+
+TEST(PolygonGeneratorMesh, ARayHitsTheGeneratedRingAndPassesThroughItsHole) {
+    eng::World world;
+    eng::InstallPhysics(world);
+    eng::Object& o = world.Create("range");
+    // Lying on the ground: the local x-y plane turned onto x-z.
+    o.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    o.Add<eng::MeshRenderer>();
+    auto& collider = o.Add<eng::MeshCollider>();
+    auto& polygon = o.Add<PolygonGenerator>();
+    polygon.polygonSides = 24;
+    polygon.polygonRadius = 5;
+    polygon.centerRadius = 3;
+    world.Step(kFrame);
+    auto& physics = *world.Find<eng::Physics>();
+    const auto down = [&](float x) { return physics.Raycast({x, 10, 0}, {0, -1, 0}, 20); };
+    ASSERT_TRUE(down(4));
+    EXPECT_EQ(down(4)->collider, &collider);
+    EXPECT_NEAR(down(4)->point.y, 0, 1e-4f);
+    EXPECT_FALSE(down(1)) << "the ring's hole";
+    EXPECT_FALSE(down(6)) << "outside the ring";
+    // The range grows: the collider follows at the next rebuild.
+    polygon.polygonRadius = 8;
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_TRUE(down(6));
 }
 
 TEST(RandomMeshManagerTest, PicksOneOfItsMeshesWhenItHasAny) {

@@ -29,8 +29,7 @@ void GameData::InitGameData(int stageId, int levelId, bool hasGoldBoost, bool ha
 }
 
 int GameData::LevelIdOfStage(int stageId) {
-    constexpr int kLevelCount = 25;
-    return stageId <= 0 ? 0 : (stageId - 1) % kLevelCount + 1;
+    return stageId <= 0 ? 0 : (stageId - 1) % LevelCount + 1;
 }
 
 std::vector<RewardData>& GameData::StartBattleRewards() {

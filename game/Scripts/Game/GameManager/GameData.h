@@ -43,6 +43,9 @@ public:
     // The level a stage is played on: (stage - 1) mod 25 + 1, so every 25 stages reuse the levels;
     // stage 0, the tutorial battle, has level 0.
     static int LevelIdOfStage(int stageId);
+    // The adventure: stage 0, then four difficulties of the 25 levels.
+    static constexpr int LevelCount = 25;
+    static constexpr int LastStageId = 4 * LevelCount;
     // Called by the battle at its start: BattleRewards becomes a fresh copy of Rewards.
     std::vector<RewardData>& StartBattleRewards();
 

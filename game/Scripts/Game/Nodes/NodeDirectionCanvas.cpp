@@ -1,5 +1,6 @@
 #include "game/Scripts/Game/Nodes/NodeDirectionCanvas.h"
 
+#include "engine/platform/Haptics.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Tuto/Tutorial.h"
 
@@ -57,6 +58,7 @@ void NodeDirectionCanvas::OnClick() {
     } else if (node.SetNextNodeId(team)) {
         node.HasAutoDirection = true;
     }
+    if (auto* haptics = GetWorld().Find<eng::Haptics>()) haptics->Play(eng::HapticPreset::LightImpact);
     OnDirectionChangedEvent.Invoke();
     Refresh();
 }

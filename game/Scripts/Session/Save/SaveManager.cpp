@@ -1,8 +1,11 @@
 #include "game/Scripts/Session/Save/SaveManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
@@ -19,6 +22,21 @@ constexpr std::size_t kIvSize = 16;
 
 eng::AesKey DeriveKey(std::string_view key) {
     return eng::Sha256(eng::AsBytes(key));
+}
+
+// The stored save as text: a value of another type (a number where the envelope belongs) is read as
+// its decimal text, so that what is kept aside is what was stored.
+std::string StoredText(const eng::PreferenceValue& value) {
+    struct Text {
+        std::string operator()(const std::string& text) const { return text; }
+        std::string operator()(int number) const { return std::to_string(number); }
+        std::string operator()(float number) const {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+            return std::string(text, end);
+        }
+    };
+    return std::visit(Text{}, value);
 }
 
 void HandOverToCloud(const std::string& json) {
@@ -109,9 +127,13 @@ void SaveManager::SaveGame(Save& save, const SaveStorage& storage) {
 }
 
 Save SaveManager::LoadGame(const SaveStorage& storage) {
-    if (!HasSave(storage.preferences)) return Save();
-    const std::string stored = storage.preferences.GetString(SaveKey);
-    DecryptResult plain = Decrypt(stored, storage.key);
+    const eng::PreferenceValue* value = storage.preferences.Find(SaveKey);
+    if (!value) return Save();
+    const std::string stored = StoredText(*value);
+    DecryptResult plain =
+        std::holds_alternative<std::string>(*value)
+            ? Decrypt(stored, storage.key)
+            : DecryptResult{std::nullopt, {"FormatError", "the stored value is a number, not text"}};
     SaveError error = std::move(plain.error);
     if (plain) {
         SaveReadResult read = Save::FromJson(*plain.text);
@@ -120,9 +142,13 @@ Save SaveManager::LoadGame(const SaveStorage& storage) {
     }
     eng::Log::Error("Failed to load save: " + error.kind + " \xEF\xBF\xBD " + error.message);
     storage.preferences.SetString(UnreadableSaveKey, stored);
-    storage.preferences.Flush();
-    eng::Log::Error("The unreadable save was kept under the preferences key \"" +
-                    std::string(UnreadableSaveKey) + "\"");
+    if (storage.preferences.Flush()) {
+        eng::Log::Error("The unreadable save was kept under the preferences key \"" +
+                        std::string(UnreadableSaveKey) + "\"");
+    } else {
+        eng::Log::Error("The unreadable save could not be kept under the preferences key \"" +
+                        std::string(UnreadableSaveKey) + "\": the store cannot be written");
+    }
     return Save();
 }
 

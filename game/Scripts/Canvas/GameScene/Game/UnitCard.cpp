@@ -16,6 +16,16 @@ constexpr glm::vec4 kGreen{0, 1, 0, 1};
 
 }  // namespace
 
+core::UnitController* UnitCard::UnitController() {
+    if (core::UnitController* known = unitController.Get()) return known;
+    if (!pfUnit) return nullptr;
+    eng::Object& hidden = GetWorld().Create("UnitPreview", &Owner());
+    hidden.SetActive(false);
+    eng::Object& copy = GetWorld().Instantiate(*pfUnit, &hidden);
+    unitController = copy.Get<core::UnitController>();
+    return unitController.Get();
+}
+
 void UnitCard::SetInteractable(bool on) {
     if (on == isActive) return;
     isActive = on;

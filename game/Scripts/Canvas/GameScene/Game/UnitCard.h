@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameData/Characters/UnitSO.h"
+#include "game/Scripts/Game/Entities/UnitController.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
 
@@ -20,8 +21,10 @@ class UnitCard : public eng::Component,
                  public eng::ui::IPointerUpHandler,
                  public eng::ui::IPointerExitHandler {
 public:
-    // Set in the template. The unit the card stands for: its definition gives the id and price.
+    // Set in the template. The unit the card stands for: its definition gives the id and price, and
+    // its template (none for a unit without one yet) holds its controller.
     std::shared_ptr<const ::UnitSO> unitSO;
+    eng::TemplateRef pfUnit;
     eng::Ref<eng::Object> content;
     eng::Ref<eng::ui::Text> elixirCostText;
     eng::Ref<tween::ScaleTween> elixirCostScaleTween;
@@ -42,6 +45,9 @@ public:
 
     int Id() const { return unitSO ? unitSO->id : 0; }
     const std::shared_ptr<const ::UnitSO>& UnitSO() const { return unitSO; }
+    // The controller of the unit's template, read from a copy made under the card on first use and
+    // kept hidden, so none of its parts ever runs; null without a template.
+    core::UnitController* UnitController();
     // One summon request (battle) or a selection (menus).
     eng::Event<>& OnClickEvent() { return onClickEvent; }
     bool IsHolding() const { return isHolding; }
@@ -78,6 +84,7 @@ private:
     void Pulse(float endScale);
 
     eng::Event<> onClickEvent;
+    eng::Ref<core::UnitController> unitController;
     bool isActive = true;
     bool isHolding = false;
     float holdingSpawnTime = 0;

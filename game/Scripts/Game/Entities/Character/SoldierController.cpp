@@ -82,6 +82,11 @@ void SoldierController::ActiveBossBoost() {
         stats->AddModifier(StatModifier(GameConfig::BossBoost, StatModType::PercentMult, StatType::Damage));
     }
     Owner().SetLocalScale(Owner().LocalScale() * 1.5f);
+    // The aura hits with the boss's own, already boosted, damage.
+    if (DamageField* field = damageField.Get()) {
+        field->SetData(DamageUtils::GetDamageDataFromGO(&Owner()), team);
+        field->Owner().SetActive(true);
+    }
     if (Tutorial* tutorial = Tutorial::Instance()) tutorial->ActiveEliteOrc();
 }
 

@@ -12,6 +12,7 @@
 #include "game/Scripts/Game/Entities/Interfaces/IMovable.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
+#include "game/Scripts/Game/Explosion/DamageField.h"
 #include "game/Scripts/Game/Nodes/AutoPathNode.h"
 
 namespace selvane::keldwyn::core {
@@ -25,7 +26,7 @@ public:
 
     // Template references.
     eng::Ref<eng::Object> stickingTransform;
-    eng::Ref<eng::Object> damageField;  // the boss aura, inactive until the boss boost
+    eng::Ref<DamageField> damageField;  // the boss aura, a hidden child until the boss boost
     eng::Ref<eng::ParticleSystem> boostVFX;
     eng::Ref<eng::Object> shield;
     eng::Ref<eng::Object> lightningPoint;

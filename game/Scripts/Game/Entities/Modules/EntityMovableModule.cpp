@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/render/DebugLines.h"
+
 namespace selvane::keldwyn::core {
 
 void EntityMovableModule::Awake() {
@@ -10,6 +12,13 @@ void EntityMovableModule::Awake() {
         defaultSpeed = a->Speed();
         defaultAngularSpeed = a->AngularSpeed();
     }
+}
+
+void EntityMovableModule::Update() {
+    eng::DebugLines* lines = GetWorld().Find<eng::DebugLines>();
+    const MovableAgent* a = agent.Get();
+    if (!lines || !lines->IsVisible() || !a || a->IsStopped()) return;
+    lines->DrawLine(Owner().Position(), a->PathEndPoint(), PathLineColor);
 }
 
 void EntityMovableModule::SetSpeedBoost(float value) {

@@ -19,13 +19,16 @@ public:
     virtual void SetVelocity(const glm::vec3& velocity) = 0;
     virtual float RemainingDistance() const = 0;
     virtual bool PathPending() const = 0;
+    // Where the current path ends.
+    virtual glm::vec3 PathEndPoint() const = 0;
     virtual float Speed() const = 0;
     virtual void SetSpeed(float speed) = 0;
     virtual float AngularSpeed() const = 0;
     virtual void SetAngularSpeed(float speed) = 0;
 };
 
-// IMovable over the object's navigation agent, with the speed boost.
+// IMovable over the object's navigation agent, with the speed boost. While the agent goes, a
+// magenta line of the development view runs from the soldier to the end of its path.
 class EntityMovableModule : public eng::Component, public IMovable {
 public:
     float SpeedBoost() const { return speedboost; }
@@ -39,7 +42,10 @@ public:
     bool HasPathPending() const override;
     float GetRemainingDistance() const override;
 
+    static constexpr glm::vec4 PathLineColor{1, 0, 1, 1};
+
     void Awake() override;
+    void Update() override;
 
 private:
     eng::Ref<MovableAgent> agent;

@@ -27,6 +27,7 @@ public:
         return Agent() ? Agent()->RemainingDistance() : eng::NavAgent::kUnknown;
     }
     bool PathPending() const override { return Agent() && Agent()->PathPending(); }
+    glm::vec3 PathEndPoint() const override { return Agent() ? Agent()->PathEndPoint() : Owner().Position(); }
     float Speed() const override { return Agent() ? Agent()->speed : 0; }
     void SetSpeed(float speed) override {
         if (eng::NavAgent* a = Agent()) a->speed = speed;

@@ -1,10 +1,13 @@
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 
+#include <algorithm>
+
 #include "engine/platform/Random.h"
 #include "game/Scripts/Game/Entities/Interfaces/IEntity.h"
 #include "game/Scripts/Game/Entities/Interfaces/IStats.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
+#include "game/Scripts/Utils/GameConfig.h"
 #include "game/Scripts/Utils/Saturate.h"
 
 namespace selvane::keldwyn::core {
@@ -20,11 +23,13 @@ void HealthModule::Init(bool force) {
     healthSystem.SetCurrentValue(stats->GetHealth() - malusHealth);
     // A forced run must not stack new shields on the old ones.
     armorSystemStack.clear();
-    for (int i = 0; i < stats->GetArmor(); ++i)
+    const int layers = std::min(stats->GetArmor(), GameConfig::MaxArmor);
+    for (int i = 0; i < layers; ++i)
         PushShield();
 }
 
 void HealthModule::PushShield() {
+    if (armorSystemStack.size() >= static_cast<std::size_t>(GameConfig::MaxArmor)) return;
     auto shield = std::make_unique<SliderSystem>();
     const float size = 0.5f * healthSystem.MaxValue();
     shield->SetMaxValue(size);
@@ -33,7 +38,7 @@ void HealthModule::PushShield() {
 }
 
 void HealthModule::AddArmor(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < std::min(count, GameConfig::MaxArmor); ++i)
         PushShield();
 }
 

@@ -8,7 +8,7 @@
 namespace selvane::keldwyn::core {
 
 // A tower's active skill, on its fighting state: charged from the moment the state is shown, spent
-// only by a use. Aimed skills wait, once activated, for the tap that places them.
+// only by a use that fires. Aimed skills wait, once activated, for the tap that places them.
 class TowerSkill : public eng::Component {
 public:
     std::shared_ptr<const core::SkillSO> skillSO;
@@ -34,6 +34,8 @@ protected:
     TowerSkill() = default;
     float Duration() const { return skillSO ? skillSO->duration : 0; }
     void SetActivated(bool value) { isActivated = value; }
+    // A use spends the charge.
+    void SpendCharge() { skillTime = 0; }
 
     float skillTime = 0;
 
