@@ -8,10 +8,14 @@
 #include "content/interface/Tutorial.h"
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
+#include "engine/platform/Random.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GameScene/Game/GamePage.h"
+#include "game/Scripts/Canvas/GameScene/Popup/NewTower/NewTowerPopup.h"
+#include "game/Scripts/Game/Entities/Towers/ConstructionPoint.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Session/Save/SaveController.h"
+#include "game/Tuto/TutoClickPopup.h"
 #include "game/Tuto/TutoInfoPopup.h"
 #include "game/Tuto/Tutorial.h"
 #include "game/Tuto/TutorialFocusClick.h"
@@ -25,6 +29,7 @@ namespace core = selvane::keldwyn::core;
 // The shipped first battle, headless, as the game starts it.
 struct FirstBattle {
     FirstBattle() {
+        eng::Random::Global().Seed(1);
         content::InstallEngineServices(world);
         EXPECT_TRUE(content::RegisterScenes(world));
         EXPECT_TRUE(content::StartBattle(world, 0));
@@ -100,18 +105,34 @@ TEST(TutorialScene, TheFirstBattleStartsWithTheSummoningLessonOnTheBattlePageThe
     EXPECT_EQ(match->HumanPlayer()->GetSoldiers().size(), 1u) << "the tap on the card summons";
     EXPECT_EQ(match->PauseCount(), 0);
 
-    // The construction point's lesson had waited behind the overlay: it comes 3 s after the start.
+    // The construction point's lesson had waited behind the overlay: it comes 3 s of game time
+    // after the start. The soldier passing its crystal may show that lesson first; it is read.
     const core::TutorialFocusClick* construction = core::Tutorial::Instance()->construction.Get();
     ASSERT_NE(construction, nullptr);
-    for (int i = 0; i < 30 * 5 && !construction->IsActive(); ++i)
+    for (int i = 0; i < 30 * 10 && !construction->IsActive(); ++i) {
         battle.Seconds(1.0f / 30);
+        if (!construction->IsActive()) content::ReadLesson(battle.world);
+    }
     ASSERT_TRUE(construction->IsActive());
     EXPECT_NEAR(battle.world.GetTime().time, 3, 0.1);
     EXPECT_TRUE(core::SaveController::Instance()->Tutorial().constructionStep);
-    for (int i = 0; i < 30 && !content::ReadLesson(battle.world); ++i)
+
+    // Its marker comes 0.2 s of game time later (after the crystal's lesson, should that come
+    // between); tapping it performs the tap on the point: its build popup opens.
+    const auto markers = [&] { return battle.world.FindAll<selvane::keldwyn::ui::TutoClickPopup>().size(); };
+    for (int i = 0; i < 30 * 3 && markers() == 0; ++i) {
         battle.Seconds(1.0f / 30);
-    battle.Seconds(0.1f);
+        if (markers() == 0) content::ReadLesson(battle.world);
+    }
+    ASSERT_EQ(markers(), 1u);
+    EXPECT_EQ(match->PauseCount(), 1);
+    ASSERT_TRUE(content::ReadLesson(battle.world));
+    battle.Seconds(1.0f / 30);
     EXPECT_FALSE(construction->IsActive());
+    const auto popups = battle.world.FindAll<selvane::keldwyn::ui::NewTowerPopup>();
+    ASSERT_EQ(popups.size(), 1u) << "the performed tap opens the point's build popup";
+    EXPECT_TRUE(popups[0]->TowerBrain() && popups[0]->TowerBrain()->Get<core::ConstructionPoint>());
+    EXPECT_EQ(core::Tutorial::Instance()->ShownLessons(), 0);
     EXPECT_EQ(match->PauseCount(), 0);
     EXPECT_TRUE(selvane::keldwyn::ui::GUIManager::Instance()->Interactable());
 }
