@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "PlayedOnScreen.h"
+#include "game/Scripts/Canvas/GameScene/Popup/NewTower/NewTowerPopup.h"
+#include "game/Scripts/Canvas/GameScene/Popup/NewTower/NewTowerSlot.h"
+#include "game/Scripts/Canvas/GameScene/Popup/TowerValidation/TowerValidationPopup.h"
 #include "game/Scripts/Canvas/GameScene/Victory/VictoryPage.h"
 #include "game/Scripts/Game/Entities/Towers/ConstructionPoint.h"
-#include "game/Scripts/Session/GameAssets.h"
 
 namespace {
 
@@ -35,67 +37,70 @@ protected:
         return "";
     }
 
-    // The construction points a lesson showed, built on with the first base tower once it is paid
-    // for: through the point's own steps (focus, preview, validation), as the build choice does.
-    void BuildShownPoints() {
-        const core::GameAssets* assets = core::GameAssets::Instance();
-        if (!assets || assets->towerList.empty()) return;
-        const core::TowerSO& tower = *assets->towerList.front().towerSO;
-        for (auto it = shownPoints.begin(); it != shownPoints.end();) {
-            core::ConstructionPoint* point = it->Get();
-            const float elixir = Match()->HumanPlayer()->PlayerElixirModule()->CurrentValue();
-            if (point && elixir < static_cast<float>(Match()->HumanPlayer()->GetTowerElixirCost(tower))) {
-                ++it;
-                continue;
-            }
-            if (point) {
-                point->Focus();
-                point->ActiveUpgrade(tower);
-                EXPECT_TRUE(point->ValidUpgrade(tower));
-            }
-            it = shownPoints.erase(it);
-        }
+    // The build popup that the construction lesson's performed tap opened, followed as a newcomer
+    // would: the first tower chosen once the elixir pays for it, then confirmed. True once built.
+    bool BuildFromPopup() {
+        ui::NewTowerPopup* popup = nullptr;
+        for (ui::NewTowerPopup* p : world.FindAll<ui::NewTowerPopup>())
+            if (p->IsActive() && !p->Owner().IsDestroying() && p->TowerBrain() &&
+                p->TowerBrain()->Get<core::ConstructionPoint>())
+                popup = p;
+        if (!popup) return false;
+        const auto slots = popup->Owner().GetAllInChildren<ui::NewTowerSlot>();
+        if (slots.empty() || !slots.front()->HasElixir()) return false;
+        Tap(slots.front()->Owner());
+        eng::Object* confirm = nullptr;
+        for (core::TowerValidationPopup* v : world.FindAll<core::TowerValidationPopup>())
+            if (!v->Owner().IsDestroying()) confirm = v->Owner().FindDeep("ValidBtn");
+        EXPECT_NE(confirm, nullptr) << "the choice asks for a confirmation";
+        if (!confirm) return false;
+        Tap(*confirm);
+        return true;
     }
 
-    std::vector<eng::Ref<core::ConstructionPoint>> shownPoints;
+    bool built = false;
 };
 
 TEST_F(TutorialOnScreen, TheFirstBattleTeachesItsLessonsOnTheWayToVictory) {
-    Steps(2);
+    for (int i = 0; i < 10 && Match()->CurrentState() <= EState::Starting; ++i)
+        Steps(1);
     ASSERT_TRUE(Match()->IsRunning());
     Match()->SetTimeScaleLevel(2);
 
+    // A newcomer does what the lessons say, in their order: the card, then the tower on the point
+    // (saving the elixir for it), and only then more soldiers.
     std::vector<std::string> seen;
+    const auto saw = [&](const char* lesson) {
+        return std::find(seen.begin(), seen.end(), lesson) != seen.end();
+    };
     while (Match()->IsRunning() && world.GetTime().time < 400) {
         const std::string lesson = ShownLesson();
-        if (!lesson.empty() && std::find(seen.begin(), seen.end(), lesson) == seen.end()) {
+        if (!lesson.empty() && !saw(lesson.c_str())) {
             seen.push_back(lesson);
             EXPECT_GE(Match()->PauseCount(), 1) << lesson << " pauses the match";
             Steps(4);  // the pop-in, in real time
             Shot("tutorial-" + std::to_string(seen.size()) + "-" + lesson);
         }
-        if (lesson == "tapConstruction" || lesson == "tapMountConstruction") {
-            for (core::ConstructionPoint* point : world.FindAll<core::ConstructionPoint>())
-                if (auto* marker = world.FindFirst<ui::TutoClickPopup>();
-                    marker && marker->target.Get() == &point->Owner())
-                    shownPoints.emplace_back(point);
+        if (TapLesson()) {
+            if (lesson == "tapConstruction" || lesson == "tapUpgrade") {
+                Steps(4);
+                Shot("tutorial-" + std::to_string(seen.size()) + "-" + lesson + "-tapped");
+            }
+            continue;
         }
-        if (TapLesson()) continue;
-        BuildShownPoints();
+        if (!built && saw("tapConstruction")) built = BuildFromPopup();
         const float elixir = Match()->HumanPlayer()->PlayerElixirModule()->CurrentValue();
         ui::UnitCard* dearest = nullptr;
         for (ui::UnitCard* card : Page().GetCards())
             if (card->GameElixirCost() <= elixir &&
                 (!dearest || card->GameElixirCost() > dearest->GameElixirCost()))
                 dearest = card;
-        // Towers first: a point that was shown waits for its price.
-        if (dearest && shownPoints.empty()) Tap(dearest->Owner());
+        if (dearest && built) Tap(dearest->Owner());
         Steps(3);
     }
     ASSERT_EQ(Match()->CurrentState(), EState::Victory) << world.GetTime().time;
-    for (const char* lesson :
-         {"summoning", "tapConstruction", "tapUpgrade", "HumanCrystalInfo1", "StructureManaInfo1"})
-        EXPECT_NE(std::find(seen.begin(), seen.end(), lesson), seen.end()) << lesson;
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"summoning", "tapConstruction", "HumanCrystalInfo1", "tapUpgrade"}));
     EXPECT_EQ(Match()->PauseCount(), 0);
 
     Steps(20);
@@ -103,11 +108,12 @@ TEST_F(TutorialOnScreen, TheFirstBattleTeachesItsLessonsOnTheWayToVictory) {
     Tap(Named("ClaimButton"));
     Steps(20);
     const eng::Json stored = StoredSave()["PlayerData"]["tuto"];
-    for (const char* flag : {"sumoningStep", "constructionStep", "upgradeStep", "humanCrystalStep",
-                             "structureDestroyedManaStep"})
+    for (const char* flag : {"sumoningStep", "constructionStep", "upgradeStep", "humanCrystalStep"})
         EXPECT_EQ(stored[flag], true) << flag;
-    // Level 1 has the first fork and the first point on high ground; the first boss comes later.
-    for (const char* flag : {"directionStep", "mountConstructionStep", "eliteOrc"})
+    // Level 0 has no fork, no point on high ground, no boss, and its Orc crystal stands off the
+    // lane: those lessons wait for the battles where they happen.
+    for (const char* flag : {"directionStep", "mountConstructionStep", "eliteOrc", "orcCrystalStep",
+                             "structureDestroyedManaStep"})
         EXPECT_EQ(stored[flag], false) << flag;
 }
 
