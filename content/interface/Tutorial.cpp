@@ -223,8 +223,9 @@ eng::Object& BuildSumoningOverlay(eng::World& world, eng::Object& page, eng::Obj
     Picture(arrow, kWhite, "PointerArrow");
     Beat(arrow, 1.15f, 0.4f);
     arrow.SetActive(false);
+    // The finger on the card's picture, so that its name and price stay in sight.
     eng::Object& hint = world.Create("ClickTuto", &hole);
-    Stretch(hint);
+    Stretch(hint).anchoredPosition = {0, 54};
     Hand(world, hint, TutoClickIndicatorWidget::EAnimation::Default);
     hint.SetActive(false);
 
