@@ -30,19 +30,13 @@ void TutoClickPopup::Update() {
 }
 
 void TutoClickPopup::OnEnable() {
-    if (::GameManager* match = ::GameManager::Instance()) {
-        match->SetPauseCount(match->PauseCount() + 1);
-        paused = true;
-    }
+    pause.Hold();
     shown = true;
     if (core::Tutorial* tutorial = core::Tutorial::Instance()) tutorial->LessonShown();
 }
 
 void TutoClickPopup::Release() {
-    if (paused) {
-        paused = false;
-        if (::GameManager* match = ::GameManager::Instance()) match->SetPauseCount(match->PauseCount() - 1);
-    }
+    pause.Release();
     if (!shown) return;
     shown = false;
     if (core::Tutorial* tutorial = core::Tutorial::Instance()) tutorial->LessonHidden();

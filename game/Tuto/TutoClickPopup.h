@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/Canvas/Popup.h"
+#include "game/Tuto/LessonPause.h"
 
 namespace selvane::keldwyn::ui {
 
@@ -33,7 +34,7 @@ private:
     void Place();
     void Release();
 
-    bool paused = false;
+    core::LessonPause pause;
     bool shown = false;
 };
 

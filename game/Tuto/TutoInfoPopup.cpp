@@ -8,11 +8,8 @@
 namespace selvane::keldwyn::core {
 
 void TutoInfoPopup::OnEnable() {
-    ::GameManager* match = ::GameManager::Instance();
-    if (match) {
-        match->SetPauseCount(match->PauseCount() + 1);
-        paused = true;
-    }
+    pause.Hold();
+    const ::GameManager* match = ::GameManager::Instance();
     canBeClosed = false;
     if (!match || !match->IsRunning()) {
         // The battle ended while the lesson waited: it is spent without being shown. It closes on
@@ -45,10 +42,7 @@ void TutoInfoPopup::Continue() {
 }
 
 void TutoInfoPopup::OnDisable() {
-    if (paused) {
-        paused = false;
-        if (::GameManager* match = ::GameManager::Instance()) match->SetPauseCount(match->PauseCount() - 1);
-    }
+    pause.Release();
     if (!shown) return;
     shown = false;
     Tutorial* tutorial = Tutorial::Instance();

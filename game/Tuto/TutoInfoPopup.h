@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/Scripts/Canvas/Popup.h"
+#include "game/Tuto/LessonPause.h"
 
 namespace selvane::keldwyn::core {
 
@@ -30,7 +31,7 @@ protected:
 private:
     eng::Routine AllowClose();
 
-    bool paused = false;
+    LessonPause pause;
     bool shown = false;
     bool dropped = false;
 };

@@ -1,7 +1,6 @@
 #include "game/Tuto/TutorialSumoningStep.h"
 
 #include "engine/ui/InputGroup.h"
-#include "game/Scripts/Game/GameManager/GameManager.h"
 
 namespace selvane::keldwyn::core {
 
@@ -20,10 +19,7 @@ void CardIgnoresParents(eng::ui::RectTransform* card, bool on) {
 
 void TutorialSumoningStep::OnEnable() {
     Show(clickTuto.Get(), true);
-    if (::GameManager* match = ::GameManager::Instance()) {
-        match->SetPauseCount(match->PauseCount() + 1);
-        paused = true;
-    }
+    pause.Hold();
     CardIgnoresParents(card.Get(), true);
     Show(arrow ? &arrow->Owner() : nullptr, true);
     RaiseMana();
@@ -31,10 +27,7 @@ void TutorialSumoningStep::OnEnable() {
 
 void TutorialSumoningStep::OnDisable() {
     Show(clickTuto.Get(), false);
-    if (paused) {
-        paused = false;
-        if (::GameManager* match = ::GameManager::Instance()) match->SetPauseCount(match->PauseCount() - 1);
-    }
+    pause.Release();
     CardIgnoresParents(card.Get(), false);
     Show(arrow ? &arrow->Owner() : nullptr, false);
     LowerMana();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Tuto/LessonPause.h"
 
 namespace selvane::keldwyn::core {
 
@@ -30,7 +31,7 @@ private:
     void RaiseMana();
     void LowerMana();
 
-    bool paused = false;
+    LessonPause pause;
     // The canvas this overlay put on the elixir display, or the display's own and its sorting.
     eng::Ref<eng::ui::Canvas> addedCanvas;
     eng::Ref<eng::ui::Canvas> ownCanvas;
