@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Preferences.h"
+#include "game/Scripts/Session/Save/SaveController.h"
 #include "tests/e2e/OnScreen.h"
 
 namespace e2e {
@@ -17,7 +18,18 @@ protected:
         OpenWindow(title, width, height, std::move(preferences));
         if (!window) return;
         ASSERT_TRUE(content::StartBattle(world, stage));
+        // Before the battle's first frame, where the level's lessons claim their flags.
+        if (pastTheLessons) {
+            auto* saves = selvane::keldwyn::core::SaveController::Instance();
+            ASSERT_NE(saves, nullptr);
+            selvane::keldwyn::core::PlayerData::Tuto::Fields(
+                saves->Tutorial(), [](const auto&, bool& learnt) { learnt = true; });
+        }
     }
+
+    // A player who has had every lesson, so that none pauses the staged scenes; off for a newcomer.
+    // The first battle (stage 0) gives its lessons again in any case.
+    bool pastTheLessons = true;
 };
 
 }  // namespace e2e

@@ -46,6 +46,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         eng::Random::Global().Seed(1);
+        pastTheLessons = false;  // a newcomer, who meets each lesson where it comes
         Open("Keldwyn e2e", kWidth, kHeight,
              std::make_unique<eng::SqlitePreferences>((dataDir / "preferences.db").string()), stage);
     }
