@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unistd.h>
 
+#include "Curve.h"
 #include "content/Content.h"
 #include "content/Simulation.h"
 #include "engine/core/Log.h"
@@ -18,11 +21,41 @@ bool Parse(std::string_view text, T& out) {
 
 int Usage(const std::string& problem) {
     eng::Log::Error(problem);
-    std::cerr << "usage: keldwyn-sim --stage N [--seed S] [--summon UNIT_ID --every SECONDS] "
+    std::cerr << "usage: keldwyn-sim --stage N [--seed S] [--player basic] [--summon UNIT_ID --every SECONDS] "
                  "[--max-seconds T] [--speed 1|2]\n"
                  "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
-                 "[--upgrade POINT_INDEX:BRANCH@SECONDS]...\n";
+                 "[--upgrade POINT_INDEX:BRANCH@SECONDS]... [--quiet]\n"
+                 "       keldwyn-sim --curve FIRST-LAST [--seeds S,S,...] [--jobs N] [--speed 1|2] "
+                 "[--max-seconds T]\n";
     return 2;
+}
+
+// "FIRST-LAST", both stages.
+bool ParseRange(std::string_view text, int& first, int& last) {
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos) return false;
+    return Parse(text.substr(0, dash), first) && Parse(text.substr(dash + 1), last) && first >= 0 &&
+           last >= first;
+}
+
+// "1,2,3".
+bool ParseSeeds(std::string_view text, std::vector<std::uint32_t>& seeds) {
+    seeds.clear();
+    while (true) {
+        const auto comma = text.find(',');
+        std::uint32_t seed = 0;
+        if (!Parse(text.substr(0, comma), seed)) return false;
+        seeds.push_back(seed);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// This program's own path, for the curve's children.
+std::string SelfPath(const char* argv0) {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string(argv0);
 }
 
 // "POINT:ID@SECONDS", the point a place in the level's list of construction points.
@@ -46,8 +79,15 @@ int main(int argc, char** argv) {
     eng::Log::SetEcho(true);
     content::SimulationOptions options;
     bool hasStage = false;
+    std::optional<sim::CurveOptions> curve;
+    std::optional<std::vector<std::uint32_t>> seeds;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--quiet") {
+            eng::Log::SetEcho(false);
+            continue;
+        }
         if (i + 1 >= argc) return Usage("\"" + std::string(arg) + "\" needs a value");
         const std::string_view value = argv[++i];
         bool ok = false;
@@ -66,6 +106,17 @@ int main(int argc, char** argv) {
             ok = Parse(value, options.maxSeconds) && options.maxSeconds > 0;
         } else if (arg == "--speed") {
             ok = Parse(value, options.speed) && options.speed >= 1 && options.speed <= 2;
+        } else if (arg == "--player") {
+            ok = value == "basic" || value == "scripted";
+            options.player = value == "basic" ? content::Player::Basic : content::Player::Scripted;
+        } else if (arg == "--curve") {
+            curve.emplace();
+            ok = ParseRange(value, curve->firstStage, curve->lastStage);
+        } else if (arg == "--seeds") {
+            seeds.emplace();
+            ok = ParseSeeds(value, *seeds);
+        } else if (arg == "--jobs") {
+            ok = Parse(value, jobs) && jobs >= 1;
         } else if (arg == "--build" || arg == "--upgrade") {
             const auto order = ParseOrder(value, arg == "--build" ? content::TowerOrder::Kind::Build
                                                                   : content::TowerOrder::Kind::Upgrade);
@@ -75,6 +126,15 @@ int main(int argc, char** argv) {
             return Usage("Unknown argument \"" + std::string(arg) + "\"");
         }
         if (!ok) return Usage("Invalid value \"" + std::string(value) + "\" for " + std::string(arg));
+    }
+    if (curve) {
+        if (hasStage || options.summonId || !options.towerOrders.empty())
+            return Usage("--curve plays the basic player on its own stages; it takes no --stage, --summon or orders");
+        curve->jobs = jobs;
+        curve->speed = options.speed;
+        if (options.maxSeconds != content::SimulationOptions{}.maxSeconds) curve->maxSeconds = options.maxSeconds;
+        if (seeds) curve->seeds = *seeds;
+        return sim::RunCurve(SelfPath(argv[0]), *curve);
     }
     if (!hasStage) return Usage("--stage is required");
 
