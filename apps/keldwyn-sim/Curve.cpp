@@ -49,7 +49,8 @@ void Play(const std::string& self, const CurveOptions& options, Run& run) {
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     const auto line = out.rfind('\n');
-    const eng::JsonParseResult parsed = eng::ParseJson(line == std::string::npos ? out : out.substr(line + 1));
+    const eng::JsonParseResult parsed =
+        eng::ParseJson(line == std::string::npos ? out : out.substr(line + 1));
     if (!parsed) return;
     const eng::Json& report = *parsed.value;
     if (!report.contains("state") || !report.contains("gameTime")) return;
@@ -140,10 +141,11 @@ int RunCurve(const std::string& self, const CurveOptions& options) {
                   << (summary.runs > summary.errors ? Length(summary.longest) : "-") << " |\n";
     }
     char footer[128];
-    std::snprintf(footer, sizeof footer, "\n%zu battles in %.0f s of wall time, %d at a time.\n", runs.size(), wall,
-                  jobs);
+    std::snprintf(footer, sizeof footer, "\n%zu battles in %.0f s of wall time, %d at a time.\n", runs.size(),
+                  wall, jobs);
     std::cout << footer;
-    const bool failed = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.state == "error"; });
+    const bool failed =
+        std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.state == "error"; });
     return failed ? 1 : 0;
 }
 

@@ -1,10 +1,10 @@
+#include <unistd.h>
 #include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unistd.h>
 
 #include "Curve.h"
 #include "content/Content.h"
@@ -21,12 +21,13 @@ bool Parse(std::string_view text, T& out) {
 
 int Usage(const std::string& problem) {
     eng::Log::Error(problem);
-    std::cerr << "usage: keldwyn-sim --stage N [--seed S] [--player basic] [--summon UNIT_ID --every SECONDS] "
-                 "[--max-seconds T] [--speed 1|2]\n"
-                 "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
-                 "[--upgrade POINT_INDEX:BRANCH@SECONDS]... [--quiet]\n"
-                 "       keldwyn-sim --curve FIRST-LAST [--seeds S,S,...] [--jobs N] [--speed 1|2] "
-                 "[--max-seconds T]\n";
+    std::cerr
+        << "usage: keldwyn-sim --stage N [--seed S] [--player basic] [--summon UNIT_ID --every SECONDS] "
+           "[--max-seconds T] [--speed 1|2]\n"
+           "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
+           "[--upgrade POINT_INDEX:BRANCH@SECONDS]... [--quiet]\n"
+           "       keldwyn-sim --curve FIRST-LAST [--seeds S,S,...] [--jobs N] [--speed 1|2] "
+           "[--max-seconds T]\n";
     return 2;
 }
 
@@ -129,10 +130,12 @@ int main(int argc, char** argv) {
     }
     if (curve) {
         if (hasStage || options.summonId || !options.towerOrders.empty())
-            return Usage("--curve plays the basic player on its own stages; it takes no --stage, --summon or orders");
+            return Usage(
+                "--curve plays the basic player on its own stages; it takes no --stage, --summon or orders");
         curve->jobs = jobs;
         curve->speed = options.speed;
-        if (options.maxSeconds != content::SimulationOptions{}.maxSeconds) curve->maxSeconds = options.maxSeconds;
+        if (options.maxSeconds != content::SimulationOptions{}.maxSeconds)
+            curve->maxSeconds = options.maxSeconds;
         if (seeds) curve->seeds = *seeds;
         return sim::RunCurve(SelfPath(argv[0]), *curve);
     }

@@ -296,16 +296,20 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
             ok = false;
             continue;
         }
-        // Its soldiers must have a way to the other side's base.
+        // Its soldiers must have a way to the other side's base (a base off the lanes has its own error).
         const std::vector<bool> reached = Reached(level.pathNodes, *start, spawner.team);
-        const bool reachesEnemy = std::any_of(level.spawners.begin(), level.spawners.end(), [&](const auto& other) {
-            const auto end = other.team != spawner.team ? NodeUnder(other, level.pathNodes) : std::nullopt;
-            return end && reached[*end];
-        });
-        if (reachesEnemy || spawner.team == core::Team::None) continue;
-        f.Error(JsonFields::Index("spawners", i),
-                std::string("its lanes reach no ") + (spawner.team == core::Team::Human ? "Orc" : "Human") +
-                    " spawner");
+        bool reachesEnemy = false;
+        bool enemyOffLanes = false;
+        for (const StructureData& other : level.spawners) {
+            if (other.team == spawner.team) continue;
+            const auto end = NodeUnder(other, level.pathNodes);
+            enemyOffLanes = enemyOffLanes || !end;
+            reachesEnemy = reachesEnemy || (end && reached[*end]);
+        }
+        if (reachesEnemy || enemyOffLanes || spawner.team == core::Team::None) continue;
+        f.Error(JsonFields::Index("spawners", i), std::string("its lanes reach no ") +
+                                                      (spawner.team == core::Team::Human ? "Orc" : "Human") +
+                                                      " spawner");
         ok = false;
     }
     if (level.groundSize.x <= 0 || level.groundSize.y <= 0) {

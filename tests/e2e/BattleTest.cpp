@@ -35,6 +35,7 @@ struct BattleCase {
     float halfLength;
     int waveSoldiers = 13;  // every one dies in a victory
     std::vector<content::TowerOrder> towerOrders = {};
+    content::Player player = content::Player::Scripted;
 };
 
 // Whole battles of the shipped data, as keldwyn-sim plays them. The bound is in frames of 1/30 s,
@@ -52,6 +53,7 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
     options.every = 2;
     options.maxSeconds = kMaxFrames * options.frameDelta;
     options.towerOrders = c.towerOrders;
+    options.player = c.player;
 
     int frames = 0;
     int misplaced = 0;
@@ -89,12 +91,16 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
         EXPECT_GT(counters.at("HumanKill").get<int>(), 0) << "a fair fight, not a walkover";
         EXPECT_GE(result.victoryStars, 1);
     }
-    if (!c.summonId) {
-        EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+    if (c.player == content::Player::Scripted) {
+        if (!c.summonId) EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+        // Every tower order was carried out, through the points and towers themselves.
+        EXPECT_EQ(report.at("towers").at("built").get<int>() + report.at("towers").at("upgraded").get<int>(),
+                  static_cast<int>(c.towerOrders.size()));
+    } else {
+        // The basic player summons and builds on its own.
+        EXPECT_GT(counters.at("HumanSummoned").get<int>(), 0);
+        EXPECT_GT(report.at("towers").at("built").get<int>(), 0);
     }
-    // Every tower order was carried out, through the points and towers themselves.
-    EXPECT_EQ(report.at("towers").at("built").get<int>() + report.at("towers").at("upgraded").get<int>(),
-              static_cast<int>(c.towerOrders.size()));
     EXPECT_EQ(counters.at("TowerConstructionCount").get<int>(), report.at("towers").at("built").get<int>());
 
     // It ends on the result page's claim: the rewards it granted, and the save holding them.

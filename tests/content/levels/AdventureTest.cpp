@@ -98,8 +98,8 @@ TEST(Adventure, EveryStageSetsUpALevelWhoseWavesAndTowersGrowWithTheOrcLevel) {
             const auto tower = loaded.content->definitions.towers.find(point.defaultPfTower);
             ASSERT_NE(tower, loaded.content->definitions.towers.end());
             EXPECT_EQ(orc.LevelOf(tower->second->id), orcLevel)
-                << Where(id, "buildingPoints[" + std::to_string(i) + "].defaultPfTower: " + point.defaultPfTower +
-                                 " has no Orc level");
+                << Where(id, "buildingPoints[" + std::to_string(i) +
+                                 "].defaultPfTower: " + point.defaultPfTower + " has no Orc level");
         }
         ASSERT_TRUE(orc.boostSOList);
         EXPECT_EQ(orc.boostSOList->size(), static_cast<std::size_t>(stage > 9 ? stage / 10 : 0));
@@ -126,7 +126,8 @@ TEST(Adventure, EachLevelsBattleDiscoversLanesBetweenTheBases) {
             const core::Spawner& spawner = *spawners[i];
             const core::AutoPathNode* start = spawner.startingPathNode.Get();
             ASSERT_NE(start, nullptr) << Where(id, "spawners[" + std::to_string(i) + "]: no starting node");
-            const core::Team enemy = spawner.GetTeam() == core::Team::Human ? core::Team::Orc : core::Team::Human;
+            const core::Team enemy =
+                spawner.GetTeam() == core::Team::Human ? core::Team::Orc : core::Team::Human;
             // Along the side's own links only.
             std::set<const core::AutoPathNode*> seen{start};
             std::vector<const core::AutoPathNode*> open{start};
@@ -139,8 +140,8 @@ TEST(Adventure, EachLevelsBattleDiscoversLanesBetweenTheBases) {
                     if (link.Team == spawner.GetTeam() && link.Node && seen.insert(link.Node.Get()).second)
                         open.push_back(link.Node.Get());
             }
-            EXPECT_TRUE(reached) << Where(id, "spawners[" + std::to_string(i) +
-                                                  "]: its discovered lanes reach no enemy spawner");
+            EXPECT_TRUE(reached) << Where(
+                id, "spawners[" + std::to_string(i) + "]: its discovered lanes reach no enemy spawner");
         }
         const core::GameAssets* assets = core::GameAssets::Instance();
         ASSERT_NE(assets, nullptr);
