@@ -38,7 +38,9 @@ void Play(const std::string& self, const CurveOptions& options, Run& run) {
     std::snprintf(args, sizeof args,
                   " --stage %d --seed %u --player basic --speed %d --max-seconds %g --quiet 2>/dev/null",
                   run.stage, run.seed, options.speed, static_cast<double>(options.maxSeconds));
-    FILE* child = popen((Quoted(self) + args).c_str(), "r");
+    std::string command = Quoted(self);
+    if (!options.assets.empty()) command += " --assets " + Quoted(options.assets);
+    FILE* child = popen((command + args).c_str(), "r");
     if (!child) return;
     std::string out;
     char buffer[4096];

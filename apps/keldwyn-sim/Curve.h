@@ -16,6 +16,7 @@ struct CurveOptions {
     int jobs = 1;
     int speed = 2;
     float maxSeconds = 900;
+    std::string assets;  // the data folder the battles load
 };
 
 // `self` is this program's path; it runs one battle per child with --quiet.

@@ -25,9 +25,9 @@ int Usage(const std::string& problem) {
         << "usage: keldwyn-sim --stage N [--seed S] [--player basic] [--summon UNIT_ID --every SECONDS] "
            "[--max-seconds T] [--speed 1|2]\n"
            "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
-           "[--upgrade POINT_INDEX:BRANCH@SECONDS]... [--quiet]\n"
+           "[--upgrade POINT_INDEX:BRANCH@SECONDS]... [--assets DIR] [--quiet]\n"
            "       keldwyn-sim --curve FIRST-LAST [--seeds S,S,...] [--jobs N] [--speed 1|2] "
-           "[--max-seconds T]\n";
+           "[--max-seconds T] [--assets DIR]\n";
     return 2;
 }
 
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     std::optional<sim::CurveOptions> curve;
     std::optional<std::vector<std::uint32_t>> seeds;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string assets = KELDWYN_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--quiet") {
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--seeds") {
             seeds.emplace();
             ok = ParseSeeds(value, *seeds);
+        } else if (arg == "--assets") {
+            assets = std::string(value);
+            ok = !assets.empty();
         } else if (arg == "--jobs") {
             ok = Parse(value, jobs) && jobs >= 1;
         } else if (arg == "--build" || arg == "--upgrade") {
@@ -137,11 +141,12 @@ int main(int argc, char** argv) {
         if (options.maxSeconds != content::SimulationOptions{}.maxSeconds)
             curve->maxSeconds = options.maxSeconds;
         if (seeds) curve->seeds = *seeds;
+        curve->assets = assets;
         return sim::RunCurve(SelfPath(argv[0]), *curve);
     }
     if (!hasStage) return Usage("--stage is required");
 
-    content::ContentResult loaded = content::LoadContent(KELDWYN_ASSETS_DIR);
+    content::ContentResult loaded = content::LoadContent(assets);
     if (!loaded.content) {
         for (const std::string& error : loaded.errors)
             eng::Log::Error("Invalid game data: " + error);
