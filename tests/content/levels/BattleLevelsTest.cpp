@@ -134,11 +134,12 @@ TEST(BattleLevels, PrePlacedOrcTowersStandReadyAndTheirBarracksFindTheLane) {
     namespace core = selvane::keldwyn::core;
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_TRUE(loaded.content);
-    content::Battle battle(loaded.content, 3, 1);
+    // Level 9: a mage tower, an archer tower and a barracks by the lane.
+    content::Battle battle(loaded.content, 9, 1);
     ASSERT_NE(battle.Manager(), nullptr);
     test_support::StepFrames(battle.World(), 3, 1.0f / 30);
     const auto& towers = battle.Manager()->OrcPlayer()->GetAllTowers();
-    ASSERT_EQ(towers.size(), 2u);
+    ASSERT_EQ(towers.size(), 3u);
     int barracks = 0;
     for (const auto& tower : towers) {
         EXPECT_EQ(tower->CurrentState(), core::TowerStateController::EState::Normal);
