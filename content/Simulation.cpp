@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "content/Scenes.h"
 #include "content/Setup.h"
@@ -196,36 +197,37 @@ bool Summon(core::HumanPlayerManager& human, int id, SimulationResult& result) {
     return true;
 }
 
+// The id of the cheapest entry of a catalogue list at most `budget` (the list's order breaks ties).
+template <class List, class Cost>
+std::optional<int> Cheapest(const List& list, Cost cost, float budget) {
+    std::optional<int> best;
+    int bestCost = 0;
+    for (const auto& entry : list) {
+        if (!entry) continue;
+        const int price = cost(*entry);
+        if (static_cast<float>(price) > budget || (best && price >= bestCost)) continue;
+        best = entry->id;
+        bestCost = price;
+    }
+    return best;
+}
+
 // The basic player's choices: the cheapest soldier of the team that the elixir pays for, and the
-// cheapest base tower (the catalogue's order breaks ties).
+// cheapest base tower, whatever the elixir (the player saves for it).
 std::optional<int> CheapestSoldier(const core::HumanPlayerManager& human) {
     const core::SODatabase* database = core::SODatabase::Instance();
     if (!database) return std::nullopt;
-    std::optional<int> best;
-    int bestCost = 0;
-    for (const auto& unit : database->soldierSOList) {
-        if (!unit) continue;
-        const int cost = human.GetSoldierElixirCost(unit->id);
-        if (static_cast<float>(cost) > Elixir(human) || (best && cost >= bestCost)) continue;
-        best = unit->id;
-        bestCost = cost;
-    }
-    return best;
+    return Cheapest(
+        database->soldierSOList, [&](const auto& unit) { return human.GetSoldierElixirCost(unit.id); },
+        Elixir(human));
 }
 
 std::optional<int> CheapestTower(const core::HumanPlayerManager& human) {
     const core::SODatabase* database = core::SODatabase::Instance();
     if (!database) return std::nullopt;
-    std::optional<int> best;
-    int bestCost = 0;
-    for (const auto& tower : database->towerSOList) {
-        if (!tower) continue;
-        const int cost = human.GetTowerElixirCost(*tower);
-        if (best && cost >= bestCost) continue;
-        best = tower->id;
-        bestCost = cost;
-    }
-    return best;
+    return Cheapest(
+        database->towerSOList, [&](const auto& tower) { return human.GetTowerElixirCost(tower); },
+        std::numeric_limits<float>::max());
 }
 
 // The result page opens 0.5 s of game time after the end; it is claimed as soon as it is shown.
