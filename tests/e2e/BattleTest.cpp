@@ -95,7 +95,9 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
         EXPECT_GE(result.victoryStars, 1);
     }
     if (c.player == content::Player::Scripted) {
-        if (!c.summonId) EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+        if (!c.summonId) {
+            EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+        }
         // Every tower order was carried out, through the points and towers themselves.
         EXPECT_EQ(report.at("towers").at("built").get<int>() + report.at("towers").at("upgraded").get<int>(),
                   static_cast<int>(c.towerOrders.size()));
