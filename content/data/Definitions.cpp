@@ -42,8 +42,8 @@ struct Reference {
 };
 
 struct Pending {
-    std::optional<std::string> databaseFile, waveManagerFile;
-    std::vector<Reference> boostList, soldierSOList, towerSOList;
+    std::optional<std::string> databaseFile, waveManagerFile, evolveTrackFile;
+    std::vector<Reference> boostList, soldierSOList, towerSOList, evolveTrack;
     std::optional<Reference> archer, knight, mage, spear;
     // By tower name: its upgrade branches, and the soldier ids of its barracks (the name of each
     // reference is the id, as text).
@@ -174,7 +174,7 @@ public:
         JsonFields f(file, errors);
         if (!f.Object(*json, "",
                       {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager",
-                       "successes", "shop"}))
+                       "evolveTrack", "benedictions", "dailyRewards", "luckyWheel", "successes", "shop"}))
             return;
         if (json->contains("units")) ReadUnits(f, *json);
         if (json->contains("towers")) ReadTowers(f, *json);
@@ -183,6 +183,10 @@ public:
         if (json->contains("waves")) ReadWaves(f, *json);
         if (json->contains("soDatabase")) ReadDatabase(f, (*json)["soDatabase"]);
         if (json->contains("waveManager")) ReadWaveManager(f, (*json)["waveManager"]);
+        if (json->contains("evolveTrack")) ReadEvolveTrack(f, *json);
+        if (json->contains("benedictions")) ReadBenedictions(f, *json, defs.gifts);
+        if (json->contains("dailyRewards")) ReadDailyRewards(f, *json, defs.gifts);
+        if (json->contains("luckyWheel")) ReadLuckyWheel(f, *json, defs.gifts);
         if (json->contains("successes")) ReadSuccesses(f, *json, defs.menus);
         if (json->contains("shop")) ReadShop(f, *json, defs.menus);
     }
@@ -219,6 +223,29 @@ public:
         if (pending.mage) wm.mageSO = Find(defs.units, *pending.mage, "unit");
         if (pending.spear) wm.spearSO = Find(defs.units, *pending.spear, "unit");
         ResolveTowers();
+        ResolveEvolveTrack();
+    }
+
+    // Every slot sells a boost of the catalogue, none twice; the progress along the track divides by
+    // its slots less one, so it has two at least.
+    void ResolveEvolveTrack() {
+        if (!pending.evolveTrackFile) return;
+        std::set<std::string, std::less<>> listed, seen;
+        for (const Reference& r : pending.boostList)
+            listed.insert(r.name);
+        for (const Reference& r : pending.evolveTrack) {
+            auto boost = Find(defs.boosts, r, "boost");
+            if (!boost) continue;
+            if (!listed.contains(r.name))
+                errors.push_back(r.file + ": " + r.path + ": \"" + r.name +
+                                 "\" is not in soDatabase.boostList");
+            else if (!seen.insert(r.name).second)
+                errors.push_back(r.file + ": " + r.path + ": \"" + r.name + "\" is on the track twice");
+            else
+                defs.evolveTrack.push_back(std::move(boost));
+        }
+        if (pending.evolveTrack.size() < 2)
+            errors.push_back(*pending.evolveTrackFile + ": evolveTrack: needs two slots at least");
     }
 
     // Construction points offer base towers; upgrade branches lead to upgrades, one per branch id,
@@ -604,6 +631,15 @@ private:
         ReadNames(f, o, "soDatabase", "boostList", pending.boostList);
         ReadNames(f, o, "soDatabase", "soldierSOList", pending.soldierSOList);
         ReadNames(f, o, "soDatabase", "towerSOList", pending.towerSOList);
+    }
+
+    void ReadEvolveTrack(JsonFields& f, const eng::Json& json) {
+        if (pending.evolveTrackFile) {
+            f.Error("evolveTrack", "defined a second time (first in " + *pending.evolveTrackFile + ")");
+            return;
+        }
+        pending.evolveTrackFile = f.File();
+        ReadNames(f, json, "", "evolveTrack", pending.evolveTrack);
     }
 
     void ReadWaveManager(JsonFields& f, const eng::Json& o) {

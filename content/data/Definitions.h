@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GiftDefinitions.h"
 #include "content/data/MenuData.h"
 #include "game/GameData/Boosts/BoostSO.h"
 #include "game/GameData/Characters/UnitSO.h"
@@ -71,6 +72,12 @@ struct Definitions {
         std::vector<std::shared_ptr<const ::UnitSO>> soldierSOList;
         std::vector<std::shared_ptr<const core::TowerSO>> towerSOList;
     } soDatabase;
+
+    // The evolve track's boosts, slot 1 first; each is also in the catalogue's boost list, so the
+    // battle finds a bought one by its id.
+    std::vector<std::shared_ptr<const core::BoostSO>> evolveTrack;
+    // The benedictions, the daily calendar and the lucky wheel.
+    HomeGifts gifts;
 
     // The Orc units a wave entry's soldier type stands for.
     struct WaveUnits {

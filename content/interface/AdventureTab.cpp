@@ -105,12 +105,7 @@ void BuildHomeFeatures(eng::Object& page, core::HomeFeatures& features) {
                                       features.questNotification);
     features.benediction = &FeatureButton(left, "Benediction", topLeft, {100, -330}, "Blessing",
                                           "benedictions", features.boostNotification);
-    features.pfLuckyWheelPopup = PlaceholderPopupTemplate("LuckyWheelPopup", "Wheel", {"Home", "wheel", {}});
-    features.pfBenedictionsPopup =
-        PlaceholderPopupTemplate("BenedictionsPopup", "Blessing", {"Home", "benedictions", {}});
-    features.pfQuestPopup = PlaceholderPopupTemplate("SuccessPopup", "Trophy", {"Home", "successes", {}});
-    features.pfDailyRewardPopup =
-        PlaceholderPopupTemplate("DailyRewardPopup", "Gift", {"Home", "dailyReward", {}});
+    // The popups themselves come from the data (the home page sets them).
     const auto bind = [&features](eng::Object& feature, void (core::HomeFeatures::*open)()) {
         feature.Find("Button")->Get<eng::ui::Button>()->onClick.Add(&features,
                                                                     [f = &features, open] { (f->*open)(); });

@@ -101,4 +101,17 @@ selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float dur
     return pulse;
 }
 
+const char* RewardIcon(selvane::keldwyn::core::RewardType type) {
+    using selvane::keldwyn::core::RewardType;
+    switch (type) {
+        case RewardType::Gold:
+            return "GoldCoin";
+        case RewardType::Gem:
+            return "Gem";
+        case RewardType::LuckyTicket:
+            return "LuckyTicket";
+    }
+    return "GoldCoin";
+}
+
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/Scripts/Game/GameManager/RewardData.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
 
 // Builders of the interface elements the scenes' screens are made of, in canvas units of the
@@ -54,6 +55,8 @@ Group& Lay(eng::Object& o, float spacing, eng::ui::TextAnchor alignment = eng::u
     group.childForceExpandHeight = false;
     return group;
 }
+// The picture of a reward's currency.
+const char* RewardIcon(selvane::keldwyn::core::RewardType type);
 // Grows from `from` times its size to its size, overshooting a little, each time it is shown.
 selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration);
 // Grows to `peak` times its size and back once each time it is started.

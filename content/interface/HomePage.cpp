@@ -206,8 +206,11 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     ui::ShopPage& shop = BuildShopTab(tabs, content);
     ui::UpgradePage& upgrade = BuildUpgradeTab(tabs, content);
     ui::AdventurePage& adventure = BuildAdventureTab(tabs, map, layout);
-    adventure.homeFeatures->pfQuestPopup = SuccessPopupTemplate(content.definitions.menus.successes);
-    auto& evolve = PlaceholderTab<ui::EvolvePage>(tabs, kEvolve);
+    if (core::HomeFeatures* features = adventure.homeFeatures.Get()) {
+        features->pfQuestPopup = SuccessPopupTemplate(content.definitions.menus.successes);
+        BuildGiftPopups(*features, content);
+    }
+    ui::EvolvePage& evolve = BuildEvolveTab(tabs, content);
     PlaceholderTab<ui::PlaceholderPage>(tabs, kRanked);
 
     eng::Object& tabBar = Element(homeObject, "TabBar", {0.5f, 0}, {0, 0}, {0, size::TabBar}, {0.5f, 0});

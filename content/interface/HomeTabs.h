@@ -4,6 +4,7 @@
 #include "content/templates/MapTemplates.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/AdventurePage.h"
+#include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
 #include "game/Scripts/Canvas/MenuScene/ShopPage/ShopPage.h"
 #include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
 
@@ -17,6 +18,12 @@ selvane::keldwyn::ui::AdventurePage& BuildAdventureTab(eng::Object& tabs, eng::O
 
 // The upgrade tab: the soldier and tower groups of cards, the preview and the upgrade button.
 selvane::keldwyn::ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const GameContent& content);
+
+// The evolve tab: the track of boosts in its scroll view, its rail and the share of it bought.
+selvane::keldwyn::ui::EvolvePage& BuildEvolveTab(eng::Object& tabs, const GameContent& content);
+
+// The benedictions, daily reward and lucky wheel popups of the home features, from the data.
+void BuildGiftPopups(selvane::keldwyn::core::HomeFeatures& features, const GameContent& content);
 
 // The shop tab: the free gems and the gold packs of the data, in sections that scroll.
 selvane::keldwyn::ui::ShopPage& BuildShopTab(eng::Object& tabs, const GameContent& content);

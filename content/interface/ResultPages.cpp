@@ -27,18 +27,6 @@ eng::loc::LocalizedString Results(const char* entry) {
     return {"Results", entry, {}};
 }
 
-const char* IconOf(core::RewardType type) {
-    switch (type) {
-        case core::RewardType::Gold:
-            return "GoldCoin";
-        case core::RewardType::Gem:
-            return "Gem";
-        case core::RewardType::LuckyTicket:
-            return "LuckyTicket";
-    }
-    return "GoldCoin";
-}
-
 // The dimmed battle behind, a framed panel and its ribbon with the title; returns the panel.
 eng::Object& Frame(eng::Object& root, float height, glm::vec4 accent, const char* title,
                    glm::vec4 titleColour) {
@@ -167,7 +155,7 @@ eng::TemplateRef RewardLineTemplate(core::RewardType type) {
         slot.rewardType = type;
         eng::Object& icon = world.Create("Icon", &root);
         Place(icon, {0, 0.5f}, {14, 0}, {76, 76}, {0, 0.5f});
-        Picture(icon, kWhite, IconOf(type));
+        Picture(icon, kWhite, RewardIcon(type));
         eng::Object& amount = world.Create("Amount", &root);
         Place(amount, {0, 0.5f}, {100, 0}, {130, 80}, {0, 0.5f});
         slot.amountText = &Label(world, amount, "Text", "0", 46, eng::ui::TextAnchor::MiddleLeft);

@@ -101,6 +101,46 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "boosts[0].type: unknown value \"Haste\""},
         {"unresolved catalogue entry", [](eng::Json& j) { j["soDatabase"]["soldierSOList"][0] = "Paladin"; },
          "soDatabase.soldierSOList[0]: no unit named \"Paladin\""},
+        {"evolve boost outside the catalogue",
+         [](eng::Json& j) {
+             j["boosts"].push_back(
+                 {{"name", "Haste"}, {"id", 5}, {"type", "ElixirSpeedBoost"}, {"value", 0.1}});
+             j["evolveTrack"] = {"Attack", "Haste"};
+         },
+         "evolveTrack[1]: \"Haste\" is not in soDatabase.boostList"},
+        {"evolve boost sold twice",
+         [](eng::Json& j) {
+             j["evolveTrack"] = {"Attack", "Attack"};
+         },
+         "evolveTrack[1]: \"Attack\" is on the track twice"},
+        {"evolve track of one slot", [](eng::Json& j) { j["evolveTrack"] = {"Attack"}; },
+         "evolveTrack: needs two slots at least"},
+        {"unknown benediction",
+         [](eng::Json& j) {
+             j["benedictions"] = {"Gold", "Speed"};
+         },
+         "benedictions[1]: expected one of Gold, Attack, Health"},
+        {"benediction twice",
+         [](eng::Json& j) {
+             j["benedictions"] = {"Health", "Health"};
+         },
+         "benedictions[1]: listed twice"},
+        {"daily reward of nothing",
+         [](eng::Json& j) {
+             j["dailyRewards"] = {{{"type", "Gem"}, {"amount", 5}}, {{"type", "Gem"}, {"amount", 0}}};
+         },
+         "dailyRewards[1].amount: must be above 0"},
+        {"wheel weights above 100",
+         [](eng::Json& j) {
+             j["luckyWheel"] = {{{"chance", 60}, {"type", "Gem"}, {"amount", 5}},
+                                {{"chance", 50}, {"type", "Gold"}, {"goldMultiplicator", 2}}};
+         },
+         "luckyWheel: the chances add up to more than 100"},
+        {"gold segment without its multiplier",
+         [](eng::Json& j) {
+             j["luckyWheel"] = {{{"chance", 60}, {"type", "Gold"}, {"amount", 5}}};
+         },
+         "luckyWheel[0].goldMultiplicator: missing field"},
         {"unresolved wave unit", [](eng::Json& j) { j["waveManager"]["mageSO"] = "Shaman"; },
          "waveManager.mageSO: no unit named \"Shaman\""},
         {"team ids clash", [](eng::Json& j) { j["soDatabase"]["soldierSOList"].push_back("Grunt"); },
@@ -282,6 +322,11 @@ TEST(Definitions, TheShippedDataIsValidAndHoldsWhatTheBattleNeeds) {
     for (const auto& l : r.content->levels)
         level1 = level1 || (l.id == 1 && l.waveSO);
     EXPECT_TRUE(level1);
+    // The home's meta game: a track to buy, the three benedictions, a week of gifts and a wheel.
+    EXPECT_GE(d.evolveTrack.size(), 2u);
+    EXPECT_EQ(d.gifts.benedictions, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(d.gifts.dailyRewards.empty());
+    EXPECT_FALSE(d.gifts.luckyWheel.empty());
 }
 
 // What a unit does and what it is called come from its data, never from its asset name.

@@ -146,7 +146,9 @@ TEST(CloudEndToEnd, TwoDevicesAgainstTheRealServerThroughAnOutage) {
     const auto copy = CloudCopy(url, secondId);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->PlayerData.inventory.gold, 878);
-    EXPECT_EQ(copy->MetaData.saveId, 7) << "on from the adopted 5";
+    // On from the adopted 5: the home's first showing opens day 1 of the daily calendar (a save),
+    // then the two gold saves.
+    EXPECT_EQ(copy->MetaData.saveId, 8) << "on from the adopted 5";
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ class Utils {
 public:
     // to - from, or zero when from is not before to.
     static std::chrono::milliseconds GetTimeDiff(eng::UtcTime from, eng::UtcTime to);
+    // A start the save holds, as of the game clock's `now`: one later than now (stored while the
+    // clock was ahead) counts as never started, the epoch, so what it starts cannot last for ever.
+    static eng::UtcTime StartedDate(eng::UtcTime stored, eng::UtcTime now) {
+        return stored > now ? eng::UtcTime{} : stored;
+    }
 
     // Into the running save, without saving it.
     static void AddRewardToSave(const RewardData& reward);

@@ -128,10 +128,11 @@ TEST_F(SaveControllerTest, SlotsOfADifficultyAreItsTwentyFiveStagesInStoredOrder
     EXPECT_TRUE(saves.GetAdventureSlotsFromSelectedDifficulty(kIntMax).empty());
 }
 
-TEST_F(SaveControllerTest, BoostSlotsAreClaimedOnceForTheirPrice) {
+TEST_F(SaveControllerTest, BoostSlotsAreClaimedOnceForTheirPriceAndInOrder) {
     saves.SetGem(100);
     EXPECT_TRUE(saves.IsBoostSlotUnlocked(1));
     EXPECT_FALSE(saves.IsBoostSlotUnlocked(2));
+    EXPECT_FALSE(saves.ClaimBoostSlot(2, 40, 4)) << "slot 1 comes first";
     EXPECT_TRUE(saves.ClaimBoostSlot(1, 30, 4));
     EXPECT_FALSE(saves.ClaimBoostSlot(1, 30, 4)) << "already claimed";
     EXPECT_FALSE(saves.ClaimBoostSlot(2, 71, 5)) << "too few gems";
@@ -193,7 +194,7 @@ TEST_F(SaveControllerTest, BenedictionLastsThirtyMinutesOfTheGameClock) {
     saves.SetLocalSave(testing::SaveWith([](PlayerData& p) {
         p.homeFeatures.boostAttackStartDate = std::numeric_limits<std::int64_t>::max();
     }));
-    EXPECT_TRUE(saves.HasAttackBoost(start)) << "a start far ahead stays active, without overflow";
+    EXPECT_FALSE(saves.HasAttackBoost(start)) << "a start ahead of the game clock has not started";
 }
 
 TEST_F(SaveControllerTest, BenedictionsReadTheSessionClock) {

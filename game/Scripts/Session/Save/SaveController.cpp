@@ -9,6 +9,7 @@
 #include "game/Scripts/Session/SessionManager.h"
 #include "game/Scripts/Utils/GameConfig.h"
 #include "game/Scripts/Utils/Saturate.h"
+#include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -48,8 +49,9 @@ int MetaData::*CounterMember(ELifetimeCounter id) {
 }
 
 bool Active(std::int64_t startSeconds, eng::UtcTime now) {
-    // now - duration < start, so that a start far in the future cannot overflow the sum.
-    return now - std::chrono::minutes(GameConfig::BoostDurationInMinutes) < DateOf(startSeconds);
+    // now - duration < start, so that no sum can overflow.
+    return now - std::chrono::minutes(GameConfig::BoostDurationInMinutes) <
+           Utils::StartedDate(DateOf(startSeconds), now);
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ bool SaveController::IsBoostSlotUnlocked(int id) const {
 }
 
 bool SaveController::ClaimBoostSlot(int id, int gemCost, int boostId) {
-    if (Gem() < gemCost || IsBoostSlotClaimed(id)) return false;
+    if (Gem() < gemCost || IsBoostSlotClaimed(id) || !IsBoostSlotUnlocked(id)) return false;
     SetGem(SaturatingSubtract(Gem(), gemCost));
     SetLastNormalEvolveClaimedId(id);
     AddBoost(boostId);

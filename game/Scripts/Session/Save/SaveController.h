@@ -102,6 +102,7 @@ public:
     void SetLastNormalEvolveClaimedId(int value) { save.PlayerData.evolve.lastSlotClaimed = value; }
     bool IsBoostSlotClaimed(int id) const;
     bool IsBoostSlotUnlocked(int id) const;
+    // Only the next slot (lastSlotClaimed + 1), and only with the gems.
     bool ClaimBoostSlot(int id, int gemCost, int boostId);
     void AddBoost(int boostId);
     // The live list.
@@ -109,7 +110,7 @@ public:
     int MaxEvolveBoostId() const;
 
     // Benedictions, on the game clock (SessionManager's date), never the device clock; the forms with
-    // `now` take that clock's reading from the caller.
+    // `now` take that clock's reading from the caller. A start after now counts as not started.
     eng::UtcTime BoostGoldStartDate() const;
     void SetBoostGoldStartDate(eng::UtcTime value);
     eng::UtcTime BoostAttackStartDate() const;
@@ -181,10 +182,12 @@ public:
     // strictly greater than the local one.
     void OnCloudSaveFetched(const core::Save& cloudSave);
 
+    // The game clock: SessionManager's date; before it exists, the device's UTC time it would
+    // start from.
+    eng::UtcTime GameClock() const;
+
 private:
     SaveStorage Storage();
-    // SessionManager's date; before it exists, the device's UTC time it would start from.
-    eng::UtcTime GameClock() const;
 
     core::Save save;
     std::unique_ptr<eng::MemoryPreferences> memoryPreferences;
