@@ -179,6 +179,7 @@ void Object::Attach(std::unique_ptr<Component> c, unsigned steps) {
     ref.owner = this;
     ref.steps = steps;
     components.push_back(std::move(c));
+    ForgetLookups();
     world->Register(ref);
 }
 

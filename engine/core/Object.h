@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,15 @@
 namespace eng {
 
 class World;
+
+class Physics;
+
+namespace detail {
+struct ColliderEntry;
+// One address per type, the key of remembered lookups.
+template <class T>
+inline char kLookupKey = 0;  // not const: never merged with another type's
+}  // namespace detail
 
 // A node of the world: name, tag, layer, transform, parent and ordered children, and an
 // ordered list of components. The world owns every object; others hold Ref<Object>.
@@ -111,14 +121,23 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // Lookups return the first match in component order; by class or by interface.
+    // Lookups return the first match in component order; by class or by interface. Each answer
+    // is remembered until the object's components change, so hot paths pay for no cast.
     template <class T>
     T* Get() const {
+        const void* key = &detail::kLookupKey<std::remove_cv_t<T>>;
+        for (const Lookup& l : lookups)
+            if (l.key == key) return static_cast<T*>(l.found);
+        std::remove_cv_t<T>* found = nullptr;
         for (const auto& c : components) {
             if (c->destroying) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<std::remove_cv_t<T>*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        lookups.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetAll() const {
@@ -156,6 +175,7 @@ public:
 
 private:
     friend class World;
+    friend class Physics;
     Object(World& w, std::string n);
 
     template <class T>
@@ -169,6 +189,8 @@ private:
             c->CollectInChildren(out, includeHidden);
     }
     void Attach(std::unique_ptr<Component> c, unsigned steps);
+    // The components changed (one added, removed, or being destroyed): lookups ask again.
+    void ForgetLookups() { lookups.clear(); }
     void RefreshActive();
     void Touch();
     static inline std::uint64_t lastStamp = 0;
@@ -189,9 +211,15 @@ private:
     glm::vec3 localScale{1.0f};
     std::uint64_t stamp = 0;
     bool inMovedList = false;
+    detail::ColliderEntry* colliderEntries = nullptr;  // the physics room's records of this object
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;
+    struct Lookup {
+        const void* key;
+        void* found;  // the component as the type asked for, or null
+    };
+    mutable std::vector<Lookup> lookups;
 };
 
 template <class T>
