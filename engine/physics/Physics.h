@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <limits>
 #include <memory>
@@ -44,6 +45,18 @@ public:
                                          LayerMask mask = LayerMask::All());
     std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                           LayerMask mask = LayerMask::All());
+    // The nearest collider touching the sphere that `accept` takes: colliders are offered nearest
+    // first, by the distance from `center` to their object's position, ties in collider order
+    // (what a scan of OverlapSphere's result for the strictly nearest accepted one would keep).
+    // Only the ones offered are tested against the sphere by shape.
+    Collider* OverlapSphereNearest(const glm::vec3& center, float radius, LayerMask mask,
+                                   const std::function<bool(Collider&)>& accept);
+    // The first hit of a ray on one object's own colliders, measured on their shapes (sphere,
+    // capsule, box; never a mesh), whatever else lies in between; none when the object is not
+    // on the mask or the ray starts inside.
+    std::optional<RaycastHit> RaycastObject(const Object& target, const glm::vec3& origin,
+                                            const glm::vec3& direction, float maxDistance = kUnlimited,
+                                            LayerMask mask = LayerMask::All());
 
     // One simulation step: bodies move, transforms follow, then contact events are raised.
     void Step(float dt);
