@@ -94,18 +94,12 @@ eng::Object* EntityBattleModule::ClosestValidTarget(eng::LayerMask mask) const {
     auto* physics = GetWorld().Find<eng::Physics>();
     const IStats* s = stats.Get();
     if (!physics || !s || mask.value == 0) return nullptr;
-    const glm::vec3 position = Owner().Position();
-    eng::Object* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (eng::Collider* collider : physics->OverlapSphere(position, s->GetDetectionRange(), mask)) {
-        if (!IsValidTarget(*collider)) continue;
-        const float d = glm::distance(position, collider->Owner().Position());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &collider->Owner();
-        }
-    }
-    return best;
+    // The nearest valid one, ties to the collider created first: the physics offers the
+    // colliders in the sphere nearest first, so only the nearest few are tested.
+    eng::Collider* best =
+        physics->OverlapSphereNearest(Owner().Position(), s->GetDetectionRange(), mask,
+                                      [this](eng::Collider& collider) { return IsValidTarget(collider); });
+    return best ? &best->Owner() : nullptr;
 }
 
 bool EntityBattleModule::IsValidTarget(eng::Collider& collider) const {
