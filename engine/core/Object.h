@@ -82,9 +82,10 @@ public:
             s = o->stamp > s ? o->stamp : s;
         return s;
     }
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
-    glm::vec3 LossyScale() const;
+    // A root object's world values are its local ones (inline: read all over the frame).
+    glm::vec3 Position() const { return parent ? PositionUnderParent() : localPosition; }
+    glm::quat Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+    glm::vec3 LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
     glm::mat4 LocalToWorld() const;
@@ -188,6 +189,12 @@ private:
         for (const Object* c : children)
             c->CollectInChildren(out, includeHidden);
     }
+    glm::vec3 PositionUnderParent() const;
+    // Physics keeps, on every object, the number of its records on it and everything under it.
+    void CountColliders(int delta) {
+        for (Object* o = this; o; o = o->parent)
+            o->collidersBelow = static_cast<std::uint32_t>(static_cast<int>(o->collidersBelow) + delta);
+    }
     void Attach(std::unique_ptr<Component> c, unsigned steps);
     // The components changed (one added, removed, or being destroyed): lookups ask again.
     void ForgetLookups() { lookups.clear(); }
@@ -212,6 +219,7 @@ private:
     std::uint64_t stamp = 0;
     bool inMovedList = false;
     detail::ColliderEntry* colliderEntries = nullptr;  // the physics room's records of this object
+    std::uint32_t collidersBelow = 0;                  // ...and how many there are in its subtree
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;

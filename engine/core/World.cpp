@@ -434,7 +434,10 @@ void World::DestroyNow(Object& root) {
             c->dead = true;
         }
     }
-    if (root.parent) std::erase(root.parent->children, &root);
+    if (root.parent) {
+        root.parent->CountColliders(-static_cast<int>(root.collidersBelow));
+        std::erase(root.parent->children, &root);
+    }
     root.parent = nullptr;
     for (Object* o : tree)
         o->dead = true;

@@ -60,6 +60,12 @@ struct ColliderEntry {
     glm::vec4 dims{-1.0f};  // effective shape sizes
     std::uint64_t meshVersion = 0;
     std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
+    // The shape in world space, kept with the placement: centre, axes (a box's), and the core
+    // segment and radius of a sphere or capsule.
+    glm::vec3 origin{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 coreA{0.0f}, coreB{0.0f};
+    float coreRadius = 0;
     // In the query grid: world bounds and the cells they cover (or the list of large entries).
     glm::vec3 boundsMin{0.0f}, boundsMax{-1.0f};
     glm::ivec4 cells{0, 0, -1, -1};  // x0, z0, x1, z1
@@ -77,8 +83,8 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderEntry& e, const glm::vec4& 
 btTransform TransformOf(const ColliderEntry& e);
 // Whether a point lies inside an entry's convex shape (rays starting inside do not hit it).
 bool Contains(const ColliderEntry& e, const glm::vec3& worldPoint);
-// World bounds of an entry's shape at its placement, a little generous.
-void BoundsOf(const ColliderEntry& e, glm::vec3& min, glm::vec3& max);
+// The shape's world geometry and bounds from its placement and sizes (after every change).
+void Place(ColliderEntry& e);
 
 // What a sphere or a capsule query asks of one entry's shape, measured without Bullet: clearly
 // touching, clearly apart, or too close to call (Bullet's own test decides; meshes always).

@@ -31,6 +31,13 @@ glm::ivec4 QueryGrid::CellsOf(const glm::vec3& min, const glm::vec3& max) {
 }
 
 void QueryGrid::Place(ColliderEntry& e, const std::vector<std::unique_ptr<ColliderEntry>>& all) {
+    // Still within the cells it is listed in (most moves): nothing to do. Queries test the bounds
+    // themselves, so an entry listed in a cell it has just left costs a visit, never a wrong answer.
+    if (e.gridded && !e.large && e.boundsMin.x >= static_cast<float>(e.cells.x) * kCellSize &&
+        e.boundsMin.z >= static_cast<float>(e.cells.y) * kCellSize &&
+        e.boundsMax.x < static_cast<float>(e.cells.z + 1) * kCellSize &&
+        e.boundsMax.z < static_cast<float>(e.cells.w + 1) * kCellSize)
+        return;
     const bool finite = Finite(e.boundsMin) && Finite(e.boundsMax);
     const glm::ivec4 r = finite ? CellsOf(e.boundsMin, e.boundsMax) : glm::ivec4(0, 0, -1, -1);
     const long span = static_cast<long>(r.z - r.x + 1) * static_cast<long>(r.w - r.y + 1);

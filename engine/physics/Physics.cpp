@@ -111,7 +111,9 @@ void Physics::Impl::Sync(ColliderEntry& e) {
     const std::uint64_t stamp = e.owner->TransformStamp();
     const bool unmoved = e.transformStamp != 0 && stamp == e.transformStamp;
     const glm::vec3 s = unmoved ? e.scale : e.owner->LossyScale();
-    const glm::vec4 d = DimsOf(e, s);
+    // A move alone keeps the sizes; a size changed in the collider itself is met by the step's
+    // pass over every entry, as documented.
+    const glm::vec4 d = unmoved || s != e.scale || e.dims.x < 0 ? DimsOf(e, s) : e.dims;
     const std::uint64_t mv = e.collider && e.collider->Shape() == ColliderShape::Mesh
                                  ? static_cast<const MeshCollider&>(*e.collider).MeshVersion()
                                  : 0;
@@ -150,7 +152,7 @@ void Physics::Impl::Sync(ColliderEntry& e) {
         world.updateSingleAabb(e.object.get());
     }
     if (e.collider && e.shape) {
-        BoundsOf(e, e.boundsMin, e.boundsMax);
+        Place(e);
         grid.Place(e, entries);
     } else {
         grid.Remove(e);
@@ -160,12 +162,14 @@ void Physics::Impl::Sync(ColliderEntry& e) {
 void Physics::Impl::Link(ColliderEntry& e) {
     e.nextOnOwner = e.owner->colliderEntries;
     e.owner->colliderEntries = &e;
+    e.owner->CountColliders(1);
 }
 
 void Physics::Impl::Unlink(ColliderEntry& e) {
     for (ColliderEntry** at = &e.owner->colliderEntries; *at; at = &(*at)->nextOnOwner) {
         if (*at != &e) continue;
         *at = e.nextOnOwner;
+        e.owner->CountColliders(-1);
         break;
     }
     e.nextOnOwner = nullptr;
@@ -259,6 +263,7 @@ void Physics::Impl::SyncIfMoved() {
 }
 
 void Physics::Impl::SyncTree(Object& o) {
+    if (o.collidersBelow == 0) return;
     for (ColliderEntry* e = o.colliderEntries; e; e = e->nextOnOwner)
         Sync(*e);
     for (Object* child : o.Children())
@@ -366,7 +371,12 @@ void Physics::Step(float dt) {
     impl->bodiesListen = listen;
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
         ColliderEntry& e = *impl->entries[i];
-        impl->Sync(e);
+        // Moves are synced already; a size or trigger change comes to light only here.
+        const bool mesh = e.collider && e.collider->Shape() == ColliderShape::Mesh;
+        const std::uint64_t mv = mesh ? static_cast<const MeshCollider&>(*e.collider).MeshVersion() : 0;
+        if (DimsOf(e, e.scale) != e.dims || mv != e.meshVersion ||
+            (e.collider && e.collider->isTrigger) != e.trigger)
+            impl->Sync(e);
         if (e.body) continue;
         if (impl->WantsWorld(e))
             impl->AddToWorld(e);
@@ -391,7 +401,7 @@ void Physics::Step(float dt) {
         e->rotation = e->owner->Rotation();
         e->transformStamp = e->owner->TransformStamp();
         if (e->collider && e->shape) {
-            BoundsOf(*e, e->boundsMin, e->boundsMax);
+            Place(*e);
             impl->grid.Place(*e, impl->entries);
         }
     }

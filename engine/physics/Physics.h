@@ -45,18 +45,20 @@ public:
                                          LayerMask mask = LayerMask::All());
     std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                           LayerMask mask = LayerMask::All());
-    // The nearest collider touching the sphere that `accept` takes: colliders are offered nearest
-    // first, by the distance from `center` to their object's position, ties in collider order
-    // (what a scan of OverlapSphere's result for the strictly nearest accepted one would keep).
-    // Only the ones offered are tested against the sphere by shape.
+    // The nearest collider touching the sphere that `accept` takes, by the distance from `center`
+    // to the collider's object, ties in collider order: what a scan of OverlapSphere's result
+    // keeping the strictly nearest accepted one would give. `accept` is asked of the colliders
+    // near the sphere in no particular order and must not change the world; only the accepted
+    // ones are then tested by shape, nearest first.
     Collider* OverlapSphereNearest(const glm::vec3& center, float radius, LayerMask mask,
                                    const std::function<bool(Collider&)>& accept);
-    // The first hit of a ray on one object's own colliders, measured on their shapes (sphere,
-    // capsule, box; never a mesh), whatever else lies in between; none when the object is not
-    // on the mask or the ray starts inside.
-    std::optional<RaycastHit> RaycastObject(const Object& target, const glm::vec3& origin,
-                                            const glm::vec3& direction, float maxDistance = kUnlimited,
-                                            LayerMask mask = LayerMask::All());
+    // Where a ray first meets `target`, when it meets nothing else on the mask before: like
+    // Raycast, but measured on the shapes' own geometry (spheres, capsules and boxes exactly,
+    // meshes by Bullet), so a short ray among many colliders stays cheap. None when the ray misses
+    // the target, starts inside it, or something else comes first.
+    std::optional<RaycastHit> RaycastTo(const Object& target, const glm::vec3& origin,
+                                        const glm::vec3& direction, float maxDistance = kUnlimited,
+                                        LayerMask mask = LayerMask::All());
 
     // One simulation step: bodies move, transforms follow, then contact events are raised.
     void Step(float dt);

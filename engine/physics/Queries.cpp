@@ -144,25 +144,47 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
     return hits.front();
 }
 
-std::optional<RaycastHit> Physics::RaycastObject(const Object& target, const glm::vec3& origin,
-                                                 const glm::vec3& direction, float maxDistance,
-                                                 LayerMask mask) {
+std::optional<RaycastHit> Physics::RaycastTo(const Object& target, const glm::vec3& origin,
+                                             const glm::vec3& direction, float maxDistance, LayerMask mask) {
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0) || std::isnan(maxDistance) || !mask.Contains(target.Layer()))
         return std::nullopt;
     if (autoSync) impl->SyncIfMoved();
     const glm::vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kLongestRay);
+    // The first hit on the target's own colliders (ties to the one created first)...
     std::optional<RaycastHit> best;
     for (ColliderEntry* e = target.colliderEntries; e; e = e->nextOnOwner) {
-        if (!e->collider || !e->shape) continue;
         float distance = 0;
         glm::vec3 normal(0.0f);
-        if (!RayHit(*e, origin, dir, std::min(maxDistance, kLongestRay), distance, normal)) continue;
+        if (!e->collider || !RayHit(*e, origin, dir, reach, distance, normal)) continue;
         if (best &&
             (best->distance < distance || (best->distance == distance && best->collider->Order() < e->order)))
             continue;
         best = RaycastHit{origin + dir * distance, normal, distance, e->collider, e->owner};
     }
+    if (!best) return std::nullopt;
+    // ...unless another collider on the mask is met before it.
+    const glm::vec3 end = best->point;
+    const btVector3 from = ToBt(origin), to = ToBt(end);
+    bool blocked = false;
+    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
+        if (blocked || e.owner == &target || !mask.Contains(e.owner->Layer()) || Contains(e, origin) ||
+            ClearlyMisses(e, origin, end))
+            return;
+        float distance = 0;
+        glm::vec3 normal(0.0f);
+        if (e.collider->Shape() == ColliderShape::Mesh) {
+            RayCollector ray;
+            impl->RayTest(e, from, to, ray);
+            for (const auto& [hit, fraction, n] : ray.hits)
+                blocked = blocked || fraction * best->distance < best->distance;
+            return;
+        }
+        if (RayHit(e, origin, dir, best->distance, distance, normal))
+            blocked = distance < best->distance || e.order < best->collider->Order();
+    });
+    if (blocked) return std::nullopt;
     return best;
 }
 
@@ -193,10 +215,12 @@ Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, L
     std::vector<NearCandidate> near = std::move(impl->nearest);
     near.clear();
     impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
-        if (mask.Contains(e.owner->Layer())) near.push_back({glm::distance(center, e.position), e.order, &e});
+        if (mask.Contains(e.owner->Layer()) && accept(*e.collider))
+            near.push_back({glm::distance(center, e.position), e.order, &e});
     });
     // Nearest first, ties in collider order: the order a scan of the sorted overlap would keep.
-    while (!near.empty()) {
+    Collider* found = nullptr;
+    while (!near.empty() && !found) {
         auto best = near.begin();
         for (auto it = near.begin() + 1; it != near.end(); ++it)
             if (it->distance < best->distance || (it->distance == best->distance && it->order < best->order))
@@ -204,13 +228,10 @@ Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, L
         ColliderEntry& e = *best->entry;
         *best = near.back();
         near.pop_back();
-        if (impl->Touches(e, query.object, query.swept) && accept(*e.collider)) {
-            impl->nearest = std::move(near);
-            return e.collider;
-        }
+        if (impl->Touches(e, query.object, query.swept)) found = e.collider;
     }
     impl->nearest = std::move(near);
-    return nullptr;
+    return found;
 }
 
 }  // namespace eng

@@ -113,24 +113,8 @@ constexpr float kRoundBand = 0.01f;
 constexpr float kBoxBand = 0.05f;
 constexpr float kBoundsSlack = 0.01f;
 
-// The shape in world space: its centre, axes, and sizes (see DimsOf).
-struct Placed {
-    glm::vec3 origin;
-    glm::mat3 axes;
-    glm::vec4 dims;
-};
-
-Placed PlacedOf(const ColliderEntry& e) {
-    const glm::vec3 c = e.collider ? e.collider->center : glm::vec3(0.0f);
-    return {e.position + e.rotation * (c * e.scale), glm::mat3_cast(e.rotation), e.dims};
-}
-
-// The core segment and radius of a sphere or capsule (Bullet's sizes, with its floor of 1e-4).
-Swept CoreOf(const Placed& p, ColliderShape shape) {
-    const float r = std::max(p.dims.x, 1e-4f);
-    if (shape == ColliderShape::Sphere || p.dims.y <= 0) return {p.origin, p.origin, r};
-    const glm::vec3 half = p.axes[static_cast<int>(p.dims.z)] * p.dims.y;
-    return {p.origin - half, p.origin + half, r};
+Swept CoreOf(const ColliderEntry& e) {
+    return {e.coreA, e.coreB, e.coreRadius};
 }
 
 // Closest distance between segments [p0, p1] and [q0, q1].
@@ -194,8 +178,8 @@ float BoxDistance(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half)
     return std::min({f1, f2, BoxDistance(a, half), BoxDistance(b, half)});
 }
 
-glm::vec3 ToLocal(const Placed& p, const glm::vec3& world) {
-    return glm::transpose(p.axes) * (world - p.origin);
+glm::vec3 ToLocal(const ColliderEntry& e, const glm::vec3& world) {
+    return glm::transpose(e.axes) * (world - e.origin);
 }
 
 Verdict Judge(float gap, float band) {
@@ -236,28 +220,41 @@ bool Contains(const ColliderEntry& e, const glm::vec3& worldPoint) {
     return false;
 }
 
-void BoundsOf(const ColliderEntry& e, glm::vec3& min, glm::vec3& max) {
-    const Placed p = PlacedOf(e);
-    glm::vec3 extent(0.0f);
-    switch (e.collider ? e.collider->Shape() : ColliderShape::Sphere) {
+void Place(ColliderEntry& e) {
+    const glm::vec3 c = e.collider ? e.collider->center : glm::vec3(0.0f);
+    e.origin = e.position + e.rotation * (c * e.scale);
+    const ColliderShape shape = e.collider ? e.collider->Shape() : ColliderShape::Sphere;
+    // The core segment and radius of a sphere or capsule (Bullet's sizes, with its floor of 1e-4).
+    e.coreRadius = std::max(e.dims.x, 1e-4f);
+    e.coreA = e.coreB = e.origin;
+    switch (shape) {
+        case ColliderShape::Capsule:
+            if (e.dims.y > 0) {
+                glm::vec3 axis(0.0f);
+                axis[static_cast<int>(e.dims.z)] = e.dims.y;
+                const glm::vec3 half = e.rotation * axis;
+                e.coreA = e.origin - half;
+                e.coreB = e.origin + half;
+            }
+            [[fallthrough]];
         case ColliderShape::Sphere:
-        case ColliderShape::Capsule: {
-            const Swept core = CoreOf(p, e.collider ? e.collider->Shape() : ColliderShape::Sphere);
-            min = glm::min(core.a, core.b) - glm::vec3(core.radius + kBoundsSlack);
-            max = glm::max(core.a, core.b) + glm::vec3(core.radius + kBoundsSlack);
+            e.boundsMin = glm::min(e.coreA, e.coreB) - glm::vec3(e.coreRadius + kBoundsSlack);
+            e.boundsMax = glm::max(e.coreA, e.coreB) + glm::vec3(e.coreRadius + kBoundsSlack);
+            return;
+        case ColliderShape::Box: {
+            e.axes = glm::mat3_cast(e.rotation);
+            glm::vec3 extent(0.0f);
+            for (int axis = 0; axis < 3; ++axis)
+                extent += glm::abs(e.axes[axis]) * e.dims[axis];
+            e.boundsMin = e.origin - extent - glm::vec3(kBoundsSlack);
+            e.boundsMax = e.origin + extent + glm::vec3(kBoundsSlack);
             return;
         }
-        case ColliderShape::Box:
-            for (int axis = 0; axis < 3; ++axis)
-                extent += glm::abs(p.axes[axis]) * p.dims[axis];
-            min = p.origin - extent - glm::vec3(kBoundsSlack);
-            max = p.origin + extent + glm::vec3(kBoundsSlack);
-            return;
         case ColliderShape::Mesh: {
             btVector3 lo, hi;
             e.shape->getAabb(TransformOf(e), lo, hi);
-            min = ToGlm(lo) - glm::vec3(kBoundsSlack);
-            max = ToGlm(hi) + glm::vec3(kBoundsSlack);
+            e.boundsMin = ToGlm(lo) - glm::vec3(kBoundsSlack);
+            e.boundsMax = ToGlm(hi) + glm::vec3(kBoundsSlack);
             return;
         }
     }
@@ -266,19 +263,16 @@ void BoundsOf(const ColliderEntry& e, glm::vec3& min, glm::vec3& max) {
 Verdict Measure(const ColliderEntry& e, const Swept& query) {
     if (!e.collider || !e.shape) return Verdict::Apart;
     const float radius = std::max(query.radius, 1e-4f);
-    const Placed p = PlacedOf(e);
     switch (e.collider->Shape()) {
         case ColliderShape::Sphere:
-        case ColliderShape::Capsule: {
-            const Swept core = CoreOf(p, e.collider->Shape());
-            return Judge(SegmentDistance(query.a, query.b, core.a, core.b) - radius - core.radius,
+        case ColliderShape::Capsule:
+            return Judge(SegmentDistance(query.a, query.b, e.coreA, e.coreB) - radius - e.coreRadius,
                          kRoundBand);
-        }
         case ColliderShape::Box: {
-            const glm::vec3 half = glm::max(glm::vec3(p.dims), glm::vec3(1e-4f));
-            const glm::vec3 a = ToLocal(p, query.a);
+            const glm::vec3 half = glm::max(glm::vec3(e.dims), glm::vec3(1e-4f));
+            const glm::vec3 a = ToLocal(e, query.a);
             const float gap =
-                query.a == query.b ? BoxDistance(a, half) : BoxDistance(a, ToLocal(p, query.b), half);
+                query.a == query.b ? BoxDistance(a, half) : BoxDistance(a, ToLocal(e, query.b), half);
             return Judge(gap - radius, kBoxBand);
         }
         case ColliderShape::Mesh:
@@ -289,17 +283,14 @@ Verdict Measure(const ColliderEntry& e, const Swept& query) {
 
 bool ClearlyMisses(const ColliderEntry& e, const glm::vec3& from, const glm::vec3& to) {
     if (!e.collider || !e.shape) return true;
-    const Placed p = PlacedOf(e);
     switch (e.collider->Shape()) {
         case ColliderShape::Sphere:
-        case ColliderShape::Capsule: {
-            const Swept core = CoreOf(p, e.collider->Shape());
-            return SegmentDistance(from, to, core.a, core.b) > core.radius + kRoundBand;
-        }
+        case ColliderShape::Capsule:
+            return SegmentDistance(from, to, e.coreA, e.coreB) > e.coreRadius + kRoundBand;
         case ColliderShape::Box: {
             // Slabs of the box, grown by the band, against the segment in the box's frame.
-            const glm::vec3 half = glm::max(glm::vec3(p.dims), glm::vec3(1e-4f)) + glm::vec3(kBoxBand);
-            const glm::vec3 a = ToLocal(p, from), d = ToLocal(p, to) - a;
+            const glm::vec3 half = glm::max(glm::vec3(e.dims), glm::vec3(1e-4f)) + glm::vec3(kBoxBand);
+            const glm::vec3 a = ToLocal(e, from), d = ToLocal(e, to) - a;
             float t0 = 0, t1 = 1;
             for (int axis = 0; axis < 3; ++axis) {
                 if (std::abs(d[axis]) < 1e-9f) {
@@ -323,12 +314,11 @@ bool ClearlyMisses(const ColliderEntry& e, const glm::vec3& from, const glm::vec
 bool RayHit(const ColliderEntry& e, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
             float& distance, glm::vec3& normal) {
     if (!e.collider || !e.shape || Contains(e, origin)) return false;
-    const Placed p = PlacedOf(e);
     float t = -1;
     switch (e.collider->Shape()) {
         case ColliderShape::Sphere:
         case ColliderShape::Capsule: {
-            const Swept core = CoreOf(p, e.collider->Shape());
+            const Swept core = CoreOf(e);
             const float r = core.radius;
             t = std::min({RaySphere(origin, direction, core.a, r), RaySphere(origin, direction, core.b, r)},
                          [](float x, float y) { return x >= 0 && (y < 0 || x < y); });
@@ -360,8 +350,8 @@ bool RayHit(const ColliderEntry& e, const glm::vec3& origin, const glm::vec3& di
             break;
         }
         case ColliderShape::Box: {
-            const glm::vec3 half = glm::max(glm::vec3(p.dims), glm::vec3(1e-4f));
-            const glm::vec3 a = ToLocal(p, origin), d = glm::transpose(p.axes) * direction;
+            const glm::vec3 half = glm::max(glm::vec3(e.dims), glm::vec3(1e-4f));
+            const glm::vec3 a = ToLocal(e, origin), d = glm::transpose(e.axes) * direction;
             float t0 = 0, t1 = maxDistance;
             int enter = -1;
             float enterSign = 0;
@@ -386,7 +376,7 @@ bool RayHit(const ColliderEntry& e, const glm::vec3& origin, const glm::vec3& di
             }
             if (enter < 0) return false;
             t = t0;
-            normal = p.axes[enter] * enterSign;
+            normal = e.axes[enter] * enterSign;
             break;
         }
         case ColliderShape::Mesh:
