@@ -145,13 +145,15 @@ void EntityBattleModule::TestAndAttack(glm::vec3 p) {
     const IStats* s = stats.Get();
     if (!target || !s) return;
     if (!isRange) {
-        // A melee reach counts from the target's surface, not its centre.
+        // A melee reach counts from the target's surface, not its centre: where the sight line
+        // meets the target, when nothing on the target layers stands in between.
         if (auto* physics = GetWorld().Find<eng::Physics>()) {
             const glm::vec3 from = PointOfView().Position();
             const float length = glm::distance(from, p);
             if (length > 0) {
-                const auto hit = physics->Raycast(from, (p - from) / length, length, TargetMask());
-                if (hit && hit->collider && &hit->collider->Owner() == target) p = hit->point;
+                if (const auto hit =
+                        physics->RaycastTo(*target, from, (p - from) / length, length, TargetMask()))
+                    p = hit->point;
             }
         }
     }
