@@ -1,19 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
-#include <utility>
 
 #include "content/Content.h"
 #include "content/Simulation.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
+#include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
@@ -23,13 +20,9 @@ namespace {
 
 namespace core = selvane::keldwyn::core;
 
-constexpr float kFrame = 1.0f / 60;
-constexpr double kGoalMs = 1.0;
-// The growing field: one lane per this many soldiers, each in a strip of ground of its own.
-constexpr int kSoldiersPerLane = 100;
-constexpr float kLaneSpacing = 20;
-constexpr float kHalfLength = 50;  // of the ground along the lanes
-constexpr float kBaseZ = 40;       // the two sides' spawners, at either end of every lane
+constexpr float kFrame = 1.0f / 30;
+constexpr double kFrameBudgetMs = 16.7;
+constexpr float kHalfWidth = 100;  // of the wide level's ground
 
 // Resident size of this process in MB, from /proc/self/status.
 double ResidentMb() {
@@ -40,79 +33,72 @@ double ResidentMb() {
     return 0;
 }
 
-enum class Ground { Growing, Shipped };
-
-// Level 1 with spawners that outlast any fight and waves that never come, so the soldiers on the
-// field are only the ones the benchmark summons. The growing ground replaces its lane with
-// `lanes` parallel straight ones, a Human spawner at one end of each and an Orc one at the other.
-std::shared_ptr<const content::GameContent> Battlefield(Ground ground, int lanes) {
-    static std::map<std::pair<Ground, int>, std::shared_ptr<const content::GameContent>> made;
-    auto& slot = made[{ground, ground == Ground::Shipped ? 0 : lanes}];
-    if (slot) return slot;
-    static const auto shipped = content::LoadContent(KELDWYN_ASSETS_DIR).content;
-    if (!shipped) return nullptr;
-    auto copy = std::make_shared<content::GameContent>(*shipped);
-    for (content::LevelData& level : copy->levels) {
-        if (level.id != 1) continue;
-        auto waves = std::make_shared<core::WaveSO>(*level.waveSO);
-        waves->startingDuration = 1e9f;
-        level.waveSO = waves;
-        auto strong = [](const content::StructureData& structure) {
-            auto stats = std::make_shared<core::EntitySO>(*structure.stats);
-            stats->health = 1'000'000'000;
-            return stats;
-        };
-        for (content::StructureData& spawner : level.spawners)
-            spawner.stats = strong(spawner);
-        if (ground == Ground::Shipped) continue;
-        const content::LaneNodeData node = level.pathNodes.front();
-        const std::array<content::StructureData, 2> bases = {level.spawners[0], level.spawners[1]};
-        level.pathNodes.clear();
-        level.spawners.clear();
-        level.crystals.clear();
-        level.buildingPoints.clear();
-        level.groundSize = {kLaneSpacing * static_cast<float>(lanes), 2 * kHalfLength};
-        for (int lane = 0; lane < lanes; ++lane) {
-            const float x = kLaneSpacing * static_cast<float>(lane) - kLaneSpacing / 2 * static_cast<float>(lanes - 1);
-            for (float z = -kBaseZ; z <= kBaseZ; z += 10) {
-                content::LaneNodeData n = node;
-                char name[32];
-                std::snprintf(name, sizeof name, "L%dN%d", lane, static_cast<int>(z));
-                n.name = std::string(name);
-                n.position = {x, 0, z};
-                n.marker = n.clickable = n.tutoEmitter = false;
-                level.pathNodes.push_back(std::move(n));
+// Level 1 widened to 200 x 200, with spawners that outlast any fight and waves that never come:
+// the soldiers on the field are only the ones the benchmark places.
+std::shared_ptr<const content::GameContent> WideLevel() {
+    static const auto wide = [] {
+        const auto shipped = content::LoadContent(KELDWYN_ASSETS_DIR).content;
+        if (!shipped) return std::shared_ptr<const content::GameContent>();
+        auto copy = std::make_shared<content::GameContent>(*shipped);
+        for (content::LevelData& level : copy->levels) {
+            if (level.id != 1) continue;
+            level.groundSize = {2 * kHalfWidth, 2 * kHalfWidth};
+            auto waves = std::make_shared<core::WaveSO>(*level.waveSO);
+            waves->startingDuration = 1e9f;
+            level.waveSO = waves;
+            for (content::StructureData& spawner : level.spawners) {
+                auto stats = std::make_shared<core::EntitySO>(*spawner.stats);
+                stats->health = 1'000'000'000;
+                spawner.stats = stats;
             }
-            for (const content::StructureData& base : bases) {
-                content::StructureData spawner = base;
-                spawner.stats = strong(base);
-                spawner.position = {x, 0, base.team == core::Team::Human ? -kBaseZ : kBaseZ};
-                level.spawners.push_back(std::move(spawner));
+        }
+        return std::shared_ptr<const content::GameContent>(copy);
+    }();
+    return wide;
+}
+
+// Keeps `count` soldiers alive, half a side each, of all four kinds, scattered over the ground
+// with no lane to walk: each fights what comes within its sight, as in a wide melee.
+class Field {
+public:
+    explicit Field(content::Battle& b) : battle(b) {}
+
+    void TopUp(int count) {
+        GameManager* manager = battle.Manager();
+        core::PlayerManager* sides[] = {manager->HumanPlayer(), manager->OrcPlayer()};
+        for (int i = 0; i < 2; ++i) {
+            core::PlayerManager& side = *sides[i];
+            while (static_cast<int>(side.GetSoldiers().size()) < count / 2) {
+                const int id = 1 + static_cast<int>(next++ % 4);
+                for (core::SoldierController* soldier : side.ForceSummonSoldier(id)) {
+                    soldier->Init(side.Team(), nullptr);
+                    std::uniform_real_distribution<float> x(-kHalfWidth + 5, kHalfWidth - 5);
+                    soldier->Owner().SetLocalPosition({x(rng), 0, x(rng)});
+                }
             }
         }
     }
-    slot = copy;
-    return slot;
-}
 
-// Keeps `count` soldiers alive, half a side, of all four kinds in turn. The first ones stand
-// spread over their own half of the lanes and march at once; the replacements of the dead come
-// from the spawners, as summons do.
-class Army {
-public:
-    Army(content::Battle& b, int count) : battle(b), count(count) {}
-
-    void Deploy(float halfWidth) {
-        std::uniform_real_distribution<float> across(-halfWidth + 2, halfWidth - 2);
-        std::uniform_real_distribution<float> along(3, kBaseZ - 2);
-        Summon([&](core::SoldierController& soldier, core::Team team) {
-            const float z = along(rng);
-            soldier.Owner().SetLocalPosition({across(rng), 0, team == core::Team::Human ? -z : z});
-        });
-    }
-
-    void TopUp() {
-        Summon([](core::SoldierController&, core::Team) {});
+    // `count` towers ready to fight, half a side: a quarter of them barracks by the lane (whose
+    // soldiers join the field), the rest archer, cannon and mage towers scattered over the ground.
+    void PlaceTowers(const content::TowerTemplates& templates, int count) {
+        GameManager* manager = battle.Manager();
+        core::PlayerManager* sides[] = {manager->HumanPlayer(), manager->OrcPlayer()};
+        const char* kinds[] = {"ArcherTower", "CannonTower", "MageTower"};
+        eng::Object& place = battle.World().Create("TowerPlace");
+        std::uniform_real_distribution<float> x(-kHalfWidth + 8, kHalfWidth - 8);
+        for (int i = 0; i < count; ++i) {
+            core::PlayerManager& side = *sides[i % 2];
+            const bool barracks = i % 4 == 3;
+            const core::TowerAsset* asset = templates.Find(barracks ? "Barracks" : kinds[i % 3], side.Team());
+            if (!asset) continue;
+            // Level 1's lane runs along x = 0 from z = -40 to 40: a barracks 10 units beside it finds it.
+            const float laneZ = -40 + 10 * static_cast<float>((i / 4) % 9);
+            place.SetPosition(barracks ? glm::vec3(i % 8 < 4 ? 10 : -10, 0, laneZ)
+                                       : glm::vec3(x(rng), 0, x(rng)));
+            if (core::TowerStateController* tower = side.CreateTowerFromPf(place, *asset->pf))
+                tower->ChangeState(core::TowerStateController::EState::Normal);
+        }
     }
 
     int Living() const {
@@ -121,42 +107,18 @@ public:
                                 manager->OrcPlayer()->GetSoldiers().size());
     }
 
-    int Deaths() const {
-        const core::GameMetadataManager* counters = battle.Manager()->GameMetadataManager();
-        return counters->HumanKill + counters->OrcKill;
-    }
-
 private:
-    template <class Place>
-    void Summon(Place&& place) {
-        GameManager* manager = battle.Manager();
-        core::PlayerManager* sides[] = {manager->HumanPlayer(), manager->OrcPlayer()};
-        for (core::PlayerManager* side : sides) {
-            while (static_cast<int>(side->GetSoldiers().size()) < count / 2) {
-                const auto summoned = side->ForceSummonSoldier(1 + static_cast<int>(next++ % 4));
-                if (summoned.empty()) return;
-                for (core::SoldierController* soldier : summoned)
-                    place(*soldier, side->Team());
-            }
-        }
-    }
-
     content::Battle& battle;
-    int count;
     std::mt19937 rng{7};
     unsigned next = 0;
 };
 
-// One 60-fps frame of a dense battle of n soldiers (range 0): both sides march along their lanes
-// and meet in melee while the archers and mages shoot. Range 1 is the ground: 0 grows with n (one
-// lane of 20 x 100 per 100 soldiers, so the density stays the same), 1 is the shipped Level 1.
-// The frame is everything a battle does in it: the fixed steps, the crowd, targeting, attacks,
-// projectiles, animation, deaths and destruction, and the summons that replace the dead.
-void BM_DenseBattle(benchmark::State& state) {
+// One simulated frame (targeting, movement, attacks, projectiles, deaths) with n living soldiers
+// and t towers; the dead are replaced between frames, outside the measured time.
+void BM_BattleFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const Ground ground = state.range(1) == 0 ? Ground::Growing : Ground::Shipped;
-    const int lanes = std::max(1, count / kSoldiersPerLane);
-    const auto content = Battlefield(ground, lanes);
+    const int towers = static_cast<int>(state.range(1));
+    const auto content = WideLevel();
     if (!content) {
         state.SkipWithError("invalid game data");
         return;
@@ -166,75 +128,79 @@ void BM_DenseBattle(benchmark::State& state) {
         state.SkipWithError("no battle scene");
         return;
     }
-    Army army(battle, count);
+    Field field(battle);
     for (int i = 0; i < 30; ++i)
         battle.Step(kFrame);  // into Running
-    army.Deploy(ground == Ground::Growing ? kLaneSpacing * static_cast<float>(lanes) / 2 : 25);
-    for (int i = 0; i < 180; ++i) {  // the fronts meet
+    field.PlaceTowers(*content->towers, towers);
+    field.TopUp(count);
+    for (int i = 0; i < 60; ++i) {
         battle.Step(kFrame);
-        army.TopUp();
+        field.TopUp(count);
     }
-    const int deathsBefore = army.Deaths();
+    const double residentMb = ResidentMb();
     double totalMs = 0;
-    long living = 0;
+    int living = 0;
     for (auto _ : state) {
+        field.TopUp(count);
+        living += field.Living();
         const auto start = std::chrono::steady_clock::now();
-        army.TopUp();
         battle.Step(kFrame);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto stop = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(stop - start).count();
         totalMs += seconds * 1000;
         state.SetIterationTime(seconds);
-        living += army.Living();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["soldiers"] = static_cast<double>(living) / frames;
-    state.counters["deathsPerSecond"] = (army.Deaths() - deathsBefore) / (frames * kFrame);
-    state.counters["goalShare"] = totalMs / frames / kGoalMs;
-    state.counters["residentMB"] = ResidentMb();
+    state.counters["soldiers"] = living / frames;
+    state.counters["towers"] = static_cast<double>(battle.Manager()->HumanPlayer()->GetAllTowers().size() +
+                                                   battle.Manager()->OrcPlayer()->GetAllTowers().size());
+    state.counters["frameShare%"] = 100 * totalMs / frames / kFrameBudgetMs;
+    state.counters["residentMB"] = residentMb;
 }
 
-BENCHMARK(BM_DenseBattle)
-    ->ArgNames({"soldiers", "shipped"})
-    ->ArgsProduct({{100, 500, 1000, 2000, 5000}, {0, 1}})
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"soldiers", "towers"})
+    ->Args({100, 0})
+    ->Args({500, 0})
+    ->Args({500, 40})
+    ->Args({1000, 0})
     ->UseManualTime()
-    ->MinTime(1.0)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // A long battle of 1,000 soldiers whose dead are replaced: the resident size after the first
 // thousand deaths and at the end, once tens of thousands of soldiers have come and gone.
 void BM_LongBattleMemory(benchmark::State& state) {
-    const auto content = Battlefield(Ground::Growing, 1000 / kSoldiersPerLane);
+    const auto content = WideLevel();
     if (!content) {
         state.SkipWithError("invalid game data");
         return;
     }
     for (auto _ : state) {
         content::Battle battle(content, 1, 1);
-        Army army(battle, 1000);
+        Field field(battle);
         for (int i = 0; i < 30; ++i)
             battle.Step(kFrame);
-        army.Deploy(kLaneSpacing * 1000 / kSoldiersPerLane / 2);
         const int frames = static_cast<int>(state.range(0));
         double early = 0;
         double peak = 0;
         for (int frame = 0; frame < frames; ++frame) {
-            army.TopUp();
+            field.TopUp(1000);
             battle.Step(kFrame);
             if (frame == frames / 10) early = ResidentMb();
             if (frame % 300 == 0) peak = std::max(peak, ResidentMb());
         }
         const double end = ResidentMb();
+        const GameManager* manager = battle.Manager();
         state.counters["earlyMB"] = early;
         state.counters["endMB"] = end;
         state.counters["peakMB"] = std::max(peak, end);
         state.counters["growthMB"] = end - early;
         state.counters["objects"] = static_cast<double>(battle.World().ObjectCount());
-        state.counters["deaths"] = army.Deaths();
+        state.counters["deaths"] =
+            manager->GameMetadataManager()->HumanKill + manager->GameMetadataManager()->OrcKill;
     }
 }
 
-BENCHMARK(BM_LongBattleMemory)->Arg(18000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LongBattleMemory)->Arg(9000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

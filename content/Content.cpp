@@ -12,6 +12,7 @@ ContentResult LoadContent(const std::filesystem::path& assetsDir) {
     auto content = std::make_shared<GameContent>();
     content->definitions = std::move(*definitions.value);
     content->levels = std::move(levels.levels);
+    content->towers = MakeTowerTemplates(content->definitions);
     return {std::move(content), {}};
 }
 

@@ -7,14 +7,17 @@
 
 #include "content/data/Definitions.h"
 #include "content/levels/Levels.h"
+#include "content/templates/TowerTemplates.h"
 #include "engine/core/World.h"
 
 namespace content {
 
-// Everything read from assets/: the data definitions and the levels.
+// Everything read from assets/: the data definitions and the levels, with the tower templates
+// built from the definitions once (the levels' pre-placed towers and the battle's catalogue).
 struct GameContent {
     Definitions definitions;
     std::vector<LevelData> levels;
+    std::shared_ptr<const TowerTemplates> towers;
 };
 
 struct ContentResult {

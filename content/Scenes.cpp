@@ -25,7 +25,7 @@ bool RegisterScenes(eng::World& world, const std::filesystem::path& assetsDir) {
 }
 
 void RegisterScenes(eng::World& world, std::shared_ptr<const GameContent> content) {
-    RegisterLevels(world, content->levels);
+    RegisterLevels(world, content->levels, content->towers);
     world.RegisterScene("LoadingScene", [content](eng::World& w) { BuildLoadingScene(w, *content); });
     world.RegisterScene("MenuScene", [content](eng::World& w) { BuildMenuScene(w, *content); });
     world.RegisterScene("GameScene", [content](eng::World& w) {

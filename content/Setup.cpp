@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/interface/DevelopmentOverlays.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,13 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
     strings.SelectStartLocale(world.Find<eng::Preferences>(), world.Find<eng::Device>()->Language());
     eng::ui::EventSystem::Install(world);
     eng::ConnectInterface(world);
+    if (options.developmentViews) {
+#if KELDWYN_DEVELOPMENT
+        world.Provide(std::make_unique<DevelopmentViews>());
+#else
+        eng::Log::Info("This build has no development overlays (configure it with -DKELDWYN_DEVELOPMENT=ON)");
+#endif
+    }
     return window;
 }
 

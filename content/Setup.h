@@ -21,6 +21,9 @@ struct EngineOptions {
     std::unique_ptr<eng::Shell> shell;
     // Sound on the audio device when a window is open; the null output otherwise.
     bool deviceAudio = false;
+    // The development overlays in every scene: only a development build has them (a log line says
+    // so in any other).
+    bool developmentViews = false;
 };
 
 // Every engine service the game uses, installed once, in the order the frame needs them: render state

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
+#include "game/Scripts/Game/GameManager/RewardData.h"
 
 #include "engine/core/Engine.h"
 
@@ -28,7 +30,20 @@ private:
     eng::World world;
 };
 
-// One headless battle from the set-up record of a stage, at a fixed frame delta.
+// A tower order: from `at` seconds of game time on, build tower `id` on construction point `point`
+// (its place in the level file's list), or upgrade the tower standing there along branch `id`. An
+// order goes through the same calls as the tower popups (focus, preview, confirm) once the elixir
+// pays for it; while a due order waits for its elixir, the summons wait too.
+struct TowerOrder {
+    enum class Kind { Build, Upgrade };
+    Kind kind = Kind::Build;
+    int point = 0;
+    int id = 0;
+    float at = 0;
+};
+
+// One headless battle from the set-up record of a stage, at a fixed frame delta, played to its end
+// and the claim on the result page that opens then.
 struct SimulationOptions {
     int stage = 1;
     std::uint32_t seed = 1;
@@ -36,6 +51,7 @@ struct SimulationOptions {
     float every = 2;
     float maxSeconds = 600;  // of game time
     int speed = 1;           // the match's speed level
+    std::vector<TowerOrder> towerOrders;
     float frameDelta = 1.0f / 30;
     std::function<void(eng::World&)> onFrame;  // after each frame, for tests and measurements
 };
@@ -46,7 +62,15 @@ struct SimulationResult {
     double gameTime = 0;
     int victoryStars = 0;
     float elixir = 0;
-    int summons = 0;   // summons the human side accepted
+    int summons = 0;  // summons the human side accepted
+    int towersBuilt = 0;
+    int towersUpgraded = 0;
+    int ordersRefused = 0;  // orders that could never be carried out (no such point, tower or branch)
+    // What the result page's claim granted (the defeat of a tutorial grants nothing), and the
+    // save's currencies afterwards.
+    bool claimed = false;
+    std::vector<selvane::keldwyn::core::RewardData> rewards;
+    int gold = 0, gem = 0, luckyTicket = 0;
     std::string json;  // the one-line report
 };
 

@@ -1,5 +1,6 @@
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,23 @@ bool Parse(std::string_view text, T& out) {
 int Usage(const std::string& problem) {
     eng::Log::Error(problem);
     std::cerr << "usage: keldwyn-sim --stage N [--seed S] [--summon UNIT_ID --every SECONDS] "
-                 "[--max-seconds T] [--speed 1|2]\n";
+                 "[--max-seconds T] [--speed 1|2]\n"
+                 "                   [--build POINT_INDEX:TOWER_ID@SECONDS]... "
+                 "[--upgrade POINT_INDEX:BRANCH@SECONDS]...\n";
     return 2;
+}
+
+// "POINT:ID@SECONDS", the point a place in the level's list of construction points.
+std::optional<content::TowerOrder> ParseOrder(std::string_view text, content::TowerOrder::Kind kind) {
+    const auto colon = text.find(':');
+    const auto at = text.find('@');
+    if (colon == std::string_view::npos || at == std::string_view::npos || at < colon) return std::nullopt;
+    content::TowerOrder order;
+    order.kind = kind;
+    if (!Parse(text.substr(0, colon), order.point) || order.point < 0) return std::nullopt;
+    if (!Parse(text.substr(colon + 1, at - colon - 1), order.id)) return std::nullopt;
+    if (!Parse(text.substr(at + 1), order.at) || !(order.at >= 0)) return std::nullopt;
+    return order;
 }
 
 }  // namespace
@@ -50,6 +66,11 @@ int main(int argc, char** argv) {
             ok = Parse(value, options.maxSeconds) && options.maxSeconds > 0;
         } else if (arg == "--speed") {
             ok = Parse(value, options.speed) && options.speed >= 1 && options.speed <= 2;
+        } else if (arg == "--build" || arg == "--upgrade") {
+            const auto order = ParseOrder(value, arg == "--build" ? content::TowerOrder::Kind::Build
+                                                                  : content::TowerOrder::Kind::Upgrade);
+            ok = order.has_value();
+            if (order) options.towerOrders.push_back(*order);
         } else {
             return Usage("Unknown argument \"" + std::string(arg) + "\"");
         }

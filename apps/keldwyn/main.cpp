@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/platform/Shell.h"
 #include "engine/render/Display.h"
 #include "engine/window/Window.h"
+#include "services/OnlineServices.h"
 
 namespace {
 
@@ -20,7 +22,10 @@ struct Options {
     bool headless = false;
     long frames = -1;  // until the window closes (300 headless)
     std::string screenshot;
-    int stage = -1;  // a battle of that stage straight away, until the menus start battles
+    int stage = -1;       // a battle of that stage straight away, until the menus start battles
+    bool dev = false;     // the development overlays, in a development build
+    std::string backend;  // a backend server; the in-process backend when empty
+    svc::AdOutcome ads = svc::AdOutcome::Always;
     bool ok = true;
 };
 
@@ -30,6 +35,8 @@ Options Parse(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             o.frames = std::strtol(argv[++i], &end, 10);
@@ -48,18 +55,34 @@ Options Parse(int argc, char** argv) {
                 o.ok = false;
             }
             o.stage = static_cast<int>(stage);
+        } else if (a == "--backend" && i + 1 < argc) {
+            o.backend = argv[++i];
+            if (!svc::IsBackendUrl(o.backend)) {
+                eng::Log::Error("--backend needs a server address such as http://127.0.0.1:8080, not \"" +
+                                o.backend + "\"");
+                o.ok = false;
+            }
+        } else if (a == "--ads" && i + 1 < argc) {
+            const auto outcome = svc::AdOutcomeFromName(argv[++i]);
+            if (!outcome) {
+                eng::Log::Error("--ads needs always, never or fail, not \"" + std::string(argv[i]) + "\"");
+                o.ok = false;
+            }
+            o.ads = outcome.value_or(svc::AdOutcome::Always);
         } else {
-            eng::Log::Error("Unknown argument \"" + std::string(a) +
-                            "\" (use --headless, --frames N, --screenshot FILE, --stage N)");
+            eng::Log::Error(
+                "Unknown argument \"" + std::string(a) +
+                "\" (use --headless, --frames N, --screenshot FILE, --stage N, --dev, --backend URL, "
+                "--ads always|never|fail)");
             o.ok = false;
         }
     }
     return o;
 }
 
-// The player's preferences file: $KELDWYN_DATA_DIR, else $XDG_DATA_HOME/keldwyn, else
-// ~/.local/share/keldwyn; in memory only when none can be made.
-std::unique_ptr<eng::Preferences> OpenPreferences() {
+// The player's data folder: $KELDWYN_DATA_DIR, else $XDG_DATA_HOME/keldwyn, else
+// ~/.local/share/keldwyn; none when it cannot be made.
+std::optional<std::filesystem::path> PlayerDataDir() {
     namespace fs = std::filesystem;
     fs::path dir;
     if (const char* d = std::getenv("KELDWYN_DATA_DIR"); d && *d) {
@@ -70,11 +93,17 @@ std::unique_ptr<eng::Preferences> OpenPreferences() {
         dir = fs::path(h) / ".local" / "share" / "keldwyn";
     }
     std::error_code ec;
-    if (dir.empty() || (fs::create_directories(dir, ec), ec)) {
+    if (dir.empty() || (fs::create_directories(dir, ec), ec)) return std::nullopt;
+    return dir;
+}
+
+// The player's preferences file; in memory only without a data folder.
+std::unique_ptr<eng::Preferences> OpenPreferences(const std::optional<std::filesystem::path>& dir) {
+    if (!dir) {
         eng::Log::Error("No folder for the player's data; progress is kept in memory only");
         return std::make_unique<eng::MemoryPreferences>();
     }
-    return std::make_unique<eng::SqlitePreferences>((dir / "preferences.db").string());
+    return std::make_unique<eng::SqlitePreferences>((*dir / "preferences.db").string());
 }
 
 bool DisplayAvailable() {
@@ -96,9 +125,11 @@ int main(int argc, char** argv) {
             eng::Log::Info("No display (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER): running headless");
         }
     }
-    engine.preferences = OpenPreferences();
+    const auto dataDir = PlayerDataDir();
+    engine.preferences = OpenPreferences(dataDir);
     engine.shell = std::make_unique<eng::SdlShell>();
     engine.deviceAudio = true;
+    engine.developmentViews = options.dev;
     const bool windowAsked = engine.window.has_value();
     eng::Window* window = content::InstallEngineServices(world, std::move(engine));
     if (windowAsked && !window) eng::Log::Error("The window did not open: running headless");
@@ -106,6 +137,13 @@ int main(int argc, char** argv) {
         eng::Log::Error("--screenshot needs a window (an X display or SDL_VIDEODRIVER=offscreen)");
         return 1;
     }
+
+    svc::OnlineOptions online;
+    online.backendUrl = options.backend;
+    online.dataDir = dataDir;
+    online.ads = options.ads;
+    online.window = window != nullptr;
+    if (!svc::InstallOnlineServices(world, online)) return 2;
 
     if (!content::RegisterScenes(world)) {
         eng::Log::Error("The game's data is invalid (see above); not starting");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 
 #include "content/data/JsonFields.h"
@@ -20,6 +21,10 @@ const std::vector<std::string_view> kSoldierTypes = {"Archer", "Spear", "Knight"
 const std::vector<std::string_view> kAttackMethods = {"Melee", "Ranged", "MultiShot",
                                                       "Rain",  "Laser",  "Lightning"};
 const std::vector<std::string_view> kProjectiles = {"Arrow", "CannonBall", "Fireball"};
+// In the order of TowerModel.
+const std::vector<std::string_view> kTowerModels = {"Archer", "Cannon", "Mage", "Barracks"};
+// Archers stand at the corners of a tower's platform.
+constexpr int kMaxArchers = 4;
 
 // A name reference to resolve once every file is read.
 struct Reference {
@@ -32,6 +37,10 @@ struct Pending {
     std::optional<std::string> databaseFile, waveManagerFile;
     std::vector<Reference> boostList, soldierSOList, towerSOList;
     std::optional<Reference> archer, knight, mage, spear;
+    // By tower name: its upgrade branches, and the soldier ids of its barracks (the name of each
+    // reference is the id, as text).
+    std::map<std::string, std::vector<Reference>, std::less<>> towerUpgrades;
+    std::map<std::string, std::vector<Reference>, std::less<>> barracksSoldiers;
 };
 
 template <class T>
@@ -97,10 +106,11 @@ constexpr std::array<std::string_view, 16> kEntityFields = {"name",           "i
                                                             "titleLS",        "descriptionLS",
                                                             "attackMethod",   "projectile"};
 
-constexpr std::array<std::string_view, 17> kTowerFields = [] {
-    std::array<std::string_view, 17> all{};
+constexpr std::array<std::string_view, 21> kTowerFields = [] {
+    std::array<std::string_view, 21> all{};
     std::copy(kEntityFields.begin(), kEntityFields.end(), all.begin());
-    all.back() = "upgradeId";
+    const std::array<std::string_view, 5> own = {"upgradeId", "model", "archers", "barracks", "upgrades"};
+    std::copy(own.begin(), own.end(), all.begin() + kEntityFields.size());
     return all;
 }();
 
@@ -177,6 +187,83 @@ public:
         if (pending.knight) wm.knightSO = Find(defs.units, *pending.knight, "unit");
         if (pending.mage) wm.mageSO = Find(defs.units, *pending.mage, "unit");
         if (pending.spear) wm.spearSO = Find(defs.units, *pending.spear, "unit");
+        ResolveTowers();
+    }
+
+    // Construction points offer base towers; upgrade branches lead to upgrades, one per branch id,
+    // without a loop; a barracks sends soldiers that both sides have.
+    void ResolveTowers() {
+        const auto& db = defs.soDatabase;
+        for (std::size_t i = 0; i < db.towerSOList.size(); ++i) {
+            if (db.towerSOList[i]->upgradeId == 0) continue;
+            const Reference& r = pending.towerSOList[i];
+            errors.push_back(r.file + ": " + r.path + ": \"" + r.name + "\" is an upgrade (upgradeId " +
+                             std::to_string(db.towerSOList[i]->upgradeId) +
+                             "); the list offers base towers only");
+        }
+        for (const auto& [name, upgrades] : pending.towerUpgrades) {
+            std::set<int> branches;
+            for (const Reference& r : upgrades) {
+                const auto next = Find(defs.towers, r, "tower");
+                if (!next) continue;
+                if (next->upgradeId == 0) {
+                    errors.push_back(r.file + ": " + r.path + ": \"" + r.name +
+                                     "\" is a base tower (upgradeId 0); an upgrade belongs to a branch");
+                } else if (!branches.insert(next->upgradeId).second) {
+                    errors.push_back(r.file + ": " + r.path + ": a second upgrade of branch " +
+                                     std::to_string(next->upgradeId));
+                }
+            }
+        }
+        if (const auto loop = UpgradeLoop()) errors.push_back(*loop);
+        auto hasSoldier = [](const auto& units, int id) {
+            return std::any_of(units.begin(), units.end(), [id](const auto& u) { return u && u->id == id; });
+        };
+        const auto& wm = defs.waveManager;
+        const std::vector<std::shared_ptr<const ::UnitSO>> orcs{wm.archerSO, wm.knightSO, wm.mageSO,
+                                                                wm.spearSO};
+        for (const auto& [name, soldiers] : pending.barracksSoldiers) {
+            for (const Reference& r : soldiers) {
+                const int id = std::stoi(r.name);
+                if (!hasSoldier(db.soldierSOList, id))
+                    errors.push_back(r.file + ": " + r.path + ": no human soldier with id " + r.name +
+                                     " in soDatabase.soldierSOList");
+                if (!hasSoldier(orcs, id))
+                    errors.push_back(r.file + ": " + r.path + ": no Orc soldier with id " + r.name +
+                                     " in waveManager");
+            }
+        }
+    }
+
+    // The first chain of upgrades that leads back to a tower on it, as one error, or nothing.
+    std::optional<std::string> UpgradeLoop() const {
+        std::map<std::string_view, int> state;  // 1 on the current chain, 2 done
+        std::vector<std::string_view> chain;
+        std::optional<std::string> found;
+        const std::function<void(std::string_view)> visit = [&](std::string_view name) {
+            if (found) return;
+            state[name] = 1;
+            chain.push_back(name);
+            const auto it = pending.towerUpgrades.find(name);
+            if (it != pending.towerUpgrades.end()) {
+                for (const Reference& r : it->second) {
+                    if (!defs.towers.contains(r.name)) continue;
+                    if (state[r.name] == 1) {
+                        std::string path;
+                        for (std::string_view step : chain)
+                            path += std::string(step) + " -> ";
+                        found = r.file + ": " + r.path + ": the upgrades loop back: " + path + r.name;
+                        return;
+                    }
+                    if (state[r.name] == 0) visit(r.name);
+                }
+            }
+            chain.pop_back();
+            state[name] = 2;
+        };
+        for (const auto& [name, upgrades] : pending.towerUpgrades)
+            if (state[name] == 0) visit(name);
+        return found;
     }
 
 private:
@@ -224,6 +311,79 @@ private:
         }
     }
 
+    // A barracks' group and period; its soldier ids are checked once every unit is known.
+    std::optional<TowerBarracks> ReadBarracks(JsonFields& f, const eng::Json& o, const std::string& path,
+                                              std::vector<Reference>& soldiers) {
+        const std::string p = JsonFields::Join(path, "barracks");
+        const eng::Json& b = o.at("barracks");
+        if (!f.Object(b, p, {"soldierIds", "spawnDuration"})) return std::nullopt;
+        TowerBarracks barracks;
+        bool ok = true;
+        if (const eng::Json* list = f.Array(b, p, "soldierIds")) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const std::string at = JsonFields::Index(JsonFields::Join(p, "soldierIds"), i);
+                if (!(*list)[i].is_number_integer()) {
+                    f.Error(at, std::string("expected a unit id (integer), got ") + (*list)[i].type_name());
+                    ok = false;
+                    continue;
+                }
+                barracks.soldierIds.push_back((*list)[i].get<int>());
+                soldiers.push_back(Reference{f.File(), at, std::to_string(barracks.soldierIds.back())});
+            }
+            if (list->empty()) {
+                f.Error(JsonFields::Join(p, "soldierIds"), "a barracks sends at least one soldier");
+                ok = false;
+            }
+        } else {
+            ok = false;
+        }
+        const auto period = f.Float(b, p, "spawnDuration");
+        if (period && *period <= 0) {
+            f.Error(JsonFields::Join(p, "spawnDuration"), "must be above 0");
+            ok = false;
+        }
+        if (!period || !ok) return std::nullopt;
+        barracks.spawnDuration = *period;
+        return barracks;
+    }
+
+    // Model, archers, barracks and upgrade names; a barracks has no attack of its own.
+    std::optional<TowerBuild> ReadBuild(JsonFields& f, const eng::Json& o, const std::string& path,
+                                        std::optional<UnitAttack>& attack, std::vector<Reference>& upgrades,
+                                        std::vector<Reference>& soldiers) {
+        TowerBuild build;
+        bool ok = true;
+        const auto model = f.Enum(o, path, "model", kTowerModels);
+        ok = ok && model.has_value();
+        if (model) build.model = static_cast<TowerModel>(*model);
+        if (o.contains("barracks")) {
+            build.barracks = ReadBarracks(f, o, path, soldiers);
+            ok = ok && build.barracks.has_value();
+            for (std::string_view key : {"attackMethod", "projectile", "archers"}) {
+                if (!o.contains(key)) continue;
+                f.Error(JsonFields::Join(path, key),
+                        "a barracks sends soldiers: it has no " + std::string(key));
+                ok = false;
+            }
+        } else {
+            attack = ReadAttack(f, o, path);
+            ok = ok && attack.has_value();
+        }
+        if (o.contains("archers")) {
+            const auto archers = f.Int(o, path, "archers");
+            if (archers && (*archers < 0 || *archers > kMaxArchers)) {
+                f.Error(JsonFields::Join(path, "archers"), "must be 0 to " + std::to_string(kMaxArchers));
+                ok = false;
+            }
+            ok = ok && archers.has_value();
+            build.archers = archers.value_or(0);
+        }
+        if (o.contains("upgrades")) ReadNames(f, o, path, "upgrades", upgrades);
+        for (const Reference& r : upgrades)
+            build.upgrades.push_back(r.name);
+        return ok ? std::optional(build) : std::nullopt;
+    }
+
     void ReadTowers(JsonFields& f, const eng::Json& json) {
         const eng::Json* list = f.Array(json, "", "towers");
         if (!list) return;
@@ -234,10 +394,12 @@ private:
             auto name = ReadName(f, o, path, defs.towers);
             auto tower = std::make_shared<core::TowerSO>();
             const bool ok = ReadEntity(f, o, path, *tower);
-            const auto attack = ReadAttack(f, o, path);
+            std::optional<UnitAttack> attack;
+            std::vector<Reference> upgrades, soldiers;
+            const auto build = ReadBuild(f, o, path, attack, upgrades, soldiers);
             const auto upgrade = f.Int(o, path, "upgradeId");
             if (!name) continue;
-            if (!ok || !attack || !upgrade) {
+            if (!ok || !build || !upgrade) {
                 broken.insert("tower:" + *name);
                 continue;
             }
@@ -250,7 +412,10 @@ private:
                 continue;
             }
             CheckId(f, towerIds, tower->id, path);
-            defs.towerAttacks.emplace(*name, *attack);
+            if (attack) defs.towerAttacks.emplace(*name, *attack);
+            defs.towerBuilds.emplace(*name, *build);
+            pending.towerUpgrades.emplace(*name, std::move(upgrades));
+            pending.barracksSoldiers.emplace(*name, std::move(soldiers));
             defs.towers.emplace(*name, std::move(tower));
         }
     }

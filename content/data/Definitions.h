@@ -31,12 +31,33 @@ struct UnitAttack {
     ProjectileKind projectile = ProjectileKind::Arrow;
 };
 
+// What a tower looks like; each kind has its own silhouette.
+enum class TowerModel { Archer, Cannon, Mage, Barracks };
+
+// A barracks: the soldiers (by unit id, of the tower's side) of each group, and its period for the
+// human side in seconds of game time.
+struct TowerBarracks {
+    std::vector<int> soldierIds;
+    float spawnDuration = 10;
+};
+
+// What a tower's template is made of besides its attack: its look, the archers standing on it (who
+// shoot with its attack), a barracks, and the towers its upgrade branches lead to, by name.
+struct TowerBuild {
+    TowerModel model = TowerModel::Archer;
+    int archers = 0;
+    std::optional<TowerBarracks> barracks;
+    std::vector<std::string> upgrades;
+};
+
 // Every data definition of assets/data, by asset name, with the catalogues the scenes are filled from.
 struct Definitions {
     ByName<::UnitSO> units;
-    // By unit and by tower name: every one has its attack. Template data, beside the definitions.
+    // By unit and by tower name: every one has its attack, but a barracks. Template data, beside
+    // the definitions.
     std::map<std::string, UnitAttack, std::less<>> unitAttacks;
     std::map<std::string, UnitAttack, std::less<>> towerAttacks;
+    std::map<std::string, TowerBuild, std::less<>> towerBuilds;
     ByName<core::TowerSO> towers;
     ByName<core::SkillSO> skills;
     ByName<core::BoostSO> boosts;

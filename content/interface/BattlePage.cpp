@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "content/interface/BattleFeedback.h"
+#include "content/interface/Elements.h"
+#include "content/interface/ResultPages.h"
 #include "engine/anim/Animator.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +22,7 @@
 #include "game/Scripts/Canvas/GameScene/Game/TimeScaleBtn.h"
 #include "game/Scripts/Canvas/GameScene/Game/UnitCard.h"
 #include "game/Scripts/Canvas/Widgets/ToggleWidget.h"
+#include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Tweens/ScaleTween.h"
 
 namespace content {
@@ -29,11 +33,9 @@ using eng::ui::RectTransform;
 
 namespace {
 
-constexpr glm::vec4 kPanel{0.08f, 0.10f, 0.16f, 0.85f};
 constexpr glm::vec4 kHumanBlue{0.16f, 0.36f, 0.78f, 1};
 constexpr glm::vec4 kElixir{0.78f, 0.27f, 0.86f, 1};
 constexpr glm::vec4 kHealth{0.30f, 0.82f, 0.35f, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 std::shared_ptr<const eng::AnimatorController> PageAnimations() {
     using eng::AnimatorParameterType;
@@ -51,65 +53,6 @@ std::shared_ptr<const eng::AnimatorController> PageAnimations() {
            {"Hit", "Idle", {}, 1.0f, false}}}},
     });
     return controller;
-}
-
-RectTransform& Place(eng::Object& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                     glm::vec2 pivot = {0.5f, 0.5f}) {
-    auto& rect = o.Get<RectTransform>() ? *o.Get<RectTransform>() : o.Add<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-RectTransform& Stretch(eng::Object& o) {
-    auto& rect = o.Get<RectTransform>() ? *o.Get<RectTransform>() : o.Add<RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    rect.anchoredPosition = {0, 0};
-    return rect;
-}
-
-eng::ui::Image& Picture(eng::Object& o, glm::vec4 colour, std::string sprite = {}, bool takesHits = false) {
-    auto& image = o.Add<eng::ui::Image>();
-    image.color = colour;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = takesHits;
-    return image;
-}
-
-eng::ui::Text& Label(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
-                     int size, eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter) {
-    eng::Object& o = world.Create(std::string(name), &parent);
-    Stretch(o);
-    auto& label = o.Add<eng::ui::Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = kWhite;
-    label.raycastTarget = false;
-    return label;
-}
-
-// A bar: a dark back, a fill that follows the slider's value, and the slider itself (not
-// draggable: the bars only show).
-eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, float max,
-                     eng::ui::Image** fillImage = nullptr) {
-    Picture(o, {0.05f, 0.05f, 0.08f, 0.9f}, {}, true);
-    eng::Object& area = world.Create("FillArea", &o);
-    auto& areaRect = Stretch(area);
-    areaRect.sizeDelta = {-8, -8};
-    eng::Object& fill = world.Create("Fill", &area);
-    auto& fillRect = Stretch(fill);
-    eng::ui::Image& image = Picture(fill, fillColour);
-    if (fillImage) *fillImage = &image;
-    auto& slider = o.Add<eng::ui::Slider>();
-    slider.interactable = false;
-    slider.maxValue = max;
-    slider.fillRect = &fillRect;
-    return slider;
 }
 
 // The first character of a UTF-8 text: the card's emblem letter.
@@ -219,15 +162,6 @@ ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, std::string_vie
     return toggle;
 }
 
-eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
-                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
-    eng::Object& o = world.Create(std::string(name), &parent);
-    Place(o, anchor, position, size);
-    Picture(o, colour, {}, true);
-    Label(world, o, "Text", std::move(text), static_cast<int>(size.y * 0.5f));
-    return o.Add<eng::ui::Button>();
-}
-
 eng::TemplateRef PausePopupTemplate() {
     return eng::MakeTemplate("PausePopup", [](eng::Object& root) {
         eng::World& world = root.GetWorld();
@@ -307,6 +241,9 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     auto& page = pageObject.Add<ui::GamePage>();
     page.animator = &animator;
     page.pfPausePopup = PausePopupTemplate();
+    page.pfVictoryPage = VictoryPageTemplate();
+    page.pfDefeatPage = DefeatPageTemplate();
+    if (auto* assets = root->Get<ui::GUIAssets>()) AddRewardLines(*assets);
 
     // Top: the shared health in the middle, speed and pause at the right.
     eng::Object& health = world.Create("PlayerHealth", &pageObject);
@@ -352,12 +289,7 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     eng::Object& drop = world.Create("ElixirDrop", &amount);
     Place(drop, {0, 0.5f}, {-58, 0}, {64, 64}, {0, 0.5f});
     Picture(drop, kWhite, "ElixirDrop");
-    auto& dropPulse = drop.Add<selvane::keldwyn::tween::ScaleTween>();
-    dropPulse.startValue = 1;
-    dropPulse.endValue = 1.25f;
-    dropPulse.duration = 0.15f;
-    dropPulse.loopAmount = 2;
-    dropPulse.loopType = eng::LoopType::Yoyo;
+    auto& dropPulse = Pulse(drop, 1.25f, 0.15f);
     eng::Object& spawn = world.Create("ElixirSpawnAnimation", &drop);
     Stretch(spawn);
     auto& icons = spawn.Add<ui::ElixirSpawnAnimation>();
@@ -373,6 +305,8 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     const float first = -step * (static_cast<float>(soldiers.size()) - 1) / 2;
     for (std::size_t i = 0; i < soldiers.size(); ++i)
         Card(world, cards, soldiers[i], {first + step * static_cast<float>(i), 20});
+
+    BuildBattleFeedback(world, pageObject);
 
     // Shown by the summoning tutorial; hidden until then.
     eng::Object& tutorial = world.Create("TutoSumoning", &pageObject);

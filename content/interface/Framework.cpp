@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/DevelopmentOverlays.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loc/Localization.h"
@@ -17,6 +18,7 @@
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
 #include "game/Scripts/Canvas/PlaceholderPage.h"
 #include "game/Scripts/Cloud/CloudManager.h"
+#include "game/Scripts/Cloud/Events/PlayFabEvents.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
@@ -196,6 +198,7 @@ eng::Object& BuildSession(eng::World& world) {
     kept.Add<cloud::CloudManager>();
     kept.Add<core::SaveController>();
     kept.Add<core::GameData>();
+    kept.Add<cloud::PlayFabEvents>();
     BuildCurtain(world, kept);
     return kept;
 }
@@ -205,6 +208,7 @@ void BuildFramework(eng::World& world, core::ESceneName scene) {
     BuildInterface(world, scene);
     BuildMessages(world);
     BuildAudio(world, scene);
+    BuildDevelopmentOverlays(world);
 }
 
 }  // namespace content

@@ -11,8 +11,8 @@ namespace content {
 void BuildFramework(eng::World& world, selvane::keldwyn::core::ESceneName scene);
 
 // The long-lived object of the run, made in the first scene and kept by every later one: the
-// session, the haptics receiver, the cloud bridge, the save controller, the set-up record and the
-// loading curtain.
+// session, the haptics receiver, the cloud bridge, the save controller, the set-up record, the
+// backend events and the loading curtain.
 eng::Object& BuildSession(eng::World& world);
 
 }  // namespace content

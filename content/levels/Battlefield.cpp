@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/Scripts/Game/ClickHandler.h"
+#include "game/Scripts/Game/Entities/Towers/ConstructionPoint.h"
 #include "game/Scripts/Game/GameManager/LevelManager.h"
 #include "game/Scripts/Game/GameManager/LevelNavMesh.h"
 #include "game/Scripts/Game/GameManager/Players/PlayerHealth/PlayerWaveBossHealth.h"
@@ -33,7 +34,7 @@ eng::Object& Structure(eng::Object& parent, const std::string& name, const Struc
 }
 
 // Ground, lanes, structures and the boss bar; lanes come first, so the spawners' probes find them.
-void BuildBattlefield(eng::Object& root, const LevelData& level) {
+void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemplates* towers) {
     eng::World& world = root.GetWorld();
     eng::Object& ground = world.Create("Ground", &root);
     ground.SetLayer(eng::LayerMask::NameToLayer("Ground"));
@@ -73,12 +74,26 @@ void BuildBattlefield(eng::Object& root, const LevelData& level) {
         crystal.lightningPoint = &point;
         AddCrystalVisual(object, data.team);
     }
-    // Inert until construction points exist: tagged, counted by nobody yet.
-    for (const StructureData& data : level.buildingPoints) {
-        eng::Object& point = world.Create("BuildingPoint", &structures);
-        point.SetLocalPosition(data.position);
-        point.SetTag("BuildingPoint");
-        AddBuildingPointVisual(point, data.team);
+    // Named by their place in the level file, so tools can find them.
+    for (std::size_t i = 0; i < level.buildingPoints.size(); ++i) {
+        const BuildingPointData& data = level.buildingPoints[i];
+        eng::Object& object = world.Create("BuildingPoint" + std::to_string(i), &structures);
+        object.SetLocalPosition(data.position);
+        object.SetTag(core::ConstructionPoint::Tag);
+        auto& tap = object.Add<eng::BoxCollider>();
+        tap.size = {3.6f, 0.5f, 3.6f};
+        tap.center = {0, 0.25f, 0};
+        object.Add<core::ClickHandler>().layerMask = eng::LayerMask::Of(object.Layer());
+        auto& point = object.Add<core::ConstructionPoint>();
+        point.team = data.team;
+        point.isDetectable = data.isDetectable;
+        point.isTutoConstructionEmitter = data.isTutoConstructionEmitter;
+        const core::TowerAsset* tower =
+            towers && !data.defaultPfTower.empty() ? towers->Find(data.defaultPfTower, data.team) : nullptr;
+        if (tower) point.defaultPfTower = tower->pf;
+        eng::Object& pad = world.Create("Pad", &object);
+        AddBuildingPointVisual(pad, data.team);
+        point.visual = &pad;
     }
     world.Create("BossHealth", &root).Add<core::PlayerWaveBossHealth>().destroyOnDeath = false;
 }
@@ -121,8 +136,8 @@ void BuildLaneNodes(eng::Object& levelRoot, const std::vector<LaneNodeData>& nod
     AddLaneVisual(levelRoot, nodes);
 }
 
-eng::TemplateRef MakeLevelTemplate(const LevelData& level) {
-    return eng::MakeTemplate("Level" + std::to_string(level.id), [level](eng::Object& root) {
+eng::TemplateRef MakeLevelTemplate(const LevelData& level, std::shared_ptr<const TowerTemplates> towers) {
+    return eng::MakeTemplate("Level" + std::to_string(level.id), [level, towers](eng::Object& root) {
         eng::World& world = root.GetWorld();
         eng::Object& confiner = world.Create("Confiner", &root);
         confiner.SetLocalPosition(level.confinerPosition);
@@ -139,13 +154,14 @@ eng::TemplateRef MakeLevelTemplate(const LevelData& level) {
             focus.SetLocalPosition(*level.cameraStartingFocusPoint);
             manager.cameraStartingFocusPoint = &focus;
         }
-        BuildBattlefield(root, level);
+        BuildBattlefield(root, level, towers.get());
     });
 }
 
-void RegisterLevels(eng::World& world, const std::vector<LevelData>& levels) {
+void RegisterLevels(eng::World& world, const std::vector<LevelData>& levels,
+                    std::shared_ptr<const TowerTemplates> towers) {
     for (const LevelData& level : levels)
-        world.RegisterResource("Levels/Level" + std::to_string(level.id), MakeLevelTemplate(level));
+        world.RegisterResource("Levels/Level" + std::to_string(level.id), MakeLevelTemplate(level, towers));
 }
 
 }  // namespace content

@@ -106,8 +106,8 @@ glm::vec3 ToVec3(const std::vector<float>& v) {
 
 const std::vector<std::string_view> kTeams{"None", "Human", "Orc"};
 
-// A list of structures; with `withStats`, each carries its health and damage.
-bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key, bool withStats,
+// A list of structures, each with its health and damage.
+bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key,
                     std::vector<StructureData>& out) {
     if (!o.contains(key)) return true;
     const eng::Json* list = f.Array(o, "", key);
@@ -116,32 +116,69 @@ bool ReadStructures(JsonFields& f, const eng::Json& o, std::string_view key, boo
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string p = JsonFields::Index(std::string(key), i);
         const eng::Json& item = (*list)[i];
-        const bool shaped = withStats ? f.Object(item, p, {"team", "position", "health", "damage"})
-                                      : f.Object(item, p, {"team", "position"});
-        if (!shaped) {
+        if (!f.Object(item, p, {"team", "position", "health", "damage"})) {
             ok = false;
             continue;
         }
         const auto team = f.Enum(item, p, "team", kTeams);
         const auto position = f.Vector3(item, p, "position");
-        StructureData data;
-        if (withStats) {
-            const auto health = f.Int(item, p, "health");
-            const auto damage = f.Int(item, p, "damage");
-            if (!health || !damage) {
-                ok = false;
-                continue;
-            }
-            auto stats = std::make_shared<core::EntitySO>();
-            stats->health = *health;
-            stats->damage = *damage;
-            stats->maxAttackRange = 6;
-            stats->detectionRange = 6;
-            stats->attackSpeed = 1;
-            stats->criticalDamage = 1;
-            data.stats = std::move(stats);
+        const auto health = f.Int(item, p, "health");
+        const auto damage = f.Int(item, p, "damage");
+        if (!team || !position || !health || !damage) {
+            ok = false;
+            continue;
         }
-        if (!team || !position) {
+        auto stats = std::make_shared<core::EntitySO>();
+        stats->health = *health;
+        stats->damage = *damage;
+        stats->maxAttackRange = 6;
+        stats->detectionRange = 6;
+        stats->attackSpeed = 1;
+        stats->criticalDamage = 1;
+        out.push_back({static_cast<core::Team>(*team), ToVec3(*position), std::move(stats)});
+    }
+    return ok;
+}
+
+// The construction points; a default tower must be one of the definitions.
+bool ReadBuildingPoints(JsonFields& f, const eng::Json& o, const Definitions& definitions,
+                        std::vector<BuildingPointData>& out) {
+    if (!o.contains("buildingPoints")) return true;
+    const eng::Json* list = f.Array(o, "", "buildingPoints");
+    if (!list) return false;
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string p = JsonFields::Index("buildingPoints", i);
+        const eng::Json& item = (*list)[i];
+        if (!f.Object(item, p,
+                      {"team", "position", "isDetectable", "defaultPfTower", "isTutoConstructionEmitter"})) {
+            ok = false;
+            continue;
+        }
+        BuildingPointData data;
+        const auto team = f.Enum(item, p, "team", kTeams);
+        const auto position = f.Vector3(item, p, "position");
+        bool fields = team && position;
+        if (item.contains("isDetectable")) {
+            const auto v = f.Bool(item, p, "isDetectable");
+            fields = fields && v;
+            data.isDetectable = v.value_or(true);
+        }
+        if (item.contains("isTutoConstructionEmitter")) {
+            const auto v = f.Bool(item, p, "isTutoConstructionEmitter");
+            fields = fields && v;
+            data.isTutoConstructionEmitter = v.value_or(false);
+        }
+        if (item.contains("defaultPfTower")) {
+            const auto name = f.String(item, p, "defaultPfTower");
+            if (name && !definitions.towers.contains(*name)) {
+                f.Error(JsonFields::Join(p, "defaultPfTower"), "no tower named \"" + *name + "\"");
+                fields = false;
+            }
+            fields = fields && name;
+            data.defaultPfTower = name.value_or("");
+        }
+        if (!fields) {
             ok = false;
             continue;
         }
@@ -279,9 +316,9 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
     } else {
         ok = false;
     }
-    ok = ReadStructures(f, o, "spawners", true, level.spawners) && ok;
-    ok = ReadStructures(f, o, "crystals", true, level.crystals) && ok;
-    ok = ReadStructures(f, o, "buildingPoints", false, level.buildingPoints) && ok;
+    ok = ReadStructures(f, o, "spawners", level.spawners) && ok;
+    ok = ReadStructures(f, o, "crystals", level.crystals) && ok;
+    ok = ReadBuildingPoints(f, o, definitions, level.buildingPoints) && ok;
     if (!ok || !id || !waveName || !zoom || !season || !water) return std::nullopt;
     if (!CheckBattle(f, level, definitions)) return std::nullopt;
     level.id = *id;

@@ -26,11 +26,22 @@ struct LaneNodeData {
     bool tutoEmitter = false;
 };
 
-// A spawner, crystal or construction point of a level file.
+// A spawner or crystal of a level file.
 struct StructureData {
     core::Team team = core::Team::None;
     glm::vec3 position{0.0f};
-    std::shared_ptr<const core::EntitySO> stats;  // none for a construction point
+    std::shared_ptr<const core::EntitySO> stats;
+};
+
+// A construction point of a level file: its side, whether the tower built there can be targeted (a
+// mount slot's cannot), the tower standing there from the start (by name, or none) and whether it
+// starts a tutorial step.
+struct BuildingPointData {
+    core::Team team = core::Team::None;
+    glm::vec3 position{0.0f};
+    bool isDetectable = true;
+    std::string defaultPfTower;
+    bool isTutoConstructionEmitter = false;
 };
 
 // One level file of assets/levels: its LevelManager's values, walkable ground, lanes and structures.
@@ -47,7 +58,7 @@ struct LevelData {
     std::vector<LaneNodeData> pathNodes;
     std::vector<StructureData> spawners;
     std::vector<StructureData> crystals;
-    std::vector<StructureData> buildingPoints;
+    std::vector<BuildingPointData> buildingPoints;
 };
 
 struct LevelsResult {

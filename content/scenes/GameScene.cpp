@@ -1,6 +1,7 @@
 #include "content/scenes/GameScene.h"
 
 #include "content/interface/BattlePage.h"
+#include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Framework.h"
 #include "content/templates/BattleTemplates.h"
 #include "engine/nav/Navigation.h"
@@ -25,22 +26,11 @@ namespace core = selvane::keldwyn::core;
 
 namespace {
 
-// A battle template that also walks: the crowd agent and its adapter under the template's
-// movement wrapper.
-eng::TemplateRef Walking(const eng::TemplateRef& pf) {
-    return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
-        pf->build(root);
-        auto& agent = root.Add<eng::NavAgent>();
-        agent.radius = 0.4f;
-        agent.stoppingDistance = 0.5f;
-        root.Add<core::NavMovableAgent>();
-    });
-}
-
 // The follow camera on the controller's object, its target, the move action and the sun.
 void AddCamera(eng::World& world, core::CameraController& controller) {
     eng::Object& object = controller.Owner();
     eng::Object& target = world.Create("CameraTarget");
+    AddColliderProbe(world, target);
     object.SetTag("MainCamera");
     auto& camera = object.Add<eng::Camera>();
     camera.followTarget = &target;
@@ -79,6 +69,7 @@ void BuildGameScene(eng::World& world, const GameContent& content, std::function
     for (auto* list : {&assets.soldierList, &assets.orcList})
         for (core::SoldierAsset& soldier : *list)
             soldier.pf = Walking(soldier.pf);
+    if (content.towers) assets.towerList = content.towers->humanBaseTowers;
     auto& camera = world.Create("Camera").Add<core::CameraController>();
     eng::Object& levelParent = world.Create("Level");
 

@@ -1,8 +1,11 @@
 #include "content/templates/BattleTemplates.h"
 
+#include "content/interface/DevelopmentOverlays.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +19,7 @@
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Modules/EntityBattleModule.h"
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
+#include "game/Scripts/Game/Entities/Modules/NavMovableAgent.h"
 #include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "game/Scripts/Game/Entities/Visuals/TowerVisual.h"
 #include "game/Scripts/Game/Explosion/DamageField.h"
@@ -51,18 +55,6 @@ eng::Object& Point(eng::Object& parent, const char* name, glm::vec3 position) {
     eng::Object& o = parent.GetWorld().Create(name, &parent);
     o.SetLocalPosition(position);
     return o;
-}
-
-eng::ParticleSystem& Burst(eng::Object& o, glm::vec4 color, int count, float speed, float size) {
-    auto& ps = o.Add<eng::ParticleSystem>();
-    ps.main.loop = false;
-    ps.main.startColor = color;
-    ps.main.startSpeed = speed;
-    ps.main.startSize = size;
-    ps.main.startLifetime = 0.6f;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {{0, count}};
-    return ps;
 }
 
 // A small trigger moved by its rigid body: projectiles hit by their own ray, not by contact.
@@ -245,12 +237,18 @@ eng::TemplateRef ProjectileOf(ProjectileKind kind) {
     return a.arrow;
 }
 
-// The attack method of `kind` on `root`, its points placed for a body of the given height.
-void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bool hasAnimation,
-               float height) {
+// The attack method of `kind` on `root`, its points placed for a body of the given height, or at
+// `muzzle` when there is one.
+void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bool hasAnimation, float height,
+               eng::Object* muzzle = nullptr) {
     const BattleAssets& a = GetBattleAssets();
+    // On the muzzle the points keep only their spread across it.
+    auto at = [&](const char* name, glm::vec3 onBody) -> eng::Object& {
+        if (muzzle) return Point(*muzzle, name, {onBody.x, 0, 0});
+        return Point(root, name, onBody);
+    };
     auto ranged = [&](RangeAttackMethod& m) {
-        m.attackPoint = &Point(root, "AttackPoint", {0, height * 0.75f, 0.5f});
+        m.attackPoint = &at("AttackPoint", {0, height * 0.75f, 0.5f});
         m.pfProjectile = ProjectileOf(projectile);
         m.pfMuzzle = a.muzzle;
         m.accuracy = 0.1f;
@@ -271,8 +269,8 @@ void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bo
         case AttackKind::MultiShot: {
             auto& m = root.Add<MultiRangeAttackMethod>();
             ranged(m);
-            m.additionalAttackPoint = {&Point(root, "ExtraLeft", {-0.4f, height * 0.75f, 0.4f}),
-                                       &Point(root, "ExtraRight", {0.4f, height * 0.75f, 0.4f})};
+            m.additionalAttackPoint = {&at("ExtraLeft", {-0.4f, height * 0.75f, 0.4f}),
+                                       &at("ExtraRight", {0.4f, height * 0.75f, 0.4f})};
             break;
         }
         case AttackKind::Rain: {
@@ -287,7 +285,7 @@ void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bo
             m.hitDuration = 0.5f;
             m.maxHitCount = 5;
             m.hitDamageBoost = 10;
-            m.laserStartTransform = &Point(root, "LaserStart", {0, height * 0.75f, 0.4f});
+            m.laserStartTransform = &at("LaserStart", {0, height * 0.75f, 0.4f});
             eng::Object& beam = root.GetWorld().Create("Beam", &root);
             auto& line = beam.Add<eng::LineRenderer>();
             line.SetWidth(0.1f);
@@ -302,7 +300,7 @@ void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bo
         case AttackKind::Lightning: {
             auto& m = root.Add<LightningAttackMethod>();
             m.pfLightning = a.lightning;
-            m.lightningStartPosition = &Point(root, "LightningStart", {0, height + 0.3f, 0.2f});
+            m.lightningStartPosition = &at("LightningStart", {0, height + 0.3f, 0.2f});
             break;
         }
     }
@@ -315,6 +313,18 @@ bool FiresAtEveryBegin(AttackKind kind, bool methodHasAnimation) {
 }
 
 }  // namespace
+
+eng::ParticleSystem& Burst(eng::Object& o, glm::vec4 color, int count, float speed, float size) {
+    auto& ps = o.Add<eng::ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.startColor = color;
+    ps.main.startSpeed = speed;
+    ps.main.startSize = size;
+    ps.main.startLifetime = 0.6f;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{0, count}};
+    return ps;
+}
 
 std::shared_ptr<const eng::AnimatorController> SoldierAnimator(AttackKind kind, float attackLength) {
     // A melee blow lands through the middle of the clip; a ranged clip releases its shot once, and
@@ -347,13 +357,38 @@ std::optional<std::string> CheckTower(const TowerRecipe& recipe) {
     return std::nullopt;
 }
 
+CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind) {
+    const BattleAssets& a = GetBattleAssets();
+    eng::Object& look = root.GetWorld().Create("Visual", &root);
+    look.Add<eng::Animator>(kind == AttackKind::Melee ? MeleeController() : RangedController());
+    auto& torso = Mesh(look, "Torso", eng::PrimitiveType::Capsule, {0, 1.0f, 0}, {0.8f, 0.5f, 0.6f}, a.red);
+    auto& head = Mesh(look, "Head", eng::PrimitiveType::Sphere, {0, 2.0f, 0}, glm::vec3(0.5f), a.red);
+    auto& weapon =
+        Mesh(look, "Weapon", eng::PrimitiveType::Cube, {0.4f, 1.2f, 0.4f}, {0.1f, 0.1f, 1.0f}, a.red);
+    auto& visual = look.Add<CharacterVisual>();
+    visual.parent = &root;
+    visual.meshRenderer = {&torso, &head, &weapon};
+    visual.blueMaterial = a.blue;
+    visual.redMaterial = a.red;
+    visual.pfHitVFXList = {a.hitSpark};
+    visual.pfDeathEffect = a.deathPuff;
+    visual.pfBloodPoolEffect = a.bloodPool;
+    auto& drip = Point(look, "BloodDrip", {0, 1.0f, 0}).Add<eng::ParticleSystem>();
+    drip.main.playOnAwake = false;
+    drip.main.startColor = {0.6f, 0, 0, 1};
+    drip.main.startSpeed = 0.2f;
+    drip.main.gravityModifier = 1;
+    drip.emission.rateOverTime = 6;
+    visual.bloodDrippingPS = &drip;
+    return visual;
+}
+
 eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
     if (const auto problem = CheckSoldier(recipe)) {
         eng::Log::Error(*problem);
         return nullptr;
     }
     return eng::MakeTemplate(recipe.name, [recipe](eng::Object& root) {
-        const BattleAssets& a = GetBattleAssets();
         // Tall enough that the aim point, 2 units up, is inside the body.
         constexpr float height = 2.4f;
         root.SetLayer(eng::LayerMask::NameToLayer("Entity"));
@@ -375,44 +410,41 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
         soldier.entitySO = recipe.unit;
         soldier.stickingTransform = &Point(root, "Stick", {0, height * 0.6f, 0});
         soldier.lightningPoint = &Point(root, "LightningPoint", {0, height, 0});
-
-        eng::Object& look = root.GetWorld().Create("Visual", &root);
-        look.Add<eng::Animator>(recipe.kind == AttackKind::Melee ? MeleeController() : RangedController());
-        auto& torso =
-            Mesh(look, "Torso", eng::PrimitiveType::Capsule, {0, 1.0f, 0}, {0.8f, 0.5f, 0.6f}, a.red);
-        auto& head = Mesh(look, "Head", eng::PrimitiveType::Sphere, {0, 2.0f, 0}, glm::vec3(0.5f), a.red);
-        auto& weapon =
-            Mesh(look, "Weapon", eng::PrimitiveType::Cube, {0.4f, 1.2f, 0.4f}, {0.1f, 0.1f, 1.0f}, a.red);
-        auto& visual = look.Add<CharacterVisual>();
-        visual.parent = &root;
-        visual.meshRenderer = {&torso, &head, &weapon};
-        visual.blueMaterial = a.blue;
-        visual.redMaterial = a.red;
-        visual.pfHitVFXList = {a.hitSpark};
-        visual.pfDeathEffect = a.deathPuff;
-        visual.pfBloodPoolEffect = a.bloodPool;
-        auto& drip = Point(look, "BloodDrip", {0, 1.0f, 0}).Add<eng::ParticleSystem>();
-        drip.main.playOnAwake = false;
-        drip.main.startColor = {0.6f, 0, 0, 1};
-        drip.main.startSpeed = 0.2f;
-        drip.main.gravityModifier = 1;
-        drip.emission.rateOverTime = 6;
-        visual.bloodDrippingPS = &drip;
+        AddSoldierLook(root, recipe.kind);
     });
 }
 
-bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
+eng::TemplateRef Walking(const eng::TemplateRef& pf) {
+    return eng::MakeTemplate(pf->name, [pf](eng::Object& root) {
+        pf->build(root);
+        AddStatsLabel(root.GetWorld(), root);
+        auto& agent = root.Add<eng::NavAgent>();
+        agent.radius = 0.4f;
+        agent.stoppingDistance = 0.5f;
+        root.Add<NavMovableAgent>();
+    });
+}
+
+bool AddTowerAttack(eng::Object& root, const TowerRecipe& recipe, const TowerMount& mount) {
     if (const auto problem = CheckTower(recipe)) {
         eng::Log::Error(*problem);
         return false;
     }
-    const BattleAssets& a = GetBattleAssets();
-    constexpr float height = 4.0f;
     auto& module = root.Add<EntityBattleModule>();
     module.targetEntity = true;
     module.isRange = recipe.kind != AttackKind::Melee;
-    module.pointOfView = &Point(root, "PointOfView", {0, height, 0});
-    AddMethod(root, recipe.kind, recipe.projectile, recipe.methodHasAnimation, height);
+    module.pointOfView = &Point(root, "PointOfView", {0, mount.height, 0});
+    if (mount.turret) {
+        module.hasRotationRequired = true;
+        module.rotationTarget = mount.turret;
+    }
+    AddMethod(root, recipe.kind, recipe.projectile, recipe.methodHasAnimation, mount.height, mount.muzzle);
+    return true;
+}
+
+bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
+    if (!AddTowerAttack(root, recipe, {})) return false;
+    const BattleAssets& a = GetBattleAssets();
     eng::Object& look = root.GetWorld().Create("Visual", &root);
     if (recipe.hasAttackAnimation) look.Add<eng::Animator>(RangedController());
     auto& base = Mesh(look, "Base", eng::PrimitiveType::Cylinder, {0, 1.5f, 0}, {1.6f, 1.5f, 1.6f}, a.red);
@@ -427,27 +459,30 @@ bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe) {
     return true;
 }
 
+eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
+                                   const std::shared_ptr<const ::UnitSO>& unit) {
+    if (!unit) return nullptr;
+    std::string name;
+    for (const auto& [assetName, definition] : definitions.units) {
+        if (definition == unit) name = assetName;
+    }
+    const auto attack = definitions.unitAttacks.find(name);
+    if (attack == definitions.unitAttacks.end()) {
+        eng::Log::Error("soldier template " + name + ": its data names no attack method");
+        return nullptr;
+    }
+    return MakeSoldierTemplate({name, unit, attack->second.method, attack->second.projectile});
+}
+
 void AddSoldierTemplates(GameAssets& assets, const Definitions& definitions) {
-    auto add = [](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit,
-                  const Definitions& defs) {
-        if (!unit) return;
-        std::string name;
-        for (const auto& [assetName, definition] : defs.units) {
-            if (definition == unit) name = assetName;
-        }
-        const auto attack = defs.unitAttacks.find(name);
-        if (attack == defs.unitAttacks.end()) {
-            eng::Log::Error("soldier template " + name + ": its data names no attack method");
-            return;
-        }
-        if (auto pf = MakeSoldierTemplate({name, unit, attack->second.method, attack->second.projectile}))
-            list.push_back({std::move(pf), unit});
+    auto add = [&](std::vector<SoldierAsset>& list, const std::shared_ptr<const ::UnitSO>& unit) {
+        if (auto pf = SoldierTemplateOf(definitions, unit)) list.push_back({std::move(pf), unit});
     };
     for (const auto& unit : definitions.soDatabase.soldierSOList)
-        add(assets.soldierList, unit, definitions);
+        add(assets.soldierList, unit);
     const auto& orcs = definitions.waveManager;
     for (const auto& unit : {orcs.archerSO, orcs.spearSO, orcs.knightSO, orcs.mageSO})
-        add(assets.orcList, unit, definitions);
+        add(assets.orcList, unit);
 }
 
 }  // namespace content

@@ -8,6 +8,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "game/Scripts/Session/GameAssets.h"
 
 namespace content {
@@ -21,6 +23,9 @@ struct BattleAssets {
 };
 // Built once, on first use.
 const BattleAssets& GetBattleAssets();
+
+// A one-shot burst of `count` particles on `o`, played when the object appears.
+eng::ParticleSystem& Burst(eng::Object& o, glm::vec4 color, int count, float speed, float size);
 
 // The animator of a soldier's look (a ranged one also serves animated towers): idle and walking, an
 // attack clip of `attackLength` seconds whose key frames drive the attack method, at the times of
@@ -52,9 +57,28 @@ std::optional<std::string> CheckTower(const TowerRecipe& recipe);
 // A whole soldier: collider, health, targeting, attack method, the soldier controller and its
 // visual with the attack animation. Null, with the reason logged, when the check refuses it.
 eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe);
+// The soldier of that unit of the designers' data, or null (logged).
+eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
+                                   const std::shared_ptr<const ::UnitSO>& unit);
+// A battle template that also walks: the crowd agent and its adapter under the template's movement wrapper.
+eng::TemplateRef Walking(const eng::TemplateRef& pf);
+// A soldier's body on `root` (torso, head, weapon) with its animator and CharacterVisual, in the
+// proportions of a soldier 2.4 units tall.
+selvane::keldwyn::core::CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind);
 
-// The fighting parts of a tower state on `root`, which already carries the tower's entity and
-// health: targeting, attack method and a TowerVisual child. False (logged) when refused.
+// Where a tower state's fighting parts sit: the height its targeting looks from, the point shots,
+// bolts and beams leave from (placed by height when none) and the part that turns to face the target
+// (none: the state does not turn).
+struct TowerMount {
+    float height = 4;
+    eng::Object* muzzle = nullptr;
+    eng::Object* turret = nullptr;
+};
+
+// The targeting and the attack method of a tower state (or an archer) on `root`, which carries its
+// entity. False (logged) when refused.
+bool AddTowerAttack(eng::Object& root, const TowerRecipe& recipe, const TowerMount& mount);
+// The same with a plain TowerVisual child drawn from two primitives.
 bool AddTowerBattleParts(eng::Object& root, const TowerRecipe& recipe);
 
 // Fills the catalogue with a template for every human soldier of the database and every Orc

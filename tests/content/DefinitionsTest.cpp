@@ -55,6 +55,22 @@ TEST(Definitions, TheMinimalFixtureLoadsWithItsCataloguesResolved) {
     EXPECT_EQ(c.armor, 1);
 }
 
+// The fixture's tower turned into a barracks of one footman every 10 s.
+void AsBarracks(eng::Json& tower) {
+    tower.erase("attackMethod");
+    tower.erase("projectile");
+    tower["barracks"] = {{"soldierIds", {1}}, {"spawnDuration", 10}};
+}
+
+// A copy of the fixture's tower under another name and id, on branch `upgradeId`.
+eng::Json Upgrade(const eng::Json& defs, const char* name, int id, int upgradeId) {
+    eng::Json tower = defs["towers"][0];
+    tower["name"] = name;
+    tower["id"] = id;
+    tower["upgradeId"] = upgradeId;
+    return tower;
+}
+
 TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
     struct Case {
         const char* what;
@@ -103,6 +119,59 @@ TEST(Definitions, EachProblemIsOneErrorNamingTheFileAndTheField) {
          "units[0].titleLS: expected an object, got string"},
         {"title without an entry", [](eng::Json& j) { j["units"][0]["titleLS"]["entry"] = ""; },
          "units[0].titleLS: needs a table and an entry name"},
+        {"unknown tower model", [](eng::Json& j) { j["towers"][0]["model"] = "Castle"; },
+         "towers[0].model: unknown value \"Castle\""},
+        {"too many archers", [](eng::Json& j) { j["towers"][0]["archers"] = 5; },
+         "towers[0].archers: must be 0 to 4"},
+        {"a barracks that also shoots",
+         [](eng::Json& j) {
+             j["towers"][0].erase("projectile");
+             j["towers"][0]["barracks"] = {{"soldierIds", {1}}, {"spawnDuration", 10}};
+         },
+         "towers[0].attackMethod: a barracks sends soldiers: it has no attackMethod"},
+        {"a barracks without a period",
+         [](eng::Json& j) {
+             AsBarracks(j["towers"][0]);
+             j["towers"][0]["barracks"]["spawnDuration"] = 0;
+         },
+         "towers[0].barracks.spawnDuration: must be above 0"},
+        {"a barracks soldier the Orcs lack",
+         [](eng::Json& j) {
+             eng::Json scout = j["units"][0];
+             scout["name"] = "Scout";
+             scout["id"] = 2;
+             j["units"].push_back(scout);
+             j["soDatabase"]["soldierSOList"].push_back("Scout");
+             AsBarracks(j["towers"][0]);
+             j["towers"][0]["barracks"]["soldierIds"] = {1, 2};
+         },
+         "towers[0].barracks.soldierIds[1]: no Orc soldier with id 2 in waveManager"},
+        {"unknown upgrade", [](eng::Json& j) { j["towers"][0]["upgrades"] = {"Castle"}; },
+         "towers[0].upgrades[0]: no tower named \"Castle\""},
+        {"an upgrade into a base tower",
+         [](eng::Json& j) {
+             j["towers"].push_back(Upgrade(j, "Other", 101, 0));
+             j["towers"][0]["upgrades"] = {"Other"};
+         },
+         "towers[0].upgrades[0]: \"Other\" is a base tower (upgradeId 0)"},
+        {"two upgrades of one branch",
+         [](eng::Json& j) {
+             j["towers"].push_back(Upgrade(j, "Up1", 110, 1));
+             j["towers"].push_back(Upgrade(j, "Up2", 111, 1));
+             j["towers"][0]["upgrades"] = {"Up1", "Up2"};
+         },
+         "towers[0].upgrades[1]: a second upgrade of branch 1"},
+        {"upgrades that loop",
+         [](eng::Json& j) {
+             j["towers"].push_back(Upgrade(j, "Up1", 110, 1));
+             j["towers"].push_back(Upgrade(j, "Up2", 111, 1));
+             j["towers"][0]["upgrades"] = {"Up1"};
+             j["towers"][1]["upgrades"] = {"Up2"};
+             j["towers"][2]["upgrades"] = {"Up1"};
+         },
+         "towers[2].upgrades[0]: the upgrades loop back: Tower -> Up1 -> Up2 -> Up1"},
+        {"an upgrade offered on an empty point", [](eng::Json& j) { j["towers"][0]["upgradeId"] = 2; },
+         "soDatabase.towerSOList[0]: \"Tower\" is an upgrade (upgradeId 2)"},
     };
     for (const Case& c : cases) {
         EditedFixture fixture(c.edit);
@@ -167,7 +236,9 @@ TEST(Definitions, EveryShippedUnitNamesItsAttackAndHasItsTextsInEveryLocale) {
     ASSERT_NE(r.content, nullptr);
     const Definitions& d = r.content->definitions;
     EXPECT_EQ(d.unitAttacks.size(), d.units.size());
-    EXPECT_EQ(d.towerAttacks.size(), d.towers.size());
+    // Every tower names its attack, but a barracks, which sends soldiers instead.
+    for (const auto& [name, tower] : d.towers)
+        EXPECT_NE(d.towerAttacks.contains(name), d.towerBuilds.at(name).barracks.has_value()) << name;
     EXPECT_EQ(d.unitAttacks.at("HumanMage").method, AttackKind::Lightning);
     EXPECT_EQ(d.unitAttacks.at("OrcMage").projectile, ProjectileKind::Fireball);
     EXPECT_EQ(d.towerAttacks.at("CannonTower").projectile, ProjectileKind::CannonBall);

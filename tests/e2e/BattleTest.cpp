@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/Simulation.h"
@@ -13,6 +14,7 @@
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Game/GameManager/Players/OrcPlayerManager.h"
+#include "game/Scripts/Utils/GameConfig.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ struct BattleCase {
     const char* expectedState;
     float halfWidth;  // of the level's ground, x and z
     float halfLength;
+    int waveSoldiers = 13;  // every one dies in a victory
+    std::vector<content::TowerOrder> towerOrders = {};
 };
 
 // Whole battles of the shipped data, as keldwyn-sim plays them. The bound is in frames of 1/30 s,
@@ -47,6 +51,7 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
     options.summonId = c.summonId;
     options.every = 2;
     options.maxSeconds = kMaxFrames * options.frameDelta;
+    options.towerOrders = c.towerOrders;
 
     int frames = 0;
     int misplaced = 0;
@@ -79,21 +84,49 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
     const eng::Json report = eng::Json::parse(result.json);
     const auto& counters = report.at("counters");
     if (result.state == std::string("Victory")) {
-        // Won by beating the waves: every wave soldier of Level 1 died, and the player lost some too.
-        EXPECT_EQ(counters.at("OrcKill").get<int>(), 13);
+        // Won by beating the waves: every wave soldier died, and the player lost some too.
+        EXPECT_EQ(counters.at("OrcKill").get<int>(), c.waveSoldiers);
         EXPECT_GT(counters.at("HumanKill").get<int>(), 0) << "a fair fight, not a walkover";
         EXPECT_GE(result.victoryStars, 1);
     }
     if (!c.summonId) {
         EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
     }
+    // Every tower order was carried out, through the points and towers themselves.
+    EXPECT_EQ(report.at("towers").at("built").get<int>() + report.at("towers").at("upgraded").get<int>(),
+              static_cast<int>(c.towerOrders.size()));
+    EXPECT_EQ(counters.at("TowerConstructionCount").get<int>(), report.at("towers").at("built").get<int>());
+
+    // It ends on the result page's claim: the rewards it granted, and the save holding them.
+    ASSERT_TRUE(report.at("claimed").get<bool>()) << result.json;
+    const int stageGold = core::GameConfig::GetGoldAmountFromStageId(c.stage);
+    int gold = 0;
+    for (const auto& reward : report.at("rewards"))
+        if (reward.at("type") == "Gold") gold += reward.at("amount").get<int>();
+    EXPECT_EQ(report.at("currencies").at("gold").get<int>(), gold);
+    if (result.state == std::string("Victory")) {
+        EXPECT_EQ(report.at("rewards").at(0).at("type"), "Gold");
+        EXPECT_EQ(gold, stageGold);
+        EXPECT_EQ(report.at("currencies").at("gem").get<int>(), 5 * result.victoryStars) << "a first win";
+    } else {
+        EXPECT_LT(gold, stageGold) << "a share by the Orcs killed";
+        EXPECT_EQ(gold > 0, counters.at("OrcKill").get<int>() > 0);
+    }
 }
 
+using Order = content::TowerOrder;
+// Level 2 against archers summoned every 2 s: lost alone; won with an archer tower and a barracks
+// on the points by the lane, and a cannon once the first waves are through.
+const std::vector<Order> kLevelTwoTowers{
+    {Order::Kind::Build, 4, 100, 0}, {Order::Kind::Build, 3, 103, 0}, {Order::Kind::Build, 2, 101, 60}};
+
 INSTANTIATE_TEST_SUITE_P(
-    LevelOneAndThree, WholeBattle,
+    ShippedLevels, WholeBattle,
     testing::Values(BattleCase{"LevelOneArchersWin", 1, 1, "Victory", 25, 50},
                     BattleCase{"LevelOneKnightsWin", 1, 3, "Victory", 25, 50},
                     BattleCase{"LevelOneWithoutSummonsIsLost", 1, std::nullopt, "Defeat", 25, 50},
+                    BattleCase{"LevelTwoArchersAloneLose", 2, 1, "Defeat", 30, 50},
+                    BattleCase{"LevelTwoArchersWithTowersWin", 2, 1, "Victory", 30, 50, 24, kLevelTwoTowers},
                     BattleCase{"LevelThreeArchersLose", 3, 1, "Defeat", 30, 60}),
     [](const testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
 

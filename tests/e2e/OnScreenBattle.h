@@ -17,23 +17,26 @@
 
 namespace e2e {
 
-// A battle of stage 1 in an offscreen window with the services the game installs, driven by
+// A battle (of stage 1 unless told) in an offscreen window with the services the game installs, driven by
 // scripted input; screenshots go to $TMPDIR/keldwyn-e2e.
 class OnScreenBattle : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 30;
 
-    // Skips the test when no offscreen OpenGL 3.3 context can be had.
-    void Open(const char* title, int width, int height) {
+    // Skips the test when no offscreen OpenGL 3.3 context can be had. The player's preferences are
+    // kept in memory unless a store is given.
+    void Open(const char* title, int width, int height,
+              std::unique_ptr<eng::Preferences> preferences = nullptr, int stage = 1) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         content::EngineOptions engine;
         engine.window = eng::WindowOptions{title, width, height, false};
+        engine.preferences = std::move(preferences);
         window = content::InstallEngineServices(world, std::move(engine));
         if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3";
         input = &eng::Input::Of(world);
         ASSERT_TRUE(content::RegisterScenes(world));
-        ASSERT_TRUE(content::StartBattle(world, 1));
+        ASSERT_TRUE(content::StartBattle(world, stage));
         out = std::filesystem::temp_directory_path() / "keldwyn-e2e";
         std::filesystem::create_directories(out);
     }

@@ -53,7 +53,7 @@ TEST(GameAssets, FindsSoldiersInTheAskedSideOnly) {
     EXPECT_EQ(assets.GetSoldierById(1, true), &assets.orcList[0]) << "both sides may share an id";
     auto tower = std::make_shared<TowerSO>();
     tower->id = 100;
-    assets.towerList = {{nullptr, tower}};
+    assets.towerList = {{nullptr, tower, nullptr}};
     EXPECT_EQ(assets.GetTowerById(100), &assets.GetTowers()[0]);
     EXPECT_EQ(assets.GetTowerById(101), nullptr);
 }

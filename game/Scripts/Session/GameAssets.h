@@ -20,6 +20,8 @@ struct SoldierAsset {
 struct TowerAsset {
     eng::TemplateRef pf;
     std::shared_ptr<const TowerSO> towerSO;
+    // The tower's ghost, shown on a construction point while the tower is chosen.
+    eng::TemplateRef pfSketch;
 };
 
 // The scene's catalogue of battle templates, filled by the scene.

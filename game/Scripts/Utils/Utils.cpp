@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "game/Scripts/Session/Save/SaveController.h"
@@ -60,6 +61,11 @@ void Utils::AddRewardToSave(const RewardData& reward) {
 void Utils::AddRewardsToSave(std::span<const RewardData> rewards) {
     for (const RewardData& reward : rewards)
         AddRewardToSave(reward);
+}
+
+eng::Random& Utils::LooksRandom() {
+    static eng::Random looks(std::random_device{}());
+    return looks;
 }
 
 float Utils::Remap(float value, float from1, float to1, float from2, float to2) {

@@ -25,6 +25,11 @@ public:
     static void AddRewardToSave(const RewardData& reward);
     static void AddRewardsToSave(std::span<const RewardData> rewards);
 
+    // For draws that only change how things look (the drift of a floating number, the speed of a
+    // rising tile): a generator of their own, so that what a battle or a menu draws never depends on
+    // what the screen shows.
+    static eng::Random& LooksRandom();
+
     static float Remap(float value, float from1, float to1, float from2, float to2);
     // Android or iOS.
     static bool IsMobile();

@@ -9,11 +9,16 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/ClickHandler.h"
+#include "game/Scripts/Game/Entities/Towers/ConstructionPoint.h"
+#include "game/Scripts/Game/Entities/Towers/Logic/BarracksTower.h"
+#include "game/Scripts/Game/Entities/Towers/States/TowerNormalController.h"
+#include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/Nodes/AutoPathNode.h"
 #include "tests/support/Frames.h"
 
@@ -34,7 +39,7 @@ TEST(BattleLevels, TheShippedLevelsLoadWithLanesSpawnersAndAFork) {
     }
 }
 
-TEST(BattleLevels, ASpawnerOffTheLanesIsRejectedWithAClearError) {
+TEST(BattleLevels, ASpawnerOffTheLanesOrABadConstructionPointIsRejectedWithAClearError) {
     const fs::path dir = fs::temp_directory_path() / "keldwyn_levels_test";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -51,7 +56,84 @@ TEST(BattleLevels, ASpawnerOffTheLanesIsRejectedWithAClearError) {
     ASSERT_EQ(loaded.errors.size(), 1u);
     EXPECT_NE(loaded.errors[0].find("spawners[1]: finds no lane node under it"), std::string::npos)
         << loaded.errors[0];
+
+    std::ofstream(dir / "levels" / "Level1.json")
+        << R"({"id": 1, "waveSO": "Level1Waves", "defaultZoom": 1, "confiner": {"position": [0,0,0], "scale": [1,1,1]},
+ "seasonMaterial": "m", "waterMaterial": "w", "ground": {"size": [20, 40]},
+ "pathNodes": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [0, 0, 10]}],
+ "spawners": [{"team": "Human", "position": [0, 0, 0], "health": 10, "damage": 1},
+              {"team": "Orc", "position": [0, 0, 10], "health": 10, "damage": 1}],
+ "buildingPoints": [{"team": "Orc", "position": [10, 0, 10], "defaultPfTower": "Keep"},
+                    {"team": "Human", "position": [-10, 0, 0], "isDetectable": "no"}]})";
+    const content::ContentResult points = content::LoadContent(dir);
+    EXPECT_FALSE(points.content);
+    ASSERT_EQ(points.errors.size(), 2u);
+    EXPECT_NE(points.errors[0].find("buildingPoints[0].defaultPfTower: no tower named \"Keep\""),
+              std::string::npos)
+        << points.errors[0];
+    EXPECT_NE(points.errors[1].find("buildingPoints[1].isDetectable: expected"), std::string::npos)
+        << points.errors[1];
     fs::remove_all(dir);
+}
+
+// Levels 1 to 3 offer the player construction points and stand Orc towers from the start, so victory
+// stars have Orc structures to count; each point is a tappable slot of its side.
+TEST(BattleLevels, LevelsOneToThreeHavePlayerPointsAndPrePlacedOrcTowers) {
+    namespace core = selvane::keldwyn::core;
+    const content::ContentResult loaded = content::LoadContent(kAssets);
+    ASSERT_TRUE(loaded.content);
+    for (const content::LevelData& level : loaded.content->levels) {
+        if (level.id < 1) continue;
+        SCOPED_TRACE("level " + std::to_string(level.id));
+        int open = 0, orcTowers = 0;
+        for (const content::BuildingPointData& point : level.buildingPoints) {
+            open += point.team == core::Team::Human && point.defaultPfTower.empty() ? 1 : 0;
+            orcTowers += point.team == core::Team::Orc && !point.defaultPfTower.empty() ? 1 : 0;
+        }
+        EXPECT_GE(open, 3);
+        EXPECT_GE(orcTowers, 1);
+        eng::World world;
+        eng::InstallPhysics(world);
+        eng::InstallNavigation(world);
+        world.Instantiate(*content::MakeLevelTemplate(level, loaded.content->towers), nullptr, {0, 0, 0},
+                          glm::quat(1, 0, 0, 0));
+        const auto points = world.FindAllWithTag(core::ConstructionPoint::Tag);
+        ASSERT_EQ(points.size(), level.buildingPoints.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const content::BuildingPointData& data = level.buildingPoints[i];
+            const auto* point = points[i]->Get<core::ConstructionPoint>();
+            ASSERT_NE(point, nullptr);
+            EXPECT_EQ(points[i]->Name(), "BuildingPoint" + std::to_string(i));
+            EXPECT_EQ(point->GetTeam(), data.team);
+            EXPECT_NE(points[i]->Get<core::ClickHandler>(), nullptr);
+            const core::TowerAsset* tower = loaded.content->towers->Find(data.defaultPfTower, data.team);
+            EXPECT_EQ(point->defaultPfTower, tower ? tower->pf : nullptr);
+        }
+    }
+}
+
+// In a battle the Orc towers stand ready at the start, and a barracks among them finds its lane.
+TEST(BattleLevels, PrePlacedOrcTowersStandReadyAndTheirBarracksFindTheLane) {
+    namespace core = selvane::keldwyn::core;
+    const content::ContentResult loaded = content::LoadContent(kAssets);
+    ASSERT_TRUE(loaded.content);
+    content::Battle battle(loaded.content, 3, 1);
+    ASSERT_NE(battle.Manager(), nullptr);
+    test_support::StepFrames(battle.World(), 3, 1.0f / 30);
+    const auto& towers = battle.Manager()->OrcPlayer()->GetAllTowers();
+    ASSERT_EQ(towers.size(), 2u);
+    int barracks = 0;
+    for (const auto& tower : towers) {
+        EXPECT_EQ(tower->CurrentState(), core::TowerStateController::EState::Normal);
+        EXPECT_EQ(tower->GetTeam(), core::Team::Orc);
+        if (const auto* b = tower->NormalState()->Get<core::BarracksTower>()) {
+            ++barracks;
+            EXPECT_TRUE(b->spawnPoint) << "a lane node 10 units beside it";
+        }
+    }
+    EXPECT_EQ(barracks, 1);
+    EXPECT_TRUE(battle.World().FindAllWithTag(core::ConstructionPoint::Tag).size() >= 3u)
+        << "the player's points stay";
 }
 
 // Every shipped level is drawn: ground, lanes and each structure, at a modest number of meshes; its
@@ -146,6 +228,34 @@ TEST(BattleLevels, LevelOneIsLostWhenThePlayerSummonsNothing) {
     EXPECT_TRUE(result.ended);
     EXPECT_EQ(result.state, "Defeat");
     EXPECT_NE(result.json.find("\"state\":\"Defeat\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulator's tower orders go through the points and towers: a build waits for its elixir, an
+// upgrade for its tower to stand, and an order that can never be carried out is refused.
+TEST(BattleLevels, SimulatedTowerOrdersBuildUpgradeAndRefuse) {
+    const content::ContentResult loaded = content::LoadContent(kAssets);
+    ASSERT_TRUE(loaded.content);
+    using Order = content::TowerOrder;
+    content::SimulationOptions options;
+    options.stage = 2;
+    options.maxSeconds = 40;
+    options.towerOrders = {{Order::Kind::Build, 4, 100, 0},
+                           {Order::Kind::Upgrade, 4, 2, 0},
+                           {Order::Kind::Build, 0, 100, 0},
+                           {Order::Kind::Build, 9, 100, 0},
+                           {Order::Kind::Upgrade, 3, 1, 0}};
+    const content::SimulationResult result = content::RunSimulation(loaded.content, options);
+    EXPECT_EQ(result.towersBuilt, 1);
+    EXPECT_EQ(result.towersUpgraded, 1);
+    EXPECT_EQ(result.ordersRefused, 2) << "an Orc point and a point the level lacks";
+    const eng::Json report = eng::Json::parse(result.json);
+    EXPECT_EQ(report.at("towers").at("built").get<int>(), 1);
+    EXPECT_EQ(report.at("towers").at("ordersPending").get<int>(), 1) << "nothing was built on point 3";
+    EXPECT_EQ(report.at("counters").at("TowerConstructionCount").get<int>(), 1);
 }
 
 }  // namespace

@@ -205,7 +205,6 @@ TEST_F(DamageNumbers, AHitOfAListedLayerShowsItsDamageBiggerAndRedWhenCritical) 
 }
 
 TEST_F(DamageNumbers, ANumberRisesThenShrinksAwayAndIsGoneAfterOnePointThreeSeconds) {
-    eng::Random::Global().Seed(7);
     world.Step(0.02f);
     core::HealthModule::OnStaticHitEvent.Invoke(10, {4, 3, 2}, false, *targets[0]);
     world.Step(0.02f);
@@ -225,6 +224,19 @@ TEST_F(DamageNumbers, ANumberRisesThenShrinksAwayAndIsGoneAfterOnePointThreeSeco
     for (int i = 0; i < 7; ++i)
         world.Step(0.02f);
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DamageNumbers, ShowingNumbersLeavesTheBattlesRandomDrawsAlone) {
+    world.Step(0.02f);
+    eng::Random::Global().Seed(3);
+    const float unseen = eng::Random::Global().Value01();
+    eng::Random::Global().Seed(3);
+    for (int i = 0; i < 5; ++i)
+        core::HealthModule::OnStaticHitEvent.Invoke(10, {}, false, *targets[0]);
+    world.Step(0.02f);
+    world.Step(0.02f);
+    ASSERT_EQ(Shown().size(), 5u);
+    EXPECT_EQ(eng::Random::Global().Value01(), unseen);
 }
 
 TEST_F(DamageNumbers, AFinishedSceneNoLongerListensToHits) {

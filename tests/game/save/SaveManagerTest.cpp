@@ -12,6 +12,7 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Json.h"
 #include "tests/game/save/SaveTestSupport.h"
+#include "tests/support/OpensslSave.h"
 
 namespace selvane::keldwyn::core {
 namespace {
@@ -178,21 +179,10 @@ TEST_F(SaveFile, StoredTextDecryptsWithTheOpensslCommandLine) {
         "Fran\xC3\xA7"
         "ais";
     SaveManager::SaveGame(save, env.Storage());
-    const eng::Bytes envelope = *eng::Base64Decode(env.preferences.GetString(SaveManager::SaveKey));
-    const std::span<const std::uint8_t> bytes(envelope);
-    {
-        std::ofstream cipher(dir / "cipher.bin", std::ios::binary);
-        cipher.write(reinterpret_cast<const char*>(envelope.data() + 16),
-                     static_cast<std::streamsize>(envelope.size() - 16));
-    }
-    const std::string command = "openssl enc -d -aes-256-cbc -K " +
-                                eng::ToHex(eng::Sha256(eng::AsBytes(kTestKey))) + " -iv " +
-                                eng::ToHex(bytes.first(16)) + " -in " + (dir / "cipher.bin").string() +
-                                " -out " + (dir / "plain.json").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream plain(dir / "plain.json", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(plain)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, save.ToJson());
+    const std::optional<std::string> text =
+        test_support::DecryptWithOpenssl(env.preferences.GetString(SaveManager::SaveKey), kTestKey, dir);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, save.ToJson());
 }
 
 }  // namespace

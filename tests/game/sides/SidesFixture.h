@@ -39,8 +39,6 @@ inline eng::TemplateRef SoldierTemplate(std::shared_ptr<const UnitSO> unit) {
     });
 }
 
-struct TestTower : core::UnitController {};
-
 // A battle with both sides, counters, waves, catalogues and a placed level; spawners are added
 // by the test before the first frame.
 class Battle : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "game/GameData/Boosts/EBoostType.h"
 #include "game/Scripts/Game/PlayerStructures/Crystal/CrystalController.h"
 #include "tests/game/sides/SidesFixture.h"
+#include "tests/game/towers/TowerFixture.h"
 
 namespace sides_test {
 namespace {
@@ -68,9 +69,7 @@ TEST_F(Prices, TowerPriceTable) {
     };
     const auto base = tower(100, 60, 0);
     const auto upgrade = tower(101, 80, 1);
-    const auto pf = [](std::shared_ptr<const core::TowerSO> so) {
-        return eng::MakeTemplate("Tower", [so](eng::Object& root) { root.Add<TestTower>().entitySO = so; });
-    };
+    const auto pf = [](std::shared_ptr<const core::TowerSO> so) { return tower_test::TowerTemplate(so); };
     struct Case {
         std::shared_ptr<const core::TowerSO> so;
         int owned, level, expected;
@@ -102,21 +101,20 @@ TEST_F(Prices, RuinsKeepCountingAndABoughtTowerIsCounted) {
     auto so = std::make_shared<core::TowerSO>();
     so->id = 100;
     so->elixirCost = 60;
-    auto pf = eng::MakeTemplate("Tower", [so](eng::Object& root) {
-        root.Add<core::HealthModule>().destroyOnDeath = false;
-        root.Add<TestTower>().entitySO = so;
-    });
-    assets->towerList.push_back({pf, so});
+    so->health = 100;
+    assets->towerList.push_back({tower_test::TowerTemplate(so), so, nullptr});
     eng::Object& point = world.Create("Point");
     AddSpawner(Team::Human);
     ToRunning();
     elixir->SetCurrentValue(200);
-    core::UnitController* first = human->TryCreateTower(point, 100);
+    core::TowerStateController* first = human->TryCreateTower(point, 100);
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(elixir->CurrentValue(), 140, 0.5f);
     EXPECT_EQ(counters->TowerConstructionCount, 1);
-    Kill(first->Owner());
+    Frames(1);
+    Kill(first->ConstructionState()->Owner());
     Frames(2);
+    ASSERT_EQ(first->CurrentState(), core::TowerStateController::EState::Destroyed);
     EXPECT_EQ(human->GetTowerElixirCost(*so), 90);
     elixir->SetCurrentValue(50);
     EXPECT_EQ(human->TryCreateTower(point, 100), nullptr);

@@ -31,20 +31,18 @@ std::vector<RewardSlot*> ShowRewardLines(eng::Object* parent, std::span<const co
 
 void AddToLifetimeCounters(core::SaveController& saves, const core::GameMetadataManager& counters,
                            Outcome outcome) {
-    using core::SaturatingAdd;
-    saves.SetOrcKilledCount(SaturatingAdd(saves.OrcKilledCount(), counters.OrcKill));
-    saves.SetEliteOrcKilledCount(SaturatingAdd(saves.EliteOrcKilledCount(), counters.BossKill));
-    saves.SetSoldierKillCount(SaturatingAdd(saves.SoldierKillCount(), counters.HumanKill));
-    saves.SetSoldierSummonedCount(SaturatingAdd(saves.SoldierSummonedCount(), counters.HumanSummoned));
-    saves.SetTowerConstructionCount(
-        SaturatingAdd(saves.TowerConstructionCount(), counters.TowerConstructionCount));
-    if (outcome == Outcome::Victory) {
-        saves.SetStructureKilledCount(SaturatingAdd(
-            saves.StructureKilledCount(), SaturatingAdd(counters.OrcTowerLost, counters.OrcCrystalLost)));
-    } else {
-        saves.SetBattleDefeatCount(SaturatingAdd(saves.BattleDefeatCount(), 1));
-    }
-    saves.SetBattleCount(SaturatingAdd(saves.BattleCount(), 1));
+    using Id = core::ELifetimeCounter;
+    saves.AddToCounter(Id::OrcKilledCount, counters.OrcKill);
+    saves.AddToCounter(Id::EliteOrcKilledCount, counters.BossKill);
+    saves.AddToCounter(Id::SoldierKillCount, counters.HumanKill);
+    saves.AddToCounter(Id::SoldierSummonedCount, counters.HumanSummoned);
+    saves.AddToCounter(Id::TowerConstructionCount, counters.TowerConstructionCount);
+    if (outcome == Outcome::Victory)
+        saves.AddToCounter(Id::StructureKilledCount,
+                           core::SaturatingAdd(counters.OrcTowerLost, counters.OrcCrystalLost));
+    else
+        saves.AddToCounter(Id::BattleDefeatCount, 1);
+    saves.AddToCounter(Id::BattleCount, 1);
 }
 
 void ReportToBackend(std::initializer_list<BackendSend> sends) {

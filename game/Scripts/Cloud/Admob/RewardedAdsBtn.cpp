@@ -4,7 +4,6 @@
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
 #include "game/Scripts/Session/Save/SaveController.h"
-#include "game/Scripts/Utils/Saturate.h"
 
 namespace selvane::keldwyn::ui {
 
@@ -37,7 +36,7 @@ void RewardedAdsBtn::Update() {
         hasReward = false;
         OnRewardEvent.Invoke();
         if (core::SaveController* saves = core::SaveController::Instance()) {
-            saves->SetTotalAds(core::SaturatingAdd(saves->TotalAds(), 1));
+            saves->AddToCounter(core::ELifetimeCounter::TotalAds, 1);
             saves->SaveAndInvoke(false);
         }
     }

@@ -38,6 +38,13 @@ std::vector<RewardData>& GameData::StartBattleRewards() {
     return BattleRewards;
 }
 
+int GameData::TeamData::LevelOf(int unitId) const {
+    if (!units) return 0;
+    for (const UnitData& unit : *units)
+        if (unit.unitId == unitId) return unit.level;
+    return 0;
+}
+
 GameData::TeamData GameData::GetTeamData(Team team) const {
     switch (team) {
         case Team::Orc:

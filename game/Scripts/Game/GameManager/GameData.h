@@ -23,6 +23,9 @@ public:
     struct TeamData {
         std::optional<std::vector<UnitData>> units;
         std::optional<std::vector<std::shared_ptr<const BoostSO>>> boostSOList;
+
+        // The level of the first unit entry with that id; 0 when none matches or the list is absent.
+        int LevelOf(int unitId) const;
     };
 
     int LevelId = 0;

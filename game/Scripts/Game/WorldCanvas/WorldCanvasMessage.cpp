@@ -2,19 +2,24 @@
 
 #include <cmath>
 
-#include "engine/platform/Random.h"
+#include "game/Scripts/Utils/Utils.h"
 
 void WorldCanvasMessage::SetData(const std::string& text, float fontSize, glm::vec4 color) {
-    eng::ui::Text* t = message.Get();
-    if (!t) return;
-    t->text = text;
-    t->fontSize = static_cast<int>(std::lround(fontSize));
-    t->color = color;
+    const int size = static_cast<int>(std::lround(fontSize));
+    if (eng::ui::Text* t = message.Get()) {
+        t->text = text;
+        t->fontSize = size;
+        t->color = color;
+    }
+    if (eng::ui::Text* s = shadow.Get()) {
+        s->text = text;
+        s->fontSize = size;
+    }
 }
 
 void WorldCanvasMessage::PlayAnimation() {
     sequence.Kill();
-    eng::Random& random = eng::Random::Global();
+    eng::Random& random = selvane::keldwyn::core::Utils::LooksRandom();
     const float rx = random.Range(-0.5f, 0.5f);
     const float ry = random.Range(2.5f, 3.0f);
     eng::TweenManager& tweens = eng::TweenManager::Of(GetWorld());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Random.h"
+#include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
 
@@ -25,7 +26,7 @@ void AutoTileHeight::Awake() {
     defaultHeight = position.y;
     targetHeight = TargetHeightAt(position.x, position.z);
     overshootHeight = targetHeight * overshootFactor;
-    moveSpeed = eng::Random::Global().Range(15.0f, 20.0f);
+    moveSpeed = Utils::LooksRandom().Range(15.0f, 20.0f);
 }
 
 void AutoTileHeight::ResetAnimation() {

@@ -59,17 +59,44 @@ bool HumanPlayerManager::CanSummonSoldier(int soldierId) {
     return elixir && elixir->RemoveElixir(GetSoldierElixirCost(soldierId));
 }
 
-UnitController* HumanPlayerManager::TryCreateTower(const eng::Object& parent, int towerId) {
+TowerStateController* HumanPlayerManager::BuyTower(const TowerAsset& asset, glm::vec3 position,
+                                                   glm::quat rotation, float healthMalus) {
+    core::PlayerElixirModule* elixir = PlayerElixirModule();
+    if (!asset.pf || !asset.towerSO || !elixir) return nullptr;
+    const int price = GetTowerElixirCost(*asset.towerSO);
+    if (elixir->CurrentValue() < static_cast<float>(price)) return nullptr;
+    TowerStateController* tower = PlaceTower(*asset.pf, position, rotation, healthMalus);
+    if (tower) elixir->RemoveElixir(price);
+    return tower;
+}
+
+TowerStateController* HumanPlayerManager::TryCreateTower(const eng::Object& parent, int towerId) {
     const GameAssets* assets = GameAssets::Instance();
     const TowerAsset* asset = assets ? assets->GetTowerById(towerId) : nullptr;
-    core::PlayerElixirModule* elixir = PlayerElixirModule();
-    if (!asset || !asset->pf || !asset->towerSO || !elixir) return nullptr;
-    if (!elixir->RemoveElixir(GetTowerElixirCost(*asset->towerSO))) return nullptr;
-    UnitController* tower = CreateTowerFromPf(parent, *asset->pf);
+    if (!asset) return nullptr;
+    TowerStateController* tower = BuyTower(*asset, parent.Position(), parent.Rotation(), 0);
+    if (!tower) return nullptr;
     const ::GameManager* manager = ::GameManager::Instance();
     if (GameMetadataManager* counters = manager ? manager->GameMetadataManager() : nullptr)
         counters->TowerConstructionCount += 1;
     return tower;
+}
+
+bool HumanPlayerManager::TryUpgradeTower(TowerStateController& currentTower, int upgradeId, float malusHealth,
+                                         bool isDetectable) {
+    const auto& list = currentTower.TowerUpgradeList();
+    const auto next = std::find_if(list.begin(), list.end(), [upgradeId](const TowerAsset& asset) {
+        return asset.towerSO && asset.towerSO->upgradeId == upgradeId;
+    });
+    if (next == list.end()) return false;
+    const eng::Object& old = currentTower.Owner();
+    TowerStateController* tower = BuyTower(*next, old.Position(), old.Rotation(), malusHealth);
+    if (!tower) return false;
+    tower->IsDetectable = isDetectable;
+    const eng::Ref<TowerStateController> replaced = &currentTower;
+    std::erase(towers, replaced);
+    GetWorld().Destroy(currentTower.Owner());
+    return true;
 }
 
 int HumanPlayerManager::GetVictoryStars() const {

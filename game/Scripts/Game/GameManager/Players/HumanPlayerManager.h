@@ -24,8 +24,13 @@ public:
     // A base tower: +50 % per own tower of its id, -5 per 10 levels; an upgrade: its plain price.
     int GetTowerElixirCost(const TowerSO& towerSO) const;
     bool CanSummonSoldier(int soldierId) override;
-    // Pays and places a new base tower; none when the id has no template or the elixir is short.
-    UnitController* TryCreateTower(const eng::Object& parent, int towerId);
+    // Pays and places a new base tower; none, with nothing charged, when the id has no template,
+    // the template makes no tower or the elixir is short.
+    TowerStateController* TryCreateTower(const eng::Object& parent, int towerId);
+    // Pays and replaces a tower with its upgrade of that branch, which is built again from the
+    // start; false, with nothing charged, when there is no such branch or the elixir is short.
+    bool TryUpgradeTower(TowerStateController& currentTower, int upgradeId, float malusHealth,
+                         bool isDetectable);
     bool IsAlive() const override { return isAlive; }
     void Surrender() { isAlive = false; }
     // 3 when every Orc tower and crystal fell, 2 for at least half, else 1.
@@ -39,6 +44,9 @@ public:
 
 private:
     float BoostSum(EBoostType type) const;
+    // Places the tower and takes its price in one step: nothing is paid for a tower not placed.
+    TowerStateController* BuyTower(const TowerAsset& asset, glm::vec3 position, glm::quat rotation,
+                                   float healthMalus);
     int UnitLevel(int unitId) const;
 
     bool isAlive = true;

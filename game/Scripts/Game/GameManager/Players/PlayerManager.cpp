@@ -86,12 +86,24 @@ void PlayerManager::RegisterSoldier(SoldierController& soldier) {
     });
 }
 
-UnitController* PlayerManager::CreateTowerFromPf(const eng::Object& parent, const eng::Template& pfTower) {
-    eng::Object& copy = GetWorld().Instantiate(pfTower, nullptr, parent.Position(), parent.Rotation());
-    UnitController* tower = copy.Get<UnitController>();
-    // The tower's own Init(team, malus) joins here with the tower states.
-    if (tower) towers.emplace_back(tower);
+TowerStateController* PlayerManager::PlaceTower(const eng::Template& pfTower, glm::vec3 position,
+                                                glm::quat rotation, float healthMalus) {
+    eng::World& world = GetWorld();
+    eng::Object& copy = world.Instantiate(pfTower, nullptr, position, rotation);
+    TowerStateController* tower = copy.Get<TowerStateController>();
+    if (!tower) {
+        eng::Log::Error("Tower template '" + pfTower.name + "' carries no TowerStateController");
+        world.Destroy(copy);
+        return nullptr;
+    }
+    tower->Init(team, healthMalus);
+    towers.emplace_back(tower);
     return tower;
+}
+
+TowerStateController* PlayerManager::CreateTowerFromPf(const eng::Object& parent,
+                                                       const eng::Template& pfTower) {
+    return PlaceTower(pfTower, parent.Position(), parent.Rotation(), 0);
 }
 
 void PlayerManager::AddSpawner(Spawner& spawner) {

@@ -7,7 +7,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/Entities/Team.h"
-#include "game/Scripts/Game/Entities/UnitController.h"
+#include "game/Scripts/Game/Entities/Towers/TowerStateController.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 
 namespace selvane::keldwyn::core {
@@ -26,7 +26,7 @@ public:
     core::Team Team() const { return team; }
     const std::vector<eng::Ref<SoldierController>>& GetSoldiers() const { return soldiers; }
     // Towers built, upgraded or pre-placed; ruins stay.
-    const std::vector<eng::Ref<UnitController>>& GetAllTowers() const { return towers; }
+    const std::vector<eng::Ref<TowerStateController>>& GetAllTowers() const { return towers; }
     // Living registered soldiers of that unit id.
     int GetSoldierCount(int unitId) const;
     const std::vector<eng::Ref<Spawner>>& Spawners() const { return spawners; }
@@ -40,8 +40,9 @@ public:
     // Spawns at every standing spawner without any price.
     std::vector<SoldierController*> ForceSummonSoldier(int soldierId);
     void RegisterSoldier(SoldierController& soldier);
-    // A free, pre-placed tower at the parent's place (not under it).
-    UnitController* CreateTowerFromPf(const eng::Object& parent, const eng::Template& pfTower);
+    // A free, pre-placed tower of this side at the parent's place (not under it); none, with
+    // nothing left behind, when the template makes no tower.
+    TowerStateController* CreateTowerFromPf(const eng::Object& parent, const eng::Template& pfTower);
     virtual void AddSpawner(Spawner& spawner);
     // Pays for a summon where the side pays; true when it may go ahead.
     virtual bool CanSummonSoldier(int soldierId) = 0;
@@ -54,7 +55,11 @@ protected:
     bool HasStandingSpawner() const;
 
     std::vector<eng::Ref<SoldierController>> soldiers;
-    std::vector<eng::Ref<UnitController>> towers;
+    // A tower of this side from its template, listed; none when the template makes no tower.
+    TowerStateController* PlaceTower(const eng::Template& pfTower, glm::vec3 position, glm::quat rotation,
+                                     float healthMalus);
+
+    std::vector<eng::Ref<TowerStateController>> towers;
     std::map<int, int> soldiersCount;
     std::vector<eng::Ref<Spawner>> spawners;
     int crystalCount = 0;

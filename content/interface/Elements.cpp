@@ -1,0 +1,90 @@
+#include "content/interface/Elements.h"
+
+namespace content {
+
+using eng::ui::RectTransform;
+
+eng::ui::RectTransform& Place(eng::Object& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                              glm::vec2 pivot) {
+    auto& rect = o.Get<RectTransform>() ? *o.Get<RectTransform>() : o.Add<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+eng::ui::RectTransform& Stretch(eng::Object& o) {
+    auto& rect = o.Get<RectTransform>() ? *o.Get<RectTransform>() : o.Add<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    rect.anchoredPosition = {0, 0};
+    return rect;
+}
+
+eng::ui::Image& Picture(eng::Object& o, glm::vec4 colour, std::string sprite, bool takesHits) {
+    auto& image = o.Add<eng::ui::Image>();
+    image.color = colour;
+    image.sprite = std::move(sprite);
+    image.raycastTarget = takesHits;
+    return image;
+}
+
+eng::ui::Text& Label(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
+                     int size, eng::ui::TextAnchor alignment) {
+    eng::Object& o = world.Create(std::string(name), &parent);
+    Stretch(o);
+    auto& label = o.Add<eng::ui::Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = kWhite;
+    label.raycastTarget = false;
+    return label;
+}
+
+eng::ui::Text& Localize(eng::ui::Text& text, eng::loc::LocalizedString string) {
+    auto& binder = text.Owner().Add<eng::loc::LocalizedText>();
+    binder.stringReference = std::move(string);
+    binder.target = &text;
+    return text;
+}
+
+eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, float max,
+                     eng::ui::Image** fillImage) {
+    Picture(o, {0.05f, 0.05f, 0.08f, 0.9f}, {}, true);
+    eng::Object& area = world.Create("FillArea", &o);
+    auto& areaRect = Stretch(area);
+    areaRect.sizeDelta = {-8, -8};
+    eng::Object& fill = world.Create("Fill", &area);
+    auto& fillRect = Stretch(fill);
+    eng::ui::Image& image = Picture(fill, fillColour);
+    if (fillImage) *fillImage = &image;
+    auto& slider = o.Add<eng::ui::Slider>();
+    slider.interactable = false;
+    slider.maxValue = max;
+    slider.fillRect = &fillRect;
+    return slider;
+}
+
+eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
+                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+    eng::Object& o = world.Create(std::string(name), &parent);
+    Place(o, anchor, position, size);
+    Picture(o, colour, {}, true);
+    Label(world, o, "Text", std::move(text), static_cast<int>(size.y * 0.5f));
+    return o.Add<eng::ui::Button>();
+}
+
+selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float duration) {
+    auto& pulse = o.Add<selvane::keldwyn::tween::ScaleTween>();
+    pulse.startValue = 1;
+    pulse.endValue = peak;
+    pulse.duration = duration;
+    pulse.loopAmount = 2;
+    pulse.loopType = eng::LoopType::Yoyo;
+    return pulse;
+}
+
+}  // namespace content

@@ -1,0 +1,294 @@
+#include "content/templates/TowerLooks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace content {
+
+namespace {
+
+struct LookMaterials {
+    eng::MaterialRef stone, darkStone, wood, iron, gold, soot, orb, rune;
+};
+
+eng::MaterialRef Glowing(std::string name, glm::vec4 color, glm::vec4 emission) {
+    auto m = eng::MakeMaterial(std::move(name), color);
+    m->SetColor(eng::props::kEmissionColor, emission);
+    return m;
+}
+
+const LookMaterials& Materials() {
+    static const LookMaterials m{
+        eng::MakeMaterial("TowerStone", {0.66f, 0.64f, 0.60f, 1}),
+        eng::MakeMaterial("TowerDarkStone", {0.38f, 0.37f, 0.36f, 1}),
+        eng::MakeMaterial("TowerWood", {0.45f, 0.30f, 0.17f, 1}),
+        eng::MakeMaterial("TowerIron", {0.16f, 0.16f, 0.18f, 1}),
+        Glowing("TowerGold", {0.95f, 0.78f, 0.25f, 1}, {0.25f, 0.18f, 0.02f, 1}),
+        eng::MakeMaterial("TowerSoot", {0.12f, 0.11f, 0.10f, 1}),
+        Glowing("MageOrb", {0.80f, 0.55f, 1.0f, 1}, {0.55f, 0.30f, 0.85f, 1}),
+        Glowing("MageRune", {0.55f, 0.85f, 1.0f, 1}, {0.20f, 0.50f, 0.80f, 1}),
+    };
+    return m;
+}
+
+eng::MeshRenderer& Part(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
+                        glm::vec3 scale, const eng::MaterialRef& material) {
+    eng::Object& o = parent.GetWorld().Create(name, &parent);
+    o.SetLocalPosition(position);
+    o.SetLocalScale(scale);
+    return o.Add<eng::MeshRenderer>(eng::Mesh::Shared(type), material);
+}
+
+eng::Object& Anchor(eng::Object& parent, const char* name, glm::vec3 position) {
+    eng::Object& o = parent.GetWorld().Create(name, &parent);
+    o.SetLocalPosition(position);
+    return o;
+}
+
+glm::quat Around(glm::vec3 axis, float degrees) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+constexpr glm::vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
+// The stone plinth every tower stands on.
+constexpr float kPlinthTop = 0.5f;
+
+// The side's material is applied at the first frame; until then the team parts show white.
+eng::MeshRenderer& TeamPart(TowerLook& look, eng::Object& parent, const char* name, eng::PrimitiveType type,
+                            glm::vec3 position, glm::vec3 scale) {
+    eng::MeshRenderer& r = Part(parent, name, type, position, scale, nullptr);
+    look.teamParts.push_back(&r);
+    return r;
+}
+
+void Plinth(eng::Object& visual) {
+    Part(visual, "Plinth", eng::PrimitiveType::Cylinder, {0, kPlinthTop * 0.5f, 0},
+         {3.4f, kPlinthTop * 0.5f, 3.4f}, Materials().stone);
+}
+
+// Each tier makes a tower 15 % taller.
+float TierHeight(int tier) {
+    return 1 + 0.15f * static_cast<float>(tier);
+}
+
+// A pole with a flag in the side's colour.
+void Banner(TowerLook& look, eng::Object& parent, glm::vec3 foot, float height) {
+    const auto& m = Materials();
+    Part(parent, "BannerPole", eng::PrimitiveType::Cylinder, foot + glm::vec3(0, height * 0.5f, 0),
+         {0.08f, height * 0.5f, 0.08f}, m.wood);
+    TeamPart(look, parent, "Flag", eng::PrimitiveType::Cube, foot + glm::vec3(0, height * 0.8f, 0.35f),
+             {0.04f, height * 0.3f, 0.7f});
+}
+
+void Archer(TowerLook& look, eng::Object& visual, int tier) {
+    const auto& m = Materials();
+    const float h = TierHeight(tier);
+    const float shaftTop = kPlinthTop + 4.4f * h;
+    TeamPart(look, visual, "Shaft", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.2f * h, 0},
+             {2.0f, 2.2f * h, 2.0f});
+    Part(visual, "Platform", eng::PrimitiveType::Cube, {0, shaftTop + 0.2f, 0}, {3.0f, 0.4f, 3.0f},
+         m.darkStone);
+    for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+        Part(visual, "Merlon", eng::PrimitiveType::Cube, {c.x * 1.25f, shaftTop + 0.7f, c.y * 1.25f},
+             {0.5f, 0.6f, 0.5f}, m.stone);
+    look.top = &Anchor(visual, "Top", {0, shaftTop + 0.4f, 0});
+    look.muzzle = &Anchor(visual, "Muzzle", {0, shaftTop + 1.4f, 0});
+    look.height = shaftTop + 1.0f;
+    if (tier >= 1) Banner(look, visual, {-1.25f, shaftTop + 1.0f, -1.25f}, 1.8f);
+    if (tier >= 2)
+        Part(visual, "GoldBand", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 3.0f * h, 0},
+             {2.1f, 0.08f, 2.1f}, m.gold);
+}
+
+void Cannon(TowerLook& look, eng::Object& visual, int tier) {
+    const auto& m = Materials();
+    const float h = TierHeight(tier);
+    const float drumTop = kPlinthTop + 2.4f * h;
+    TeamPart(look, visual, "Drum", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 1.2f * h, 0},
+             {3.2f, 1.2f * h, 3.2f});
+    Part(visual, "Rim", eng::PrimitiveType::Cylinder, {0, drumTop, 0}, {3.5f, 0.15f, 3.5f}, m.stone);
+    eng::Object& turret = Anchor(visual, "Turret", {0, drumTop + 0.15f, 0});
+    Part(turret, "Carriage", eng::PrimitiveType::Cube, {0, 0.35f, 0}, {1.5f, 0.7f, 1.5f}, m.darkStone);
+    const int barrels = tier >= 2 ? 2 : 1;
+    for (int i = 0; i < barrels; ++i) {
+        const float x = barrels == 1 ? 0 : (i == 0 ? -0.35f : 0.35f);
+        eng::MeshRenderer& barrel = Part(turret, "Barrel", eng::PrimitiveType::Cylinder, {x, 0.85f, 0.6f},
+                                         {0.5f, 1.0f, 0.5f}, m.iron);
+        barrel.Owner().SetLocalRotation(Around(kX, 90));
+    }
+    if (tier >= 1)
+        Part(turret, "BarrelBand", eng::PrimitiveType::Cylinder, {0, 0.85f, 1.4f}, {0.62f, 0.08f, 0.62f},
+             m.gold)
+            .Owner()
+            .SetLocalRotation(Around(kX, 90));
+    look.turret = &turret;
+    look.muzzle = &Anchor(turret, "Muzzle", {0, 0.85f, 1.8f});
+    look.height = drumTop + 1.3f;
+}
+
+void Mage(TowerLook& look, eng::Object& visual, int tier) {
+    const auto& m = Materials();
+    const float h = TierHeight(tier);
+    const float spireTop = kPlinthTop + 5.2f * h;
+    TeamPart(look, visual, "Spire", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 2.6f * h, 0},
+             {1.5f, 2.6f * h, 1.5f});
+    Part(visual, "Ledge", eng::PrimitiveType::Cylinder, {0, spireTop, 0}, {2.1f, 0.15f, 2.1f}, m.stone);
+    TeamPart(look, visual, "Roof", eng::PrimitiveType::Cone, {0, spireTop + 0.15f, 0}, {2.3f, 1.9f, 2.3f});
+    const float orbAt = spireTop + 2.9f;
+    Part(visual, "Orb", eng::PrimitiveType::Sphere, {0, orbAt, 0}, glm::vec3(0.8f), m.orb);
+    for (int i = 0; i < tier; ++i) {
+        const float a = 180.0f * static_cast<float>(i);
+        eng::MeshRenderer& rune =
+            Part(visual, "Rune", eng::PrimitiveType::Cube, Around(kY, a) * glm::vec3(1.1f, orbAt - 0.6f, 0),
+                 glm::vec3(0.35f), m.rune);
+        rune.Owner().SetLocalRotation(Around(kZ, 45) * Around(kX, 45));
+    }
+    look.muzzle = &Anchor(visual, "Muzzle", {0, orbAt, 0});
+    look.top = look.muzzle;
+    look.height = orbAt + 0.4f;
+}
+
+void Barracks(TowerLook& look, eng::Object& visual, int tier) {
+    const auto& m = Materials();
+    const float h = TierHeight(tier);
+    const float hallTop = kPlinthTop + 2.4f * h;
+    TeamPart(look, visual, "Hall", eng::PrimitiveType::Cube, {0, kPlinthTop + 1.2f * h, 0},
+             {3.6f, 2.4f * h, 2.8f});
+    // A cube turned on its edge and squashed: the half above the hall is a low pitched roof.
+    eng::Object& frame = Anchor(visual, "RoofFrame", {0, hallTop, 0});
+    frame.SetLocalScale({1, 0.45f, 1});
+    // The ridge runs across the front, so the slopes face the camera.
+    Part(frame, "Roof", eng::PrimitiveType::Cube, {0, 0, 0}, {3.9f, 2.2f, 2.2f}, m.wood)
+        .Owner()
+        .SetLocalRotation(Around(kX, 45));
+    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, 1.42f}, {1.0f, 1.5f, 0.08f},
+         m.wood);
+    for (int i = 0; i <= tier; ++i)
+        Part(visual, "Shield", eng::PrimitiveType::Cylinder,
+             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, 1.45f}, {0.45f, 0.04f, 0.45f},
+             m.gold)
+            .Owner()
+            .SetLocalRotation(Around(kX, 90));
+    Banner(look, visual, {1.6f, hallTop, -1.2f}, 2.2f);
+    look.top = &Anchor(visual, "Top", {0, hallTop, 0});
+    look.muzzle = look.top;
+    look.height = hallTop + 0.9f;
+}
+
+// A 64 x 64 white image crossed by `count` dark cracks, each a random walk; the same every run.
+eng::TextureRef CrackTexture(int level) {
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<eng::Texture>();
+    texture->name = "Cracks" + std::to_string(level);
+    texture->width = texture->height = kSize;
+    texture->pixels.assign(static_cast<std::size_t>(kSize * kSize * 4), 255);
+    std::uint32_t seed = 0x9e3779b9u * static_cast<std::uint32_t>(level + 1);
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    const int cracks = 3 * level;
+    const auto shade = static_cast<std::uint8_t>(std::max(40, 150 - 35 * level));
+    for (int c = 0; c < cracks; ++c) {
+        int x = next(kSize), y = next(kSize);
+        const int length = 20 + 8 * level;
+        for (int step = 0; step < length; ++step) {
+            const std::size_t at = static_cast<std::size_t>(((y % kSize) * kSize + (x % kSize)) * 4);
+            for (int k = 0; k < 3; ++k)
+                texture->pixels[at + static_cast<std::size_t>(k)] = shade;
+            x = (x + 1 + next(2) + kSize) % kSize;
+            y = (y + next(3) - 1 + kSize) % kSize;
+        }
+    }
+    return texture;
+}
+
+}  // namespace
+
+TowerLook AddTowerLook(eng::Object& visual, TowerModel model, int tier) {
+    TowerLook look;
+    Plinth(visual);
+    switch (model) {
+        case TowerModel::Archer:
+            Archer(look, visual, tier);
+            break;
+        case TowerModel::Cannon:
+            Cannon(look, visual, tier);
+            break;
+        case TowerModel::Mage:
+            Mage(look, visual, tier);
+            break;
+        case TowerModel::Barracks:
+            Barracks(look, visual, tier);
+            break;
+    }
+    return look;
+}
+
+ConstructionLook AddConstructionLook(eng::Object& visual, TowerModel model) {
+    const auto& m = Materials();
+    Plinth(visual);
+    TowerLook parts;
+    ConstructionLook look;
+    const bool wide = model == TowerModel::Cannon || model == TowerModel::Barracks;
+    const float half = wide ? 1.7f : 1.3f;
+    eng::Object& stub = Anchor(visual, "Stub", {0, kPlinthTop, 0});
+    TeamPart(parts, stub, "Walls", wide ? eng::PrimitiveType::Cube : eng::PrimitiveType::Cylinder,
+             {0, 0.5f, 0}, wide ? glm::vec3(2.8f, 1, 2.6f) : glm::vec3(1.9f, 0.5f, 1.9f));
+    look.teamParts = parts.teamParts;
+    look.stub = &stub;
+    SetConstructionProgress(stub, 0);
+    for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+        Part(visual, "Pole", eng::PrimitiveType::Cylinder, {c.x * half, kPlinthTop + 2.0f, c.y * half},
+             {0.14f, 2.0f, 0.14f}, m.wood);
+    for (const float y : {1.4f, 3.0f}) {
+        Part(visual, "Plank", eng::PrimitiveType::Cube, {0, kPlinthTop + y, half},
+             {2 * half + 0.2f, 0.12f, 0.12f}, m.wood);
+        Part(visual, "Plank", eng::PrimitiveType::Cube, {0, kPlinthTop + y, -half},
+             {2 * half + 0.2f, 0.12f, 0.12f}, m.wood);
+    }
+    Part(visual, "Stones", eng::PrimitiveType::Cube, {half + 0.6f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.6f}, m.stone)
+        .Owner()
+        .SetLocalRotation(Around(kY, 20));
+    return look;
+}
+
+void SetConstructionProgress(eng::Object& stub, float progress) {
+    // The walls rise from a course of stones to three units high.
+    const float height = 0.2f + 2.8f * std::clamp(progress, 0.0f, 1.0f);
+    stub.SetLocalScale({1, height, 1});
+}
+
+void AddRuinLook(eng::Object& visual) {
+    const auto& m = Materials();
+    Part(visual, "Scorch", eng::PrimitiveType::Cylinder, {0, 0.02f, 0}, {4.6f, 0.02f, 4.6f}, m.soot);
+    Plinth(visual);
+    Part(visual, "Stump", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 0.35f, 0}, {2.0f, 0.35f, 2.0f},
+         m.darkStone);
+    struct Stone {
+        glm::vec3 at;
+        float size, yaw, tilt;
+    };
+    const Stone stones[] = {{{1.4f, 0.3f, 0.6f}, 0.7f, 20, 25},
+                            {{-1.2f, 0.25f, 1.1f}, 0.55f, 65, 40},
+                            {{0.3f, 0.2f, -1.6f}, 0.5f, 110, 15},
+                            {{-1.6f, 0.35f, -0.7f}, 0.8f, 150, 30},
+                            {{0.2f, 1.1f, 0.2f}, 0.6f, 35, 50}};
+    for (const Stone& s : stones)
+        Part(visual, "Rubble", eng::PrimitiveType::Cube, s.at, glm::vec3(s.size), m.stone)
+            .Owner()
+            .SetLocalRotation(Around(kY, s.yaw) * Around(kX, s.tilt));
+}
+
+const std::vector<eng::TextureRef>& CrackTextures() {
+    static const std::vector<eng::TextureRef> textures{CrackTexture(0), CrackTexture(1), CrackTexture(2),
+                                                       CrackTexture(3)};
+    return textures;
+}
+
+}  // namespace content
