@@ -42,8 +42,8 @@ double ResidentMb() {
 
 enum class Ground { Growing, Shipped };
 
-// Level 1 with spawners that outlast any fight and waves that never come, so the soldiers on the
-// field are only the ones the benchmark summons. The growing ground replaces its lane with
+// Level 1 with spawners that outlast any fight, waves that never come and no construction points,
+// so the soldiers on the field are only the ones the benchmark summons. The growing ground replaces its lane with
 // `lanes` parallel straight ones, a Human spawner at one end of each and an Orc one at the other.
 std::shared_ptr<const content::GameContent> Battlefield(Ground ground, int lanes) {
     static std::map<std::pair<Ground, int>, std::shared_ptr<const content::GameContent>> made;
@@ -64,13 +64,13 @@ std::shared_ptr<const content::GameContent> Battlefield(Ground ground, int lanes
         };
         for (content::StructureData& spawner : level.spawners)
             spawner.stats = strong(spawner);
+        level.buildingPoints.clear();  // soldiers only, on either ground
         if (ground == Ground::Shipped) continue;
         const content::LaneNodeData node = level.pathNodes.front();
         const std::array<content::StructureData, 2> bases = {level.spawners[0], level.spawners[1]};
         level.pathNodes.clear();
         level.spawners.clear();
         level.crystals.clear();
-        level.buildingPoints.clear();
         level.groundSize = {kLaneSpacing * static_cast<float>(lanes), 2 * kHalfLength};
         for (int lane = 0; lane < lanes; ++lane) {
             const float x = kLaneSpacing * static_cast<float>(lane) - kLaneSpacing / 2 * static_cast<float>(lanes - 1);

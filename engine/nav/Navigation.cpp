@@ -158,11 +158,10 @@ constexpr int kAvoidance = 0;  // index of the low-quality preset below
 constexpr float kQueryRadii = 8;
 
 void SetAvoidancePresets(dtCrowd& crowd) {
-    // Samples per agent: (divisions x rings + 1) x depth = 11, 22, 45 and 66.
+    // Samples per agent: (divisions x rings + 1) x depth = 11, 22, 45 and 66; Detour's weights.
     const int divisions[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
-        params.velBias = 0.5f;
         params.adaptiveDivs = static_cast<unsigned char>(divisions[i]);
         params.adaptiveRings = static_cast<unsigned char>(rings[i]);
         params.adaptiveDepth = static_cast<unsigned char>(depth[i]);
