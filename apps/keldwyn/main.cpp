@@ -149,11 +149,13 @@ int main(int argc, char** argv) {
         eng::Log::Error("The game's data is invalid (see above); not starting");
         return 2;
     }
-    // A battle of that stage straight away, as a stage slot would start it; else the start-up scene.
+    // A battle of that stage straight away, as a stage slot would start it; else the home scene
+    // after the start-up scene, which makes the long-lived objects.
     if (options.stage >= 0) {
         content::StartBattle(world, options.stage);
     } else {
         world.LoadSceneNow("LoadingScene");
+        world.LoadSceneNow("MenuScene");
     }
 
     // A screenshot without a frame count shows the second frame, once every first-frame step has run.

@@ -1,12 +1,12 @@
 #include "content/interface/BattlePage.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "content/interface/BattleFeedback.h"
 #include "content/interface/Elements.h"
 #include "content/interface/ResultPages.h"
+#include "content/interface/UnitCards.h"
 #include "engine/anim/Animator.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -33,7 +33,6 @@ using eng::ui::RectTransform;
 
 namespace {
 
-constexpr glm::vec4 kHumanBlue{0.16f, 0.36f, 0.78f, 1};
 constexpr glm::vec4 kElixir{0.78f, 0.27f, 0.86f, 1};
 constexpr glm::vec4 kHealth{0.30f, 0.82f, 0.35f, 1};
 
@@ -53,88 +52,6 @@ std::shared_ptr<const eng::AnimatorController> PageAnimations() {
            {"Hit", "Idle", {}, 1.0f, false}}}},
     });
     return controller;
-}
-
-// The first character of a UTF-8 text: the card's emblem letter.
-std::string FirstCharacter(std::string_view text) {
-    if (text.empty()) return {};
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
-    return std::string(text.substr(0, length));
-}
-
-glm::vec4 UnitColour(int id) {
-    static constexpr std::array<glm::vec4, 4> colours = {{
-        {0.30f, 0.70f, 0.32f, 1},  // archer
-        {0.85f, 0.55f, 0.20f, 1},  // spearman
-        {0.62f, 0.68f, 0.78f, 1},  // knight
-        {0.60f, 0.35f, 0.85f, 1},  // mage
-    }};
-    return colours[static_cast<std::size_t>((id - 1) % 4 + 4) % 4];
-}
-
-ui::UnitCard& Card(eng::World& world, eng::Object& parent, const std::shared_ptr<const ::UnitSO>& unit,
-                   glm::vec2 position) {
-    eng::Object& o = world.Create("Card" + std::to_string(unit->id), &parent);
-    Place(o, {0.5f, 0}, position, {190, 250}, {0.5f, 0});
-    Picture(o, kHumanBlue, {}, true);
-    auto& button = o.Add<eng::ui::Button>();
-    auto& card = o.Add<ui::UnitCard>();
-    card.unitSO = unit;
-    card.button = &button;
-    button.onClick.Add(&card, [c = &card] { c->OnClick(); });
-
-    eng::Object& content = world.Create("Content", &o);
-    Stretch(content).sizeDelta = {-14, -14};
-    Picture(content, {0.10f, 0.16f, 0.30f, 1});
-    card.content = &content;
-    eng::Object& emblem = world.Create("Emblem", &content);
-    Place(emblem, {0.5f, 1}, {0, -24}, {110, 110}, {0.5f, 1});
-    Picture(emblem, UnitColour(unit->id));
-    eng::ui::Text& initial = Label(world, emblem, "Initial", "", 64);
-    initial.color = {1, 1, 1, 0.9f};
-    eng::Object& name = world.Create("NameArea", &content);
-    Place(name, {0.5f, 0}, {0, 62}, {176, 34}, {0.5f, 0});
-    // The unit's name from the string tables, and its first letter on the emblem, in every locale.
-    auto& title = Label(world, name, "Name", "", 26).Owner().Add<eng::loc::LocalizedText>();
-    title.stringReference = unit->titleLS;
-    title.onUpdateString.Add(&initial, [t = &initial](const std::string& s) { t->text = FirstCharacter(s); });
-
-    eng::Object& cost = world.Create("Cost", &content);
-    Place(cost, {0.5f, 0}, {0, 8}, {150, 48}, {0.5f, 0});
-    Picture(cost, {0, 0, 0, 0.45f});
-    eng::Object& drop = world.Create("ElixirIcon", &cost);
-    Place(drop, {0, 0.5f}, {6, 0}, {40, 40}, {0, 0.5f});
-    Picture(drop, kWhite, "ElixirDrop");
-    eng::Object& amount = world.Create("Amount", &cost);
-    Place(amount, {0, 0.5f}, {48, 0}, {96, 44}, {0, 0.5f});
-    auto& costText = amount.Add<eng::ui::Text>();
-    costText.fontSize = 34;
-    costText.alignment = eng::ui::TextAnchor::MiddleCenter;
-    costText.raycastTarget = false;
-    card.elixirCostText = &costText;
-    auto& pulse = amount.Add<selvane::keldwyn::tween::ScaleTween>();
-    pulse.duration = 0.25f;
-    pulse.loopAmount = 2;
-    pulse.loopType = eng::LoopType::Yoyo;
-    card.elixirCostScaleTween = &pulse;
-
-    // Darkens the card from the top by the share of elixir still missing.
-    eng::Object& loading = world.Create("Loading", &o);
-    Stretch(loading);
-    auto& overlay = Picture(loading, {0, 0, 0, 0.55f});
-    overlay.type = eng::ui::ImageType::Filled;
-    overlay.fillMethod = eng::ui::FillMethod::Vertical;
-    overlay.fillOrigin = 1;
-    card.loading = &overlay;
-
-    eng::Object& selection = world.Create("SelectionFrame", &o);
-    Stretch(selection).sizeDelta = {10, 10};
-    Picture(selection, {1, 0.9f, 0.3f, 0.5f});
-    selection.SetActive(false);
-    card.selectionFrame = &selection;
-    card.frame = o.Get<eng::ui::Image>();
-    return card;
 }
 
 // One switch of the pause popup: a labelled button whose on and off marks the widget swaps.
@@ -301,10 +218,12 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     Stretch(cards);
     page.cardParent = &cards;
     const auto& soldiers = content.definitions.soDatabase.soldierSOList;
-    const float step = 210;
+    const float step = 216;
     const float first = -step * (static_cast<float>(soldiers.size()) - 1) / 2;
-    for (std::size_t i = 0; i < soldiers.size(); ++i)
-        Card(world, cards, soldiers[i], {first + step * static_cast<float>(i), 20});
+    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+        eng::Object& card = world.Instantiate(*UnitCardTemplate(soldiers[i]), &cards);
+        Place(card, {0.5f, 0}, {first + step * static_cast<float>(i), 8}, {200, 270}, {0.5f, 0});
+    }
 
     BuildBattleFeedback(world, pageObject);
 

@@ -5,7 +5,8 @@
 
 namespace content {
 
-// The home scene: the catalogue of data definitions and the interface framework.
+// The home scene: the catalogue of data definitions, the interface framework with the unit cards of
+// the catalogue, the adventure map with its camera, and the home page over it.
 void BuildMenuScene(eng::World& world, const GameContent& content);
 
 }  // namespace content

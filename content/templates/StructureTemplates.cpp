@@ -64,15 +64,6 @@ int Side(Team team) {
     return team == Team::Orc ? 1 : 0;
 }
 
-eng::Object& Part(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
-                  glm::vec3 scale, const eng::MaterialRef& material) {
-    eng::Object& o = parent.GetWorld().Create(name, &parent);
-    o.SetLocalPosition(position);
-    o.SetLocalScale(scale);
-    o.Add<eng::MeshRenderer>(eng::Mesh::Shared(type), material);
-    return o;
-}
-
 // A flat-shaded quad (corners in order around it) in `colour`.
 void AddQuad(eng::Mesh& mesh, const std::array<glm::vec3, 4>& corners, glm::vec4 colour) {
     glm::vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
@@ -160,13 +151,23 @@ eng::MeshRef ArrowMesh() {
 
 }  // namespace
 
+eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
+                     glm::vec3 scale, const eng::MaterialRef& material) {
+    eng::Object& o = parent.GetWorld().Create(name, &parent);
+    o.SetLocalPosition(position);
+    o.SetLocalScale(scale);
+    o.Add<eng::MeshRenderer>(eng::Mesh::Shared(type), material);
+    return o;
+}
+
 void AddGroundVisual(eng::Object& object, glm::vec2 size) {
     const auto& m = Materials();
     // The plane primitive is 10 x 10.
-    Part(object, "Grass", eng::PrimitiveType::Plane, {0, -0.02f, 0}, {size.x / 10, 1, size.y / 10}, m.grass);
+    AddPart(object, "Grass", eng::PrimitiveType::Plane, {0, -0.02f, 0}, {size.x / 10, 1, size.y / 10},
+            m.grass);
     const glm::vec2 meadow = size + glm::vec2(2 * kMeadowMargin);
-    Part(object, "Meadow", eng::PrimitiveType::Plane, {0, -0.05f, 0}, {meadow.x / 10, 1, meadow.y / 10},
-         m.meadow);
+    AddPart(object, "Meadow", eng::PrimitiveType::Plane, {0, -0.05f, 0}, {meadow.x / 10, 1, meadow.y / 10},
+            m.meadow);
 }
 
 eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes) {
@@ -191,20 +192,21 @@ void AddSpawnerVisual(eng::Object& spawner, Team team) {
     const auto& m = Materials();
     const int side = Side(team);
     eng::Object& keep = spawner.GetWorld().Create("Keep", &spawner);
-    Part(keep, "Plinth", eng::PrimitiveType::Cube, {0, 0.25f, 0}, {5.4f, 0.5f, 5.4f}, m.stone);
-    Part(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
-    Part(keep, "Battlement", eng::PrimitiveType::Cube, {0, 3.5f, 0}, {3.9f, 0.4f, 3.9f}, m.darkStone);
+    AddPart(keep, "Plinth", eng::PrimitiveType::Cube, {0, 0.25f, 0}, {5.4f, 0.5f, 5.4f}, m.stone);
+    AddPart(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
+    AddPart(keep, "Battlement", eng::PrimitiveType::Cube, {0, 3.5f, 0}, {3.9f, 0.4f, 3.9f}, m.darkStone);
     for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
-        Part(keep, "Turret", eng::PrimitiveType::Cylinder, {corner.x * 1.9f, 2.0f, corner.y * 1.9f},
-             {1.1f, 2.0f, 1.1f}, m.stone);
-    Part(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
-    Part(keep, "Roof", eng::PrimitiveType::Cone, {0, 5.3f, 0}, {2.6f, 2.0f, 2.6f}, m.roof[side]);
+        AddPart(keep, "Turret", eng::PrimitiveType::Cylinder, {corner.x * 1.9f, 2.0f, corner.y * 1.9f},
+                {1.1f, 2.0f, 1.1f}, m.stone);
+    AddPart(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
+    AddPart(keep, "Roof", eng::PrimitiveType::Cone, {0, 5.3f, 0}, {2.6f, 2.0f, 2.6f}, m.roof[side]);
 }
 
 void AddCrystalVisual(eng::Object& crystal, Team team) {
     const auto& m = Materials();
     eng::World& world = crystal.GetWorld();
-    Part(crystal, "Pedestal", eng::PrimitiveType::Cylinder, {0, 0.25f, 0}, {2.2f, 0.25f, 2.2f}, m.darkStone);
+    AddPart(crystal, "Pedestal", eng::PrimitiveType::Cylinder, {0, 0.25f, 0}, {2.2f, 0.25f, 2.2f},
+            m.darkStone);
     eng::Object& gem = world.Create("Gem", &crystal);
     gem.SetLocalPosition({0, 1.9f, 0});
     gem.SetLocalScale(glm::vec3(1.4f));
@@ -213,9 +215,9 @@ void AddCrystalVisual(eng::Object& crystal, Team team) {
 
 void AddBuildingPointVisual(eng::Object& point, Team team) {
     const auto& m = Materials();
-    Part(point, "Pad", eng::PrimitiveType::Cylinder, {0, 0.12f, 0}, {3.6f, 0.12f, 3.6f}, m.pad);
-    eng::Object& inlay = Part(point, "Inlay", eng::PrimitiveType::Cube, {0, 0.26f, 0}, {1.5f, 0.04f, 1.5f},
-                              m.inlay[Side(team)]);
+    AddPart(point, "Pad", eng::PrimitiveType::Cylinder, {0, 0.12f, 0}, {3.6f, 0.12f, 3.6f}, m.pad);
+    eng::Object& inlay = AddPart(point, "Inlay", eng::PrimitiveType::Cube, {0, 0.26f, 0}, {1.5f, 0.04f, 1.5f},
+                                 m.inlay[Side(team)]);
     inlay.SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
 }
 

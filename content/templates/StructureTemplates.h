@@ -6,6 +6,7 @@
 
 #include "content/levels/Levels.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/Scripts/Game/Entities/Team.h"
 
@@ -17,6 +18,9 @@ inline constexpr float MarkerHeight = 3.0f;
 // The battlefield's drawn parts, built from primitives. Each adds renderers under `object`, in its
 // local frame, and nothing that takes part in the battle.
 
+// A shared primitive under `parent`, placed and scaled in its frame and drawn with `material`.
+eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
+                     glm::vec3 scale, const eng::MaterialRef& material);
 // The walkable ground (size x by z, centred) in grass, on a wider, darker meadow.
 void AddGroundVisual(eng::Object& object, glm::vec2 size);
 // One mesh of every lane: a dirt strip along each link and a raised tile on each node.

@@ -1,116 +1,15 @@
 #include "engine/render/Icons.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <functional>
-#include <glm/glm.hpp>
-#include <glm/gtc/constants.hpp>
-#include <vector>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/render/IconPainter.h"
 
 namespace eng {
 
+namespace icons {
+
 namespace {
-
-constexpr int kIconSize = 128;
-
-// Signed distances in icon units (the icon spans 0..1, y down); negative inside.
-float Circle(glm::vec2 p, glm::vec2 c, float r) {
-    return glm::length(p - c) - r;
-}
-
-float RoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
-    const glm::vec2 q = glm::abs(p - c) - half + r;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
-    float d = glm::dot(p - v[0], p - v[0]);
-    float s = 1;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        const glm::vec2 e = v[j] - v[i], w = p - v[i];
-        const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
-
-std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner) {
-    std::vector<glm::vec2> v;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
-        const float r = i % 2 == 0 ? outer : inner;
-        v.emplace_back(c.x + r * std::cos(a), c.y + r * std::sin(a));
-    }
-    return v;
-}
-
-glm::vec4 Rgb(int hex, float a = 1) {
-    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
-            static_cast<float>(hex & 0xff) / 255.0f, a};
-}
-
-// Layers painted back to front, each a shape and the colour it fills with.
-class Painter {
-public:
-    using Shape = std::function<float(glm::vec2)>;
-    using Fill = std::function<glm::vec4(glm::vec2)>;
-
-    void Layer(Shape shape, Fill fill) { layers.push_back({std::move(shape), std::move(fill)}); }
-    void Layer(Shape shape, glm::vec4 color) {
-        Layer(std::move(shape), [color](glm::vec2) { return color; });
-    }
-
-    TextureRef Paint(std::string name) const {
-        Texture t{std::move(name), kIconSize, kIconSize,
-                  std::vector<std::uint8_t>(kIconSize * kIconSize * 4)};
-        for (int y = 0; y < kIconSize; ++y) {
-            for (int x = 0; x < kIconSize; ++x) {
-                const glm::vec2 p((static_cast<float>(x) + 0.5f) / kIconSize,
-                                  (static_cast<float>(y) + 0.5f) / kIconSize);
-                glm::vec4 out(0);  // premultiplied while compositing
-                for (const auto& l : layers) {
-                    const float coverage = std::clamp(0.5f - l.shape(p) * kIconSize, 0.0f, 1.0f);
-                    if (coverage <= 0) continue;
-                    const glm::vec4 c = l.fill(p);
-                    const float a = c.a * coverage;
-                    out = glm::vec4(glm::vec3(c) * a, a) + out * (1 - a);
-                }
-                const std::size_t i = (static_cast<std::size_t>(y) * kIconSize + x) * 4;
-                const glm::vec3 rgb = out.a > 0 ? glm::vec3(out) / out.a : glm::vec3(0);
-                for (int k = 0; k < 3; ++k)
-                    t.pixels[i + k] =
-                        static_cast<std::uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
-                t.pixels[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(out.a, 0.0f, 1.0f) * 255));
-            }
-        }
-        return std::make_shared<const Texture>(std::move(t));
-    }
-
-private:
-    struct Entry {
-        Shape shape;
-        Fill fill;
-    };
-    std::vector<Entry> layers;
-};
-
-// A vertical light-to-dark gradient between two colours over [top, bottom].
-Painter::Fill Gradient(glm::vec4 light, glm::vec4 dark, float top, float bottom) {
-    return [=](glm::vec2 p) {
-        return glm::mix(light, dark, std::clamp((p.y - top) / (bottom - top), 0.0f, 1.0f));
-    };
-}
-
-// The soft shadow every icon sits on, so icons read on light and dark backgrounds alike.
-void Shadow(Painter& p, Painter::Shape shape) {
-    p.Layer([shape](glm::vec2 q) { return shape(q - glm::vec2(0, 0.025f)) - 0.012f; },
-            glm::vec4(0, 0, 0, 0.35f));
-}
 
 TextureRef GoldCoin() {
     Painter p;
@@ -238,25 +137,52 @@ TextureRef Lock() {
 
 }  // namespace
 
+std::vector<IconRecipe> CurrencyAndMarkIcons() {
+    return {{"GoldCoin", kIconSize, GoldCoin},
+            {"Gem", kIconSize, Gem},
+            {"LuckyTicket", kIconSize, LuckyTicket},
+            {"ElixirDrop", kIconSize, ElixirDrop},
+            {"Star", kIconSize, Star},
+            {"Lock", kIconSize, Lock}};
+}
+
+}  // namespace icons
+
+namespace {
+
+const std::vector<icons::IconRecipe>& Catalogue() {
+    static const std::vector<icons::IconRecipe> all = [] {
+        std::vector<icons::IconRecipe> list = icons::CurrencyAndMarkIcons();
+        for (auto part : {icons::MenuIcons(), icons::UnitIcons()})
+            list.insert(list.end(), part.begin(), part.end());
+        return list;
+    }();
+    return all;
+}
+
+}  // namespace
+
 TextureRef IconTexture(Icon icon) {
-    static const std::array<TextureRef, 6> icons = {GoldCoin(),   Gem(),  LuckyTicket(),
-                                                    ElixirDrop(), Star(), Lock()};
-    return icons[static_cast<std::size_t>(icon)];
+    static constexpr std::array<std::string_view, 6> names = {"GoldCoin",   "Gem",  "LuckyTicket",
+                                                              "ElixirDrop", "Star", "Lock"};
+    return IconTexture(names[static_cast<std::size_t>(icon)]);
 }
 
 TextureRef IconTexture(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Icon>, 6> names = {{
-        {"GoldCoin", Icon::GoldCoin},
-        {"Gem", Icon::Gem},
-        {"LuckyTicket", Icon::LuckyTicket},
-        {"ElixirDrop", Icon::ElixirDrop},
-        {"Star", Icon::Star},
-        {"Lock", Icon::Lock},
-    }};
-    for (const auto& [n, icon] : names)
-        if (n == name) return IconTexture(icon);
+    // Painted at the first request, then shared.
+    static std::map<std::string, TextureRef, std::less<>> painted;
+    if (auto it = painted.find(name); it != painted.end()) return it->second;
+    for (const icons::IconRecipe& recipe : Catalogue())
+        if (recipe.name == name) return painted[std::string(name)] = recipe.paint();
     Log::Error("Icons: no icon named \"" + std::string(name) + "\"");
     return nullptr;
+}
+
+std::vector<IconInfo> IconCatalogue() {
+    std::vector<IconInfo> out;
+    for (const icons::IconRecipe& recipe : Catalogue())
+        out.push_back({recipe.name, recipe.size});
+    return out;
 }
 
 TextureRef SoftDotTexture() {

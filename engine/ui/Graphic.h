@@ -58,6 +58,8 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Rounds the corners of a plain image (no sprite), in its canvas units; 0 keeps them square.
+    float cornerRadius = 0;
 
     GraphicKind Kind() const override { return GraphicKind::Image; }
     // Sizes the element to the sprite's native size (from the sprite registry); false when unknown.

@@ -23,9 +23,6 @@ Rect2D ScreenToLayer::Rect(const ui::Rect& r) const {
 
 namespace {
 
-constexpr std::array<const char*, 6> kIconNames{"GoldCoin",   "Gem",  "LuckyTicket",
-                                                "ElixirDrop", "Star", "Lock"};
-
 // A sprite or texture id: one of the icons drawn by code; anything else draws plain (logged once).
 TextureRef TextureFor(const std::string& id) {
     if (id.empty()) return nullptr;
@@ -132,6 +129,12 @@ void DrawImage(Draw2D& layer, const ScreenToLayer& map, const ui::DrawItem& item
         RadialFill(layer, map, at, texture, style, image.fillOrigin, image.fillClockwise);
         return;
     }
+    if (!texture && image.cornerRadius > 0 && at.rotation == 0 && part.width > 0) {
+        // Layer pixels per canvas unit, from the drawn part of the element.
+        const float perUnit = at.rect.width / part.width;
+        layer.FillRect(at.rect, item.color, image.cornerRadius * perUnit);
+        return;
+    }
     layer.Sprite(at.rect, texture, style);
 }
 
@@ -197,9 +200,8 @@ void ConnectInterface(World& world) {
         return glm::vec2(s);
     };
     auto& sprites = ui::SpriteRegistry::Of(world);
-    for (const char* name : kIconNames)
-        if (const TextureRef t = IconTexture(name))
-            sprites.Register(name, {static_cast<float>(t->width), static_cast<float>(t->height)});
+    for (const IconInfo& icon : IconCatalogue())
+        sprites.Register(std::string(icon.name), glm::vec2(static_cast<float>(icon.size)));
     ui::SetTextMeasure([](std::span<const TextRun> runs, std::string_view, int size) {
         TextStyle style;
         style.size = static_cast<float>(size);

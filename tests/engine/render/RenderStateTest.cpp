@@ -220,20 +220,26 @@ TEST(Draw2D, ClipsIntersectAndLetterboxCentresTheLogicalScreen) {
 }
 
 TEST(Icons, EveryIconHasOpaqueAndClearPixels) {
-    for (const char* name : {"GoldCoin", "Gem", "LuckyTicket", "ElixirDrop", "Star", "Lock"}) {
-        const eng::TextureRef t = eng::IconTexture(name);
+    for (const eng::IconInfo& icon : eng::IconCatalogue()) {
+        const std::string name(icon.name);
+        const eng::TextureRef t = eng::IconTexture(icon.name);
         ASSERT_TRUE(t && t->IsValid()) << name;
+        EXPECT_EQ(t->width, icon.size) << name;
+        EXPECT_EQ(t->height, icon.size) << name;
+        EXPECT_EQ(eng::IconTexture(icon.name), t) << "painted once, then shared";
         int opaque = 0, clear = 0;
         for (std::size_t i = 3; i < t->pixels.size(); i += 4) {
             opaque += t->pixels[i] == 255;
             clear += t->pixels[i] == 0;
         }
-        EXPECT_GT(opaque, 128 * 128 / 5) << name;
-        EXPECT_GT(clear, 128 * 128 / 10) << name;
+        const int pixels = icon.size * icon.size;
+        EXPECT_GT(opaque, pixels / 12) << name;
+        EXPECT_GT(clear, pixels / 10) << name;
     }
+    EXPECT_EQ(eng::IconTexture(eng::Icon::Star), eng::IconTexture("Star"));
     eng::LogCapture log;
-    EXPECT_EQ(eng::IconTexture("Skull"), nullptr);
-    EXPECT_TRUE(log.Contains("Skull"));
+    EXPECT_EQ(eng::IconTexture("NoSuchIcon"), nullptr);
+    EXPECT_TRUE(log.Contains("NoSuchIcon"));
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ TEST_F(InterfaceWindow, DrawsTheInterfaceTreeOverTheWorld) {
     auto& coin = Picture(*canvas, "Coin", {1700, 860}, {10, 10}, glm::vec4(1));
     coin.sprite = "GoldCoin";
     EXPECT_TRUE(coin.SetNativeSize());
+    auto& rounded = Picture(*canvas, "Rounded", {1250, 60}, {200, 200}, {1, 0.5f, 0, 1});
+    rounded.cornerRadius = 60;
     // A mask cuts a larger child to its own rectangle.
     auto& mask = Element(*canvas, "Mask", {1500, 500}, {200, 200});
     mask.Add<ui::RectMask>();
@@ -189,6 +191,12 @@ TEST_F(InterfaceWindow, DrawsTheInterfaceTreeOverTheWorld) {
     const eng::Rect2D around{maskRect.x - 40, maskRect.y - 40, maskRect.width + 80, maskRect.height + 80};
     EXPECT_EQ(px.Count(Orange, maskRect), static_cast<int>(maskRect.width * maskRect.height));
     EXPECT_EQ(px.Count(Orange, around), px.Count(Orange, maskRect)) << "nothing outside the mask";
+
+    // Rounded corners: the middle filled, the very corners clear.
+    const eng::Rect2D roundedRect = ImageRect(*rounded.Owner().Get<ui::RectTransform>());
+    EXPECT_EQ(px.Count(Orange, {roundedRect.x + 30, roundedRect.y + 30, 40, 40}), 1600);
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(92, 0), glm::vec2(0, 92), glm::vec2(92, 92)})
+        EXPECT_EQ(px.Count(Orange, {roundedRect.x + corner.x, roundedRect.y + corner.y, 8, 8}), 0);
 
     for (std::size_t i = 0; i < radialImages.size(); ++i) {
         const eng::Rect2D r = ImageRect(*radialImages[i]->Owner().Get<ui::RectTransform>());

@@ -13,7 +13,7 @@ void CameraController::Awake() {
     SceneSingleton<CameraController>::Awake();
     followCamera = Owner().Get<eng::Camera>();
     if (followCamera && followCamera->hasFollowOffset) baseOffsetZ = followCamera->followOffset.z;
-    SetCameraDisiredSize(DefaultDesiredSize);
+    SetCameraDisiredSize(startingDesiredSize);
 }
 
 glm::vec2 CameraController::ScreenSize() const {

@@ -22,6 +22,8 @@ public:
     // size of 0 or below would turn the view inside out.
     static constexpr float MinimumLensSize = 0.5f;
 
+    // Visible width in world units at creation; the scene may set another before it.
+    float startingDesiredSize = DefaultDesiredSize;
     // World units per second of the move action at full deflection.
     float dragMoveSpeed = 5;
     // Follow offset along z at the base size; the camera's own offset replaces it at creation.
