@@ -43,8 +43,8 @@ double ResidentMb() {
 enum class Ground { Growing, Shipped };
 
 // Level 1 with spawners that outlast any fight, waves that never come and no construction points,
-// so the soldiers on the field are only the ones the benchmark summons. The growing ground replaces its lane with
-// `lanes` parallel straight ones, a Human spawner at one end of each and an Orc one at the other.
+// so the soldiers on the field are only the ones the benchmark summons. The growing ground replaces its lane
+// with `lanes` parallel straight ones, a Human spawner at one end of each and an Orc one at the other.
 std::shared_ptr<const content::GameContent> Battlefield(Ground ground, int lanes) {
     static std::map<std::pair<Ground, int>, std::shared_ptr<const content::GameContent>> made;
     auto& slot = made[{ground, ground == Ground::Shipped ? 0 : lanes}];
@@ -73,7 +73,8 @@ std::shared_ptr<const content::GameContent> Battlefield(Ground ground, int lanes
         level.crystals.clear();
         level.groundSize = {kLaneSpacing * static_cast<float>(lanes), 2 * kHalfLength};
         for (int lane = 0; lane < lanes; ++lane) {
-            const float x = kLaneSpacing * static_cast<float>(lane) - kLaneSpacing / 2 * static_cast<float>(lanes - 1);
+            const float x =
+                kLaneSpacing * static_cast<float>(lane) - kLaneSpacing / 2 * static_cast<float>(lanes - 1);
             for (float z = -kBaseZ; z <= kBaseZ; z += 10) {
                 content::LaneNodeData n = node;
                 char name[32];
@@ -181,7 +182,8 @@ void BM_DenseBattle(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         army.TopUp();
         battle.Step(kFrame);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         totalMs += seconds * 1000;
         state.SetIterationTime(seconds);
         living += army.Living();
