@@ -13,7 +13,6 @@
 #include "game/Scripts/Game/WorldCanvas/Billboard.h"
 #include "game/Scripts/Game/WorldCanvas/GameWorldCanvasManager.h"
 #include "game/Scripts/Game/WorldCanvas/WorldCanvasMessage.h"
-#include "game/Scripts/Tweens/ScaleTween.h"
 #include "game/Scripts/Tweens/ValueTween.h"
 #include "game/Scripts/Utils/UtilsDestroy.h"
 
@@ -86,12 +85,7 @@ eng::TemplateRef WaveBannerTemplate() {
         eng::ui::Text& text = Label(world, root, "Text", "", 76);
         text.color = kGold;
         root.Add<ui::GameMessage>().text = &text;
-        auto& pop = root.Add<selvane::keldwyn::tween::ScaleTween>();
-        pop.startValue = 0.6f;
-        pop.endValue = 1;
-        pop.duration = 0.35f;
-        pop.ease = eng::Ease::OutBack;
-        pop.startOnAwake = true;
+        PopIn(root, 0.6f, 0.35f);
         auto& fade = root.Add<core::ValueTween>();
         fade.startValue = 1;
         fade.endValue = 0;

@@ -77,6 +77,16 @@ eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_
     return o.Add<eng::ui::Button>();
 }
 
+selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration) {
+    auto& pop = o.Add<selvane::keldwyn::tween::ScaleTween>();
+    pop.startValue = from;
+    pop.endValue = 1;
+    pop.duration = duration;
+    pop.ease = eng::Ease::OutBack;
+    pop.startOnEnable = true;
+    return pop;
+}
+
 selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float duration) {
     auto& pulse = o.Add<selvane::keldwyn::tween::ScaleTween>();
     pulse.startValue = 1;

@@ -52,6 +52,8 @@ Group& Lay(eng::Object& o, float spacing, eng::ui::TextAnchor alignment = eng::u
     group.childForceExpandHeight = false;
     return group;
 }
+// Grows from `from` times its size to its size, overshooting a little, each time it is shown.
+selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration);
 // Grows to `peak` times its size and back once each time it is started.
 selvane::keldwyn::tween::ScaleTween& Pulse(eng::Object& o, float peak, float duration);
 

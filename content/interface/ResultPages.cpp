@@ -40,17 +40,6 @@ const char* IconOf(core::RewardType type) {
     return "GoldCoin";
 }
 
-// A scale from `from` to 1 on a rectangle; it plays each time the element is shown.
-selvane::keldwyn::tween::ScaleTween& PopIn(eng::Object& o, float from, float duration) {
-    auto& pop = o.Add<selvane::keldwyn::tween::ScaleTween>();
-    pop.startValue = from;
-    pop.endValue = 1;
-    pop.duration = duration;
-    pop.ease = eng::Ease::OutBack;
-    pop.startOnEnable = true;
-    return pop;
-}
-
 // The dimmed battle behind, a framed panel and its ribbon with the title; returns the panel.
 eng::Object& Frame(eng::Object& root, float height, glm::vec4 accent, const char* title,
                    glm::vec4 titleColour) {

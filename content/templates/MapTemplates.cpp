@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/AutoTileHeight.h"
+#include "game/Scripts/Canvas/MenuScene/AdventurePage/TileHeightManager.h"
 
 namespace content {
 
@@ -128,6 +129,7 @@ void AddHills(eng::Object& root, const AdventureMapLayout& layout) {
     eng::Random random(11);
     eng::World& world = root.GetWorld();
     eng::Object& hills = world.Create("Hills", &root);
+    hills.Add<selvane::keldwyn::core::TileHeightManager>();
     const float zMin = layout.centre.y - layout.size.y / 2, zMax = layout.centre.y + layout.size.y / 2;
     for (const float sideSign : {-1.0f, 1.0f}) {
         for (float x = kValleyHalfWidth + kTileSide / 2; x < kValleyHalfWidth + 4 * kTileSide;
