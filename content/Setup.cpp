@@ -9,6 +9,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tween.h"
@@ -16,12 +17,18 @@
 #include "engine/ui/InterfaceDrawing.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/SessionManager.h"
+#include "game/Scripts/Utils/Constants.h"
 
 namespace content {
 
 namespace core = selvane::keldwyn::core;
 
 eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
+    if (core::Constants::UrlPrivacyPolicy.empty())
+        core::Constants::UrlPrivacyPolicy = KELDWYN_PRIVACY_POLICY_URL;
+    if (core::Constants::UrlTermsOfService.empty())
+        core::Constants::UrlTermsOfService = KELDWYN_TERMS_OF_SERVICE_URL;
+    if (core::Constants::UrlSupport.empty()) core::Constants::UrlSupport = KELDWYN_SUPPORT_URL;
     eng::InstallRenderState(world);
     if (!world.Find<eng::Device>()) world.Provide(std::make_unique<eng::Device>(eng::Device::FromSystem()));
     eng::Window* window = nullptr;
@@ -32,6 +39,7 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
     if (!options.preferences) options.preferences = std::make_unique<eng::MemoryPreferences>();
     world.Provide<eng::Preferences>(std::move(options.preferences));
     world.Provide(std::make_unique<eng::Haptics>());
+    world.Provide(std::make_unique<eng::Application>());
     if (!options.shell) options.shell = std::make_unique<eng::FakeShell>();
     world.Provide<eng::Shell>(std::move(options.shell));
     world.Provide(

@@ -22,7 +22,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // until the window closes (300 headless)
     std::string screenshot;
-    int stage = -1;       // a battle of that stage straight away, until the menus start battles
+    int stage = -1;       // a battle of that stage straight away
     bool dev = false;     // the development overlays, in a development build
     std::string backend;  // a backend server; the in-process backend when empty
     svc::AdOutcome ads = svc::AdOutcome::Always;
@@ -149,13 +149,12 @@ int main(int argc, char** argv) {
         eng::Log::Error("The game's data is invalid (see above); not starting");
         return 2;
     }
-    // A battle of that stage straight away, as a stage slot would start it; else the home scene
-    // after the start-up scene, which makes the long-lived objects.
+    // A battle of that stage straight away, as a stage slot would start it; else the loading page,
+    // which signs in and goes on to the tutorial battle or the menus.
     if (options.stage >= 0) {
         content::StartBattle(world, options.stage);
     } else {
         world.LoadSceneNow("LoadingScene");
-        world.LoadSceneNow("MenuScene");
     }
 
     // A screenshot without a frame count shows the second frame, once every first-frame step has run.

@@ -5,6 +5,7 @@
 
 #include "content/interface/BattleFeedback.h"
 #include "content/interface/Elements.h"
+#include "content/interface/Framework.h"
 #include "content/interface/ResultPages.h"
 #include "content/interface/UnitCards.h"
 #include "engine/anim/Animator.h"
@@ -144,12 +145,7 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
         return;
     }
     Stretch(*pages);
-    // The battle page replaces the framework's placeholder as the page placed in the scene.
-    for (eng::Object* child : pages->Children())
-        if (child->Get<ui::Page>()) {
-            child->SetActive(false);
-            world.Destroy(*child);
-        }
+    RemovePlaceholderPage(*pages);
 
     eng::Object& pageObject = world.Create("GamePage", pages);
     Stretch(pageObject);

@@ -17,8 +17,11 @@
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalCanvas.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
 #include "game/Scripts/Canvas/PlaceholderPage.h"
+#include "game/Scripts/Cloud/Admob/GoogleMobileAdsController.h"
+#include "game/Scripts/Cloud/Authentication/AuthenticationManager.h"
 #include "game/Scripts/Cloud/CloudManager.h"
 #include "game/Scripts/Cloud/Events/PlayFabEvents.h"
+#include "game/Scripts/Cloud/Facebook/FacebookController.h"
 #include "game/Scripts/Game/GameManager/GameData.h"
 #include "game/Scripts/Session/Audio/MusicManager.h"
 #include "game/Scripts/Session/Audio/SoundFXManager.h"
@@ -32,6 +35,7 @@ namespace content {
 
 namespace core = selvane::keldwyn::core;
 namespace cloud = selvane::keldwyn::cloud;
+namespace ads = selvane::keldwyn::ads;
 namespace ui = selvane::keldwyn::ui;
 using eng::ui::RectTransform;
 
@@ -193,14 +197,26 @@ eng::Object& BuildSession(eng::World& world) {
     // At once as well: a battle started straight after (StartBattle) loads before the first frame.
     kept.KeepAcrossLoads();
     kept.Add<core::HapticsReceiver>();
-    kept.Add<core::SessionManager>();
+    auto& session = kept.Add<core::SessionManager>();
     // The cloud bridge before the save controller, which hands it every save.
-    kept.Add<cloud::CloudManager>();
+    auto& cloudBridge = kept.Add<cloud::CloudManager>();
+    cloudBridge.OnSessionRefreshed.AddBound(&session, [s = &session] { s->RefreshSession(); });
     kept.Add<core::SaveController>();
     kept.Add<core::GameData>();
+    kept.Add<cloud::AuthenticationManager>();
+    kept.Add<ads::GoogleMobileAdsController>();
     kept.Add<cloud::PlayFabEvents>();
+    kept.Add<cloud::FacebookController>();
     BuildCurtain(world, kept);
     return kept;
+}
+
+void RemovePlaceholderPage(eng::Object& pages) {
+    for (eng::Object* child : pages.Children())
+        if (child->Get<ui::Page>()) {
+            child->SetActive(false);
+            pages.GetWorld().Destroy(*child);
+        }
 }
 
 void BuildFramework(eng::World& world, core::ESceneName scene) {

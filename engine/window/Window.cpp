@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -107,13 +108,26 @@ struct Window::Sdl {
 
     // The one place SDL events become input: the input model's mouse, touches and move keys, and
     // the rest in RawInput.
-    void Convert(const SDL_Event& e, glm::vec2 drawable, RawInput& raw, Input* input) {
+    void Convert(const SDL_Event& e, glm::vec2 drawable, RawInput& raw, Input* input, Application* app) {
         switch (e.type) {
             case SDL_QUIT:
                 raw.quit = true;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) raw.quit = true;
+                // Minimised or hidden is the desktop's background.
+                if (app &&
+                    (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN))
+                    app->SetPaused(true);
+                if (app &&
+                    (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+                    app->SetPaused(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (app) app->SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (app) app->SetPaused(false);
                 break;
             case SDL_MOUSEMOTION:
                 // Mouse events that SDL makes from touches would count every tap twice.
@@ -259,9 +273,10 @@ void Window::BeginFrame(World& world) {
     raw->NextFrame();
     raw->screenSize = glm::vec2(size);
     Input* model = world.Find<Input>();
+    Application* app = world.Find<Application>();
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        sdl->Convert(e, glm::vec2(size), *raw, model);
+        sdl->Convert(e, glm::vec2(size), *raw, model, app);
     // The interface's screen is the drawable, as the pointers' and the cameras' are.
     if (auto* events = world.Find<ui::EventSystem>()) events->SetScreenSize(glm::vec2(size));
 }

@@ -54,6 +54,11 @@ void SessionManager::Awake() {
 }
 
 void SessionManager::Start() {
+    if (auto* cloud = cloud::CloudManager::Instance()) {
+        cloud->OnServerDateFetchedEvent.Add(this, [this](eng::UtcTime date) { OnServerDateFetched(date); });
+    } else {
+        eng::Log::Error("SessionManager: no cloud bridge to receive the server time from");
+    }
     ApplySettings();
     eng::TweenManager::Of(GetWorld()).SetCapacity(TweenCapacity, SequenceCapacity);
 }

@@ -25,7 +25,8 @@ public:
 
     // Starts at the device's UTC time (the world's clock service, else the system clock).
     void Awake() override;
-    // Applies the settings and reserves room for the interface's tweens.
+    // Listens to the cloud bridge's server time, applies the settings and reserves room for the
+    // interface's tweens.
     void Start() override;
     // Advances the clock by the frame's unscaled time.
     void Update() override;
@@ -44,7 +45,7 @@ public:
     // Drops the pending cloud upload and loads "LoadingScene" at once, stopping a running change.
     void RefreshSession();
 
-    // Bound in the scene to the cloud bridge's server-date event.
+    // The server time becomes the game clock, and every shown screen refreshes.
     void OnServerDateFetched(eng::UtcTime serverDate);
 
     bool IsChangingScene() const { return sceneChange != 0; }

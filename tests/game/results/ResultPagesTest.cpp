@@ -23,6 +23,7 @@
 #include "game/Scripts/Session/SessionManager.h"
 #include "game/Scripts/Tweens/TextTween.h"
 #include "game/Scripts/Utils/GameConfig.h"
+#include "services/backend/BackendClient.h"
 #include "tests/game/save/SaveTestSupport.h"
 #include "tests/game/sides/SidesFixture.h"
 
@@ -42,6 +43,28 @@ public:
     void SetString(std::string_view key, std::string_view value) override {
         if (key == core::SaveManager::SaveKey) eng::Log::Info("store: save written");
         MemoryPreferences::SetString(key, value);
+    }
+};
+
+// The backend as the result pages reach it: each statistic and event is a log line, so that a test
+// sees the reports against the save's writes. Nothing is ever answered.
+class LoggingBackend : public svc::BackendClient {
+public:
+    void SignIn(std::string, bool, svc::ResultCallback<svc::SignInResult>, svc::ErrorCallback) override {}
+    void SetDisplayName(std::string, svc::ResultCallback<std::string>, svc::ErrorCallback) override {}
+    void GetServerTime(svc::ResultCallback<eng::UtcTime>, svc::ErrorCallback) override {}
+    void ReadPlayerData(svc::ResultCallback<svc::PlayerData>, svc::ErrorCallback) override {}
+    void WritePlayerData(svc::PlayerData, svc::DoneCallback, svc::ErrorCallback) override {}
+    void UpdateStatistics(std::vector<svc::StatisticUpdate> statistics, svc::DoneCallback,
+                          svc::ErrorCallback) override {
+        for (const auto& statistic : statistics)
+            eng::Log::Info("backend: " + statistic.name + " = " + std::to_string(statistic.value));
+    }
+    void WriteEvent(std::string name, svc::EventBody body, svc::DoneCallback, svc::ErrorCallback) override {
+        std::string text;
+        for (const auto& [key, value] : body)
+            text += "\"" + key + "\": " + std::to_string(std::get<std::int64_t>(value));
+        eng::Log::Info("backend: " + name + " {" + text + "}");
     }
 };
 
@@ -90,6 +113,7 @@ class ResultPages : public sides_test::Battle {
 protected:
     void SetUp() override {
         prefs = &world.Provide<eng::Preferences>(std::make_unique<RecordingPreferences>());
+        world.Provide<svc::BackendClient>(std::make_unique<LoggingBackend>());
         clock = &world.Provide<eng::Clock>(std::make_unique<eng::ManualClock>(core::testing::TestTime()));
         device = &world.Provide(std::make_unique<eng::Device>());
         world.Provide(std::make_unique<core::SaveKeyOverride>(
@@ -270,7 +294,7 @@ TEST_F(ResultPages, AFailingBackendIsLoggedAndTheClaimStillChangesScene) {
     ui::VictoryPage& page = OpenVictory();
     page.OnClaim();
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "PlayFab event error: "), 1u);
-    EXPECT_EQ(LogIndex("not sent"), -1);
+    EXPECT_EQ(LogIndex("backend: "), -1);
     EXPECT_EQ(Stored().MetaData.battleCount, 1) << "the save does not wait for the backend";
     Seconds(1.5f);
     EXPECT_EQ(world.ActiveScene(), "MenuScene");
@@ -467,7 +491,7 @@ TEST_P(TutorialDefeats, ALostTutorialGrantsNothingAndStartsAgainUnlessSurrendere
     EXPECT_EQ(saves->BattleCount(), 0);
     EXPECT_EQ(saves->BattleDefeatCount(), 0);
     EXPECT_TRUE(data->AfterGameSessionRewards.empty());
-    EXPECT_EQ(log.Count("not sent"), 0u) << "nothing reported";
+    EXPECT_EQ(log.Count("backend: "), 0u) << "nothing reported";
     EXPECT_TRUE(log.Contains("store: save written")) << "the tutorial's flags are kept";
     Seconds(1.5f);
     EXPECT_EQ(world.ActiveScene(), surrender ? "MenuScene" : "GameScene");

@@ -3,6 +3,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/Scripts/Canvas/GUIManager.h"
 #include "game/Scripts/Canvas/GlobalCanvas/GlobalMessageManager.h"
+#include "game/Scripts/Cloud/Admob/GoogleMobileAdsController.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 
 namespace selvane::keldwyn::ui {
@@ -17,11 +18,22 @@ void RewardedAdsBtn::ShowAd() {
     hasReward = false;
     hasAdsFinished = false;
     if (GUIManager* manager = GUIManager::Instance()) manager->SetInteractable(false);
-    // No advertising service yet: never an ad ready.
-    if (core::GlobalMessageManager* messages = core::GlobalMessageManager::Instance())
-        messages->CreateNegativeMessage(noAdsLS);
-    eng::Log::Error("Rewarded ad is not ready yet: no advertising service");
-    OnAdFinished(false);
+    ads::GoogleMobileAdsController* adsManager = ads::GoogleMobileAdsController::Instance();
+    ads::RewardedAdController* rewarded = adsManager ? &adsManager->RewardedAdController() : nullptr;
+    if (!rewarded || !rewarded->IsReady()) {
+        if (core::GlobalMessageManager* messages = core::GlobalMessageManager::Instance())
+            messages->CreateNegativeMessage(noAdsLS);
+    }
+    const eng::Ref<RewardedAdsBtn> self = this;
+    auto finished = [self](bool earned) {
+        if (RewardedAdsBtn* button = self.Get()) button->OnAdFinished(earned);
+    };
+    if (rewarded) {
+        rewarded->ShowAd(finished);
+    } else {
+        eng::Log::Error("Rewarded ad is not ready yet: no ads manager in this run");
+        finished(false);
+    }
 }
 
 void RewardedAdsBtn::OnAdFinished(bool earned) {

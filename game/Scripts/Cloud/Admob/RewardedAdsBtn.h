@@ -7,10 +7,8 @@ namespace selvane::keldwyn::ui {
 
 // Sits under a button and shows a rewarded ad on its click. The ad's outcome is taken in the next
 // per-frame step on the main loop: an earned reward raises OnRewardEvent, counts the watched ad and
-// saves. Global input is off from the click until that step.
-//
-// Until the advertising service is connected no ad is ever ready: a click shows the no-ads toast
-// and grants nothing.
+// saves. Global input is off from the click until that step. Without a ready ad the click shows the
+// no-ads toast and grants nothing.
 class RewardedAdsBtn : public eng::Component {
 public:
     // Set in the template.
@@ -28,7 +26,7 @@ public:
     bool HasAdsFinished() const { return hasAdsFinished; }
 
 private:
-    // The ad's outcome; may come from another thread, so it only stores the two flags.
+    // The ad's outcome: it only stores the two flags, the outcome first.
     void OnAdFinished(bool earned);
 
     bool hasReward = false;

@@ -1,6 +1,14 @@
 #include "game/Scripts/Cloud/Events/PlayFabEvents.h"
 
+#include "services/backend/BackendClient.h"
+
 namespace selvane::keldwyn::cloud {
+
+namespace {
+
+constexpr const char* kNoBackend = "no game backend in this run";
+
+}  // namespace
 
 eng::Result<void> PlayFabEvents::UpdateMaxAdventureLevelStat(int level) {
     return UpdateStatistic("AdventureMaxLevel", level);
@@ -19,15 +27,24 @@ eng::Result<void> PlayFabEvents::SendLevelFailedEvent(int levelId) {
 }
 
 eng::Result<void> PlayFabEvents::SendEvent(const EventRequest& request) {
-    std::string body;
+    svc::BackendClient* backend = GetWorld().Find<svc::BackendClient>();
+    if (!backend) return eng::Failure{kNoBackend};
+    svc::EventBody body;
     for (const auto& [key, value] : request.Body)
-        body += (body.empty() ? "\"" : ", \"") + key + "\": " + std::to_string(value);
-    eng::Log::Info("Backend not connected; player event not sent: " + request.EventName + " {" + body + "}");
+        body.emplace(key, std::int64_t{value});
+    backend->WriteEvent(
+        request.EventName, std::move(body),
+        [] { eng::Log::Info("SendLevelCompletedEvent Event PlayStream OK"); },
+        [](const svc::BackendError& error) { eng::Log::Error("Error PlayFab Event : " + error.report); });
     return eng::Done();
 }
 
 eng::Result<void> PlayFabEvents::UpdateStatistic(const std::string& name, int value) {
-    eng::Log::Info("Backend not connected; statistic not sent: " + name + " = " + std::to_string(value));
+    svc::BackendClient* backend = GetWorld().Find<svc::BackendClient>();
+    if (!backend) return eng::Failure{kNoBackend};
+    backend->UpdateStatistics(
+        {{name, value}}, [name, value] { eng::Log::Info(name + " stats: " + std::to_string(value)); },
+        [](const svc::BackendError& error) { eng::Log::Error(error.message); });
     return eng::Done();
 }
 

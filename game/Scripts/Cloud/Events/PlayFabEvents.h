@@ -9,10 +9,8 @@
 namespace selvane::keldwyn::cloud {
 
 // Reports battle results to the game backend as two player statistics and two player events,
-// without waiting for an answer. Each send returns at once; a request that cannot be sent at all
-// fails at once, and the caller logs it.
-//
-// Until the backend client is connected, each send only writes what it would send to the log.
+// without waiting for an answer: each send returns at once and its answer is only logged. A
+// request that cannot be sent at all (no backend in the run) fails at once, and the caller logs it.
 class PlayFabEvents : public core::SceneSingleton<PlayFabEvents> {
 public:
     struct EventRequest {
