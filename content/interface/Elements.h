@@ -22,6 +22,8 @@ inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kGold{0.96f, 0.76f, 0.22f, 1};
 inline constexpr glm::vec4 kGreen{0.22f, 0.62f, 0.30f, 1};
 inline constexpr glm::vec4 kRed{0.75f, 0.20f, 0.20f, 1};
+inline constexpr glm::vec4 kPanelFill{0.09f, 0.11f, 0.18f, 1};  // opaque popup panels
+inline constexpr glm::vec4 kMuted{0.72f, 0.76f, 0.86f, 1};      // secondary texts
 
 // At a point of its parent (anchor), offset by position, of a size, around its pivot.
 eng::ui::RectTransform& Place(eng::Object& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

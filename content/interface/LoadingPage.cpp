@@ -20,9 +20,7 @@ namespace {
 
 constexpr glm::vec4 kTitleShadow{0.16f, 0.07f, 0.02f, 0.9f};
 constexpr glm::vec4 kLight{0.96f, 0.93f, 0.84f, 1};
-constexpr glm::vec4 kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr glm::vec4 kLink{0.55f, 0.74f, 1.0f, 1};
-constexpr glm::vec4 kPanelFill{0.09f, 0.11f, 0.18f, 1};
 
 eng::loc::LocalizedString Loading(const char* entry) {
     return {"Loading", entry, {}};
@@ -32,12 +30,21 @@ eng::Object& Child(eng::Object& parent, const std::string& name) {
     return parent.GetWorld().Create(name, &parent);
 }
 
+// Longer texts (other languages) shrink to stay on one line.
+eng::ui::Text& FitOnOneLine(eng::ui::Text& text, int smallest) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = smallest;
+    text.resizeTextMaxSize = text.fontSize;
+    return text;
+}
+
 // A dark veil over the top and the bottom of the view, so the name and the bar read on any scene.
 void Veil(eng::Object& page) {
-    constexpr int kSteps = 10;
+    // Many thin bands, so the fade shows no steps.
+    constexpr int kSteps = 34;
     for (int i = 0; i < kSteps; ++i) {
         const float alpha = 0.5f * (1.0f - static_cast<float>(i) / kSteps);
-        const float height = 34;
+        const float height = 10;
         eng::Object& top = Child(page, "VeilTop");
         Place(top, {0.5f, 1}, {0, -height * static_cast<float>(i)}, {1920, height}, {0.5f, 1});
         Picture(top, {0.03f, 0.03f, 0.08f, alpha});
@@ -108,8 +115,9 @@ eng::ui::Button& LinkButton(eng::Object& parent, const char* name, const char* e
     eng::Object& o = Child(parent, name);
     Place(o, {0.5f, 0}, {x, 200}, {400, 70}, {0.5f, 0});
     Picture(o, {1, 1, 1, 0.06f}, {}, true);
-    eng::ui::Text& text = Localize(Label(world, o, "Text", "", 34), Loading(entry));
+    eng::ui::Text& text = FitOnOneLine(Localize(Label(world, o, "Text", "", 34), Loading(entry)), 22);
     text.color = kLink;
+    text.Owner().Get<eng::ui::RectTransform>()->sizeDelta = {-24, 0};
     eng::Object& underline = Child(o, "Underline");
     Place(underline, {0.5f, 0}, {0, 10}, {300, 3}, {0.5f, 0});
     Picture(underline, {kLink.r, kLink.g, kLink.b, 0.6f});
@@ -139,8 +147,10 @@ eng::TemplateRef LegalPopupTemplate() {
         eng::Object& ribbon = Child(panel, "Ribbon");
         Place(ribbon, {0.5f, 1}, {0, 10}, {760, 110});
         Picture(ribbon, kGold);
-        Localize(Label(world, ribbon, "Title", "", 60), Loading("legalTitle")).color = {0.30f, 0.17f, 0.03f,
-                                                                                        1};
+        eng::ui::Text& title =
+            FitOnOneLine(Localize(Label(world, ribbon, "Title", "", 60), Loading("legalTitle")), 32);
+        title.color = {0.30f, 0.17f, 0.03f, 1};
+        title.Owner().Get<eng::ui::RectTransform>()->sizeDelta = {-40, 0};
         eng::Object& body = Child(panel, "Text");
         Place(body, {0.5f, 1}, {0, -140}, {960, 170}, {0.5f, 1});
         eng::ui::Text& text = Localize(Label(world, body, "Text", "", 38), Loading("legalText"));
@@ -160,7 +170,7 @@ eng::TemplateRef LegalPopupTemplate() {
         eng::Object& go = Child(panel, "ContinueButton");
         Place(go, {0.5f, 0}, {0, 50}, {460, 110}, {0.5f, 0});
         Picture(go, kGreen, {}, true);
-        Localize(Label(world, go, "Text", "", 52), Loading("continue"));
+        FitOnOneLine(Localize(Label(world, go, "Text", "", 52), Loading("continue")), 30);
         go.Add<eng::ui::Button>().onClick.Add(&popup, [self] { self->OnContinueBtnClicked(); });
     });
 }

@@ -18,9 +18,7 @@ namespace ui = selvane::keldwyn::ui;
 
 namespace {
 
-constexpr glm::vec4 kPanelFill{0.09f, 0.11f, 0.18f, 1};
 constexpr glm::vec4 kTile{1, 1, 1, 0.06f};
-constexpr glm::vec4 kMuted{0.72f, 0.76f, 0.86f, 1};
 constexpr glm::vec4 kEmptyStar{0.20f, 0.23f, 0.32f, 1};
 constexpr glm::vec4 kAdPurple{0.50f, 0.30f, 0.80f, 1};
 
