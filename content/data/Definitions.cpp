@@ -145,7 +145,8 @@ public:
         if (!json) return;
         JsonFields f(file, errors);
         if (!f.Object(*json, "",
-                      {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager"}))
+                      {"units", "towers", "skills", "boosts", "waves", "soDatabase", "waveManager",
+                       "successes", "shop"}))
             return;
         if (json->contains("units")) ReadUnits(f, *json);
         if (json->contains("towers")) ReadTowers(f, *json);
@@ -154,6 +155,8 @@ public:
         if (json->contains("waves")) ReadWaves(f, *json);
         if (json->contains("soDatabase")) ReadDatabase(f, (*json)["soDatabase"]);
         if (json->contains("waveManager")) ReadWaveManager(f, (*json)["waveManager"]);
+        if (json->contains("successes")) ReadSuccesses(f, *json, defs.menus);
+        if (json->contains("shop")) ReadShop(f, *json, defs.menus);
     }
 
     void Resolve() {

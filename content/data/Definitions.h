@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/MenuData.h"
 #include "game/GameData/Boosts/BoostSO.h"
 #include "game/GameData/Characters/UnitSO.h"
 #include "game/GameData/Skills/SkillSO.h"
@@ -73,6 +74,9 @@ struct Definitions {
     struct WaveUnits {
         std::shared_ptr<const ::UnitSO> archerSO, knightSO, mageSO, spearSO;
     } waveManager;
+
+    // The successes and the shop of the home scene.
+    MenuDefinitions menus;
 };
 
 struct DefinitionsResult {

@@ -74,9 +74,7 @@ eng::TemplateRef ChooserTemplate() {
             DifficultyEntry(list, id);
         auto& popup = root.Add<ui::CampaignDifficultyPopup>();
         popup.slotParent = &list;
-        auto& close = PlateButton(panel, "Close", {1, 1}, {-10, -10}, {84, 84}, colour::Red, 42);
-        Icon(Element(*close.Owner().Find("Body"), "Cross", {0.5f, 0.5f}, {0, 0}, {52, 52}), "Close");
-        close.onClick.Add(&popup, [p = &popup] { p->Close(); });
+        CloseButton(panel, popup);
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
+#include "content/interface/Settings.h"
+#include "content/interface/Successes.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBar.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolvePage.h"
@@ -198,9 +200,10 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     homeObject.Add<eng::ui::InputGroup>();
     eng::Object& tabs = Stretched(homeObject, "Tabs");
     std::array<ui::NotificationWidget*, 5> badges{};
-    auto& shop = PlaceholderTab<ui::ShopPage>(tabs, kShop);
+    ui::ShopPage& shop = BuildShopTab(tabs, content);
     ui::UpgradePage& upgrade = BuildUpgradeTab(tabs, content);
-    BuildAdventureTab(tabs, map, layout);
+    ui::AdventurePage& adventure = BuildAdventureTab(tabs, map, layout);
+    adventure.homeFeatures->pfQuestPopup = SuccessPopupTemplate(content.definitions.menus.successes);
     auto& evolve = PlaceholderTab<ui::EvolvePage>(tabs, kEvolve);
     PlaceholderTab<ui::PlaceholderPage>(tabs, kRanked);
 
@@ -241,7 +244,7 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     page.evolveNotification = badges[kEvolve - 1];
     page.shopNotification = badges[kShop - 1];
     page.bottomNavBar = &bar;
-    page.pfSettings = PlaceholderPopupTemplate("SettingsPopup", "Gear", Home("settings"));
+    page.pfSettings = SettingsPopupTemplate();
     page.popupParent = &Stretched(homeObject, "Popups");
 }
 

@@ -4,6 +4,7 @@
 #include "content/templates/MapTemplates.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/AdventurePage.h"
+#include "game/Scripts/Canvas/MenuScene/ShopPage/ShopPage.h"
 #include "game/Scripts/Canvas/MenuScene/UpgradePage/UpgradePage.h"
 
 // The home page's tabs, each built under the tab bar's page parent by its own file.
@@ -16,6 +17,9 @@ selvane::keldwyn::ui::AdventurePage& BuildAdventureTab(eng::Object& tabs, eng::O
 
 // The upgrade tab: the soldier and tower groups of cards, the preview and the upgrade button.
 selvane::keldwyn::ui::UpgradePage& BuildUpgradeTab(eng::Object& tabs, const GameContent& content);
+
+// The shop tab: the free gems and the gold packs of the data, in sections that scroll.
+selvane::keldwyn::ui::ShopPage& BuildShopTab(eng::Object& tabs, const GameContent& content);
 
 // A popup that stands in for a feature still to come: its icon, its title and a line.
 eng::TemplateRef PlaceholderPopupTemplate(const std::string& name, const std::string& icon,

@@ -1,5 +1,7 @@
 #include "content/interface/MenuStyle.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/InputGroup.h"
 #include "game/Scripts/Canvas/Widgets/InactiveDim.h"
@@ -132,6 +134,46 @@ ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate
     look.labelColour = colour::TextMuted;
     look.selectedLabelColour = selectedLabel;
     return look;
+}
+
+eng::ui::Image& Card(eng::Object& o, glm::vec4 colour, float cornerRadius) {
+    eng::ui::Image& outline = Fill(o, colour::Edge, cornerRadius + 4);
+    Fill(Stretched(o, "Body", 5), colour, cornerRadius);
+    return outline;
+}
+
+void CloseButton(eng::Object& panel, ui::BaseGUI& screen) {
+    auto& close = PlateButton(panel, "Close", {1, 1}, {-10, -10}, {84, 84}, colour::Red, 42);
+    Icon(Element(*close.Owner().Find("Body"), "Cross", {0.5f, 0.5f}, {0, 0}, {52, 52}), "Close");
+    close.onClick.Add(&screen, [s = &screen] { s->Close(); });
+}
+
+eng::Object& ScrollColumn(eng::Object& view, float width, float spacing, eng::ui::RectOffset padding) {
+    view.Add<eng::ui::RectMask>();
+    eng::Object& column = Element(view, "Column", {0.5f, 1}, {0, 0}, {width, 0}, {0.5f, 1});
+    auto& layout = column.Add<eng::ui::VerticalLayoutGroup>();
+    layout.spacing = spacing;
+    layout.padding = padding;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+    layout.childAlignment = eng::ui::TextAnchor::UpperCenter;
+    column.Add<eng::ui::ContentSizeFitter>().verticalFit = eng::ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = view.Add<eng::ui::ScrollRect>();
+    scroll.content = &Rect(column);
+    scroll.horizontal = false;
+    return column;
+}
+
+eng::ui::Slider& ProgressBar(eng::Object& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 position, glm::vec2 size, glm::vec4 colour, glm::vec2 pivot) {
+    eng::Object& bar = Element(parent, name, anchor, position, size, pivot);
+    Fill(bar, colour::Edge, size.y / 2);
+    eng::Object& fill = Stretched(Stretched(bar, "FillArea", 4), "Fill");
+    Fill(fill, colour, size.y / 2 - 4);
+    auto& slider = bar.Add<eng::ui::Slider>();
+    slider.interactable = false;
+    slider.fillRect = &Rect(fill);
+    return slider;
 }
 
 void DimWhenInactive(eng::ui::Button& button) {

@@ -7,8 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/Scripts/Canvas/BaseGUI.h"
 #include "game/Scripts/Canvas/MenuScene/BottomNavBtnLook.h"
 #include "game/Scripts/Canvas/Widgets/NotificationWidget.h"
 
@@ -88,6 +90,18 @@ eng::ui::Button& PlateButton(eng::Object& parent, const std::string& name, glm::
 selvane::keldwyn::ui::BottomNavBtnLook& TabBehaviour(eng::Object& o, int id, eng::ui::Image& plate,
                                                      eng::ui::Image& icon, eng::ui::Text& label,
                                                      glm::vec4 selectedLabel);
+// A card: a dark outline around a rounded body in `colour`. Returns the outline (its colour can
+// mark the card).
+eng::ui::Image& Card(eng::Object& o, glm::vec4 colour, float cornerRadius);
+// The round red cross at a panel's top-right corner that closes its screen.
+void CloseButton(eng::Object& panel, selvane::keldwyn::ui::BaseGUI& screen);
+// A column of children that scrolls up and down inside `view` (which masks it and takes the drags):
+// the column is `width` wide, its height fits its children. Returns the column.
+eng::Object& ScrollColumn(eng::Object& view, float width, float spacing, eng::ui::RectOffset padding);
+// A sunk bar with a rounded fill in `colour`, driven by the slider it returns (not draggable).
+eng::ui::Slider& ProgressBar(eng::Object& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                             glm::vec2 pivot = {0.5f, 0.5f});
 // Dims the button while it is switched off.
 void DimWhenInactive(eng::ui::Button& button);
 // A red count badge centred at `position` of the parent's corner `anchor`.

@@ -4,6 +4,7 @@
 
 #include "content/interface/Framework.h"
 #include "content/interface/HomePage.h"
+#include "content/interface/Settings.h"
 #include "content/interface/UnitCards.h"
 #include "content/templates/MapTemplates.h"
 #include "engine/render/Camera.h"
@@ -64,7 +65,10 @@ void BuildMenuScene(eng::World& world, const GameContent& content) {
     AddDefinitionCatalogue(world, content);
     BuildFramework(world, core::ESceneName::MenuScene);
     if (eng::Object* interface = world.FindObject("MenuSceneCanvas"))
-        if (auto* assets = interface->Get<ui::GUIAssets>()) AddUnitCards(*assets, content);
+        if (auto* assets = interface->Get<ui::GUIAssets>()) {
+            AddUnitCards(*assets, content);
+            AddFlags(*assets);
+        }
     const AdventureMapLayout layout = MapLayout(ui::AdventurePage::TotalStageAmount);
     AddMapCamera(world, layout);
     eng::Object& map = world.Create("AdventureMap");

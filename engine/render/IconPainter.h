@@ -154,5 +154,6 @@ struct IconRecipe {
 std::vector<IconRecipe> CurrencyAndMarkIcons();
 std::vector<IconRecipe> MenuIcons();
 std::vector<IconRecipe> UnitIcons();
+std::vector<IconRecipe> SettingsIcons();
 
 }  // namespace eng::icons

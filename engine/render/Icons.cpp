@@ -153,7 +153,7 @@ namespace {
 const std::vector<icons::IconRecipe>& Catalogue() {
     static const std::vector<icons::IconRecipe> all = [] {
         std::vector<icons::IconRecipe> list = icons::CurrencyAndMarkIcons();
-        for (auto part : {icons::MenuIcons(), icons::UnitIcons()})
+        for (auto part : {icons::MenuIcons(), icons::UnitIcons(), icons::SettingsIcons()})
             list.insert(list.end(), part.begin(), part.end());
         return list;
     }();

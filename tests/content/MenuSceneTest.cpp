@@ -12,7 +12,11 @@
 #include "game/Scripts/Canvas/MenuScene/AdventurePage/AdventurePage.h"
 #include "game/Scripts/Canvas/MenuScene/MainMenuPage.h"
 #include "game/Scripts/Canvas/MenuScene/Popup/CampaignDifficulty/CampaignDifficultyPopup.h"
+#include "game/Scripts/Canvas/MenuScene/SettingsPopup/Language/LanguageSelectionBtn.h"
+#include "game/Scripts/Canvas/MenuScene/ShopPage/FreeGemSlot.h"
+#include "game/Scripts/Canvas/MenuScene/ShopPage/GoldSlot.h"
 #include "game/Scripts/Canvas/MenuScene/TweenRewardManager.h"
+#include "game/Scripts/Cloud/Admob/RewardedAdsBtn.h"
 #include "game/Scripts/Session/GUIAssets.h"
 #include "game/Scripts/Session/SODatabase.h"
 #include "game/Scripts/Session/Save/SaveController.h"
@@ -103,6 +107,27 @@ TEST_F(HomeScene, EveryUnitOfTheTeamHasItsCardOnTheUpgradePage) {
     EXPECT_EQ(shown, team);
 }
 
+// The shop holds the data's packs and free gems; a free gem is given by the reward of the ad on its
+// button, once, in order.
+TEST_F(HomeScene, TheShopIsBuiltFromTheDataAndItsAdsGiveTheFreeGems) {
+    const ui::ShopPage& shop = *home->shopPage;
+    const auto packs = shop.goldSlotParent->GetAllInChildren<ui::GoldSlot>(true);
+    const auto gifts = shop.freeSlotParent->GetAllInChildren<ui::FreeGemSlot>(true);
+    ASSERT_GE(packs.size(), 1u);
+    ASSERT_GE(gifts.size(), 2u);
+    for (std::size_t i = 0; i < gifts.size(); ++i)
+        EXPECT_EQ(gifts[i]->id, static_cast<int>(i) + 1);
+    auto* save = core::SaveController::Instance();
+    const int gems = save->Gem();
+    for (ui::FreeGemSlot* gift : {gifts[1], gifts[0], gifts[0]}) {
+        auto* ad = gift->btn->Owner().GetInChildren<ui::RewardedAdsBtn>(true);
+        ASSERT_NE(ad, nullptr);
+        ad->OnRewardEvent.Invoke();
+    }
+    EXPECT_EQ(save->Gem(), gems + gifts[0]->gemReward) << "only the first, once";
+    EXPECT_EQ(save->LastFreeGemClaimed(), 1);
+}
+
 // Every string the home scene shows, its templates' included, in both languages.
 TEST_F(HomeScene, EveryTextIsInEnglishAndInFrench) {
     std::vector<eng::Object*> roots{world.FindObject("MenuSceneCanvas"), world.FindObject("AdventureMap")};
@@ -118,6 +143,10 @@ TEST_F(HomeScene, EveryTextIsInEnglishAndInFrench) {
         ASSERT_TRUE(pf);
         world.Instantiate(*pf, &holder);
     }
+    // The language popup, opened from the settings.
+    const auto* language = holder.GetInChildren<core::LanguageSelectionBtn>(true);
+    ASSERT_NE(language, nullptr);
+    world.Instantiate(*language->pfLanguagePopup, &holder);
     roots.push_back(&holder);
 
     const auto& loc = eng::loc::Localization::Of(world);
