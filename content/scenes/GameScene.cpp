@@ -69,7 +69,10 @@ void BuildGameScene(eng::World& world, const GameContent& content, std::function
     for (auto* list : {&assets.soldierList, &assets.orcList})
         for (core::SoldierAsset& soldier : *list)
             soldier.pf = Walking(soldier.pf);
-    if (content.towers) assets.towerList = content.towers->humanBaseTowers;
+    if (content.towers) {
+        assets.towerList = content.towers->humanBaseTowers;
+        assets.orcTowerList = content.towers->orcBaseTowers;
+    }
     auto& camera = world.Create("Camera").Add<core::CameraController>();
     eng::Object& levelParent = world.Create("Level");
 

@@ -344,6 +344,8 @@ std::shared_ptr<const TowerTemplates> MakeTowerTemplates(const Definitions& defi
     for (const auto& so : definitions.soDatabase.towerSOList) {
         for (const auto& [name, asset] : templates->human)
             if (asset.towerSO == so) templates->humanBaseTowers.push_back(asset);
+        for (const auto& [name, asset] : templates->orc)
+            if (asset.towerSO == so) templates->orcBaseTowers.push_back(asset);
     }
     return templates;
 }

@@ -21,6 +21,8 @@ struct TowerTemplates {
     std::map<std::string, core::TowerAsset, std::less<>> human, orc;
     // The choice on an empty construction point: the database's towers, in its order.
     std::vector<core::TowerAsset> humanBaseTowers;
+    // The same towers for the Orc side, in the same order.
+    std::vector<core::TowerAsset> orcBaseTowers;
 
     // The template of that tower for that side (Orc, or Human for any other team), or null.
     const core::TowerAsset* Find(std::string_view name, core::Team team) const;

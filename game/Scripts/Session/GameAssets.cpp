@@ -8,8 +8,8 @@ const SoldierAsset* GameAssets::GetSoldierById(int id, bool isOrc) const {
     return nullptr;
 }
 
-const TowerAsset* GameAssets::GetTowerById(int id) const {
-    for (const TowerAsset& t : towerList)
+const TowerAsset* GameAssets::GetTowerById(int id, bool isOrc) const {
+    for (const TowerAsset& t : isOrc ? orcTowerList : towerList)
         if (t.towerSO && t.towerSO->id == id) return &t;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/GameData/Characters/UnitSO.h"
+#include "game/GameData/Skills/SkillSO.h"
 #include "game/GameData/Towers/TowerSO.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
@@ -22,6 +23,8 @@ struct TowerAsset {
     std::shared_ptr<const TowerSO> towerSO;
     // The tower's ghost, shown on a construction point while the tower is chosen.
     eng::TemplateRef pfSketch;
+    // The skill its fighting state carries; none for a tower without one.
+    std::shared_ptr<const SkillSO> skillSO = nullptr;
 };
 
 // The scene's catalogue of battle templates, filled by the scene.
@@ -31,10 +34,13 @@ public:
     std::vector<SoldierAsset> orcList;
     // Base towers: also the choice offered on an empty construction point.
     std::vector<TowerAsset> towerList;
+    // The same towers for the Orc side, for a side that builds its own.
+    std::vector<TowerAsset> orcTowerList;
 
     // The first soldier of the Orc or the human list whose definition has that id, or null.
     const SoldierAsset* GetSoldierById(int id, bool isOrc) const;
-    const TowerAsset* GetTowerById(int id) const;
+    // The first base tower of the Orc or the human list with that id, or null.
+    const TowerAsset* GetTowerById(int id, bool isOrc = false) const;
     std::vector<TowerAsset>& GetTowers() { return towerList; }
 };
 

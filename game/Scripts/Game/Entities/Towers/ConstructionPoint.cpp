@@ -46,12 +46,15 @@ void ConstructionPoint::CreateSketch(const TowerSO& towerSO) {
 
 bool ConstructionPoint::ValidUpgrade(const TowerSO& towerSO) {
     UnFocus();
-    // A point already built on this frame is gone at its end: it builds once.
-    if (Owner().IsDestroying()) return false;
     const ::GameManager* manager = ::GameManager::Instance();
     HumanPlayerManager* human = manager ? manager->HumanPlayer() : nullptr;
-    if (!human) return false;
-    TowerStateController* tower = human->TryCreateTower(Owner(), towerSO.id);
+    return human && BuildFor(*human, towerSO);
+}
+
+bool ConstructionPoint::BuildFor(HumanPlayerManager& side, const TowerSO& towerSO) {
+    // A point already built on this frame is gone at its end: it builds once.
+    if (Owner().IsDestroying()) return false;
+    TowerStateController* tower = side.TryCreateTower(Owner(), towerSO.id);
     if (!tower) return false;
     tower->IsDetectable = isDetectable;
     GetWorld().Destroy(Owner());

@@ -7,6 +7,8 @@
 
 namespace selvane::keldwyn::core {
 
+class HumanPlayerManager;
+
 // An empty slot of the battlefield where a tower can stand: tapped to build, replaced by the
 // tower it gets. Its object carries the tag "BuildingPoint".
 class ConstructionPoint : public TowerBrain {
@@ -28,6 +30,8 @@ public:
     void ActiveUpgrade(const TowerSO& towerSO) override;
     // Builds the tower for the human side, which pays for it, and removes the point.
     bool ValidUpgrade(const TowerSO& towerSO) override;
+    // The same for any side that pays with elixir (the opponent brain's), without the focus.
+    bool BuildFor(HumanPlayerManager& side, const TowerSO& towerSO);
     std::span<const TowerAsset> GetUpgrades() const override;
     bool IsUpgrade() const override { return false; }
     TowerSkill* GetSkill() const override { return nullptr; }

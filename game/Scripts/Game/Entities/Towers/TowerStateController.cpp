@@ -59,11 +59,15 @@ void TowerStateController::ChangeState(EState newState) {
 }
 
 bool TowerStateController::UpgradeTower(int upgradeId) {
-    // A tower already replaced this frame stays replaced once.
-    if (currentState != EState::Normal || Owner().IsDestroying()) return false;
     const ::GameManager* manager = ::GameManager::Instance();
     HumanPlayerManager* human = manager ? manager->HumanPlayer() : nullptr;
-    return human && human->TryUpgradeTower(*this, upgradeId, 0, IsDetectable);
+    return human && UpgradeTower(*human, upgradeId);
+}
+
+bool TowerStateController::UpgradeTower(HumanPlayerManager& side, int upgradeId) {
+    // A tower already replaced this frame stays replaced once.
+    if (currentState != EState::Normal || Owner().IsDestroying()) return false;
+    return side.TryUpgradeTower(*this, upgradeId, 0, IsDetectable);
 }
 
 TowerSkill* TowerStateController::GetSkill() const {

@@ -17,6 +17,7 @@ class TowerConstructionController;
 class TowerNormalController;
 class TowerDestroyController;
 class TowerSkill;
+class HumanPlayerManager;
 
 // A tower's root: it shows one of its three state objects at a time and carries the health lost
 // from one state to the next. Destroying its object removes the whole tower.
@@ -52,6 +53,8 @@ public:
     void ChangeState(EState newState);
     // Only for a fighting tower of a battle with a human side; the side pays and replaces it.
     bool UpgradeTower(int upgradeId);
+    // The same paid by any side with elixir (the opponent brain's).
+    bool UpgradeTower(HumanPlayerManager& side, int upgradeId);
     // The skill on the fighting state's object, or none.
     TowerSkill* GetSkill() const;
 

@@ -72,10 +72,10 @@ TowerStateController* HumanPlayerManager::BuyTower(const TowerAsset& asset, glm:
 
 TowerStateController* HumanPlayerManager::TryCreateTower(const eng::Object& parent, int towerId) {
     const GameAssets* assets = GameAssets::Instance();
-    const TowerAsset* asset = assets ? assets->GetTowerById(towerId) : nullptr;
+    const TowerAsset* asset = assets ? assets->GetTowerById(towerId, team == core::Team::Orc) : nullptr;
     if (!asset) return nullptr;
     TowerStateController* tower = BuyTower(*asset, parent.Position(), parent.Rotation(), 0);
-    if (!tower) return nullptr;
+    if (!tower || team != core::Team::Human) return tower;
     const ::GameManager* manager = ::GameManager::Instance();
     if (GameMetadataManager* counters = manager ? manager->GameMetadataManager() : nullptr)
         counters->TowerConstructionCount += 1;
@@ -161,8 +161,9 @@ void HumanPlayerManager::Start() {
         elixir->SetCurrentValue(elixir->CurrentValue() + GetStartingElixirBoostValue());
         elixir->SetElixirSpeed(elixir->ElixirSpeed() * (1 + GetElixirSpeedBoostValue()));
     }
-    // The battle's own copy of the rewards, so a restarted battle is not boosted twice.
-    if (GameData* data = GameData::Instance()) {
+    // The battle's own copy of the rewards, so a restarted battle is not boosted twice. Only the
+    // player's side: another side with elixir (played by the opponent brain) has no say in them.
+    if (GameData* data = GameData::Instance(); data && team == core::Team::Human) {
         const float boost = GetGoldRewardBoost();
         for (RewardData& reward : data->StartBattleRewards())
             if (reward.type == RewardType::Gold) reward.amount = TruncToInt((1 + boost) * reward.amount);

@@ -24,8 +24,9 @@ public:
     // A base tower: +50 % per own tower of its id, -5 per 10 levels; an upgrade: its plain price.
     int GetTowerElixirCost(const TowerSO& towerSO) const;
     bool CanSummonSoldier(int soldierId) override;
-    // Pays and places a new base tower; none, with nothing charged, when the id has no template,
-    // the template makes no tower or the elixir is short.
+    // Pays and places a new base tower of the side's own look; none, with nothing charged, when
+    // the id has no template, the template makes no tower or the elixir is short. Only the player's
+    // builds are counted.
     TowerStateController* TryCreateTower(const eng::Object& parent, int towerId);
     // Pays and replaces a tower with its upgrade of that branch, which is built again from the
     // start; false, with nothing charged, when there is no such branch or the elixir is short.
