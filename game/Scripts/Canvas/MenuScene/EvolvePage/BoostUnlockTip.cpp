@@ -4,8 +4,8 @@
 
 #include "engine/ui/EventSystem.h"
 #include "game/Scripts/Canvas/MenuScene/EvolvePage/EvolveSlot.h"
-#include "game/Scripts/Game/ClickHandler.h"
 #include "game/Scripts/Session/Save/SaveController.h"
+#include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
 
@@ -26,7 +26,7 @@ void BoostUnlockTip::OnEnable() {
 
 void BoostUnlockTip::Update() {
     if (GetWorld().GetTime().frameCount == shownFrame) return;
-    if (const auto release = ClickHandler::DetectClick(GetWorld())) HandleClick(*release);
+    Utils::DetectClick(GetWorld(), [this](glm::vec2 release) { HandleClick(release); });
 }
 
 void BoostUnlockTip::UpdateUI() {
