@@ -2,13 +2,13 @@
 // operation, Authorization header and body), and the client decoding an answer as a hostile or
 // broken server can give it. The first byte picks the side and the operation; then comes the
 // Authorization header up to the first newline ("T" stands for a live session ticket), then the body.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -58,12 +58,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const svc::WireAnswer answer{data[0] & 0x80 ? 200 : 400, std::string(input)};
     switch (pick - operations.size()) {
-        case 0: (void)wire::ErrorOf(answer); break;
-        case 1: (void)wire::DecodeSignIn(answer); break;
-        case 2: (void)wire::DecodeDisplayName(answer); break;
-        case 3: (void)wire::DecodeServerTime(answer); break;
-        case 4: (void)wire::DecodePlayerData(answer); break;
-        default: (void)wire::DecodeDone(answer); break;
+        case 0:
+            (void)wire::ErrorOf(answer);
+            break;
+        case 1:
+            (void)wire::DecodeSignIn(answer);
+            break;
+        case 2:
+            (void)wire::DecodeDisplayName(answer);
+            break;
+        case 3:
+            (void)wire::DecodeServerTime(answer);
+            break;
+        case 4:
+            (void)wire::DecodePlayerData(answer);
+            break;
+        default:
+            (void)wire::DecodeDone(answer);
+            break;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // An odd first byte replaces one shipped definitions file (picked by the rest of that byte) with the
 // input and reads the whole set; an even one reads the input as the only level file, against the
 // shipped definitions.
+#include <unistd.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "content/data/Definitions.h"
@@ -46,9 +46,11 @@ Fixture& Shared() {
         f.levelDir = root / "levels";
         fs::create_directories(f.levelDir);
         fs::copy(fs::path(KELDWYN_ASSETS_DIR) / "data", f.dataDir);
-        for (const auto& entry : fs::directory_iterator(f.dataDir)) f.dataFiles.push_back(entry.path());
+        for (const auto& entry : fs::directory_iterator(f.dataDir))
+            f.dataFiles.push_back(entry.path());
         std::sort(f.dataFiles.begin(), f.dataFiles.end());
-        for (const auto& file : f.dataFiles) f.originals.push_back(Read(file));
+        for (const auto& file : f.dataFiles)
+            f.originals.push_back(Read(file));
         eng::LogCapture quiet;
         f.shipped = content::LoadDefinitions(f.dataDir).value;
         return f;

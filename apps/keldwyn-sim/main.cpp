@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     const auto content = content::LoadContentOrLog(assets);
     if (!content) return 2;
     if (const auto problem = content::StageProblem(*content, options.stage)) {
-        eng::Log::Error("Cannot play " + *problem);
+        eng::Log::Error("Cannot play: " + *problem);
         return 2;
     }
     if (options.summonId && !IsHumanSoldier(*content, *options.summonId))

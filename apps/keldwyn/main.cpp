@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     }
     if (options.stage >= 0) {
         if (const auto problem = content::StageProblem(*content, options.stage)) {
-            eng::Log::Error("Cannot play " + *problem);
+            eng::Log::Error("Cannot play: " + *problem);
             return 2;
         }
     }

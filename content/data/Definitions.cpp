@@ -69,24 +69,24 @@ bool ReadEntity(JsonFields& f, const eng::Json& o, const std::string& path, T& e
     const auto id = f.Int(o, path, "id", 0, std::numeric_limits<int>::max());
     const auto health = f.Int(o, path, "health", 1, kMaxStat);
     const auto damage = f.Int(o, path, "damage", 0, kMaxStat);
-    auto minRange = f.Int(o, path, "minAttackRange", 0, kMaxRange);
+    const auto minRange = f.Int(o, path, "minAttackRange", 0, kMaxRange);
     const auto maxRange = f.Int(o, path, "maxAttackRange", 0, kMaxRange);
     const auto detection = f.Int(o, path, "detectionRange", 0, kMaxRange);
     const auto speed = f.Float(o, path, "attackSpeed", 0.0f, kMaxSeconds);
     const auto critDamage = f.Float(o, path, "criticalDamage", 0.0f, 1000.0f);
     const auto critChance = f.Float(o, path, "criticalChance", 0.0f, 100.0f);
     const auto cost = f.Int(o, path, "elixirCost", 0, kMaxCost);
-    if (minRange && maxRange && *minRange > *maxRange) {
+    const bool rangesInOrder = !(minRange && maxRange && *minRange > *maxRange);
+    if (!rangesInOrder) {
         f.Error(JsonFields::Join(path, "minAttackRange"), "must not be above maxAttackRange (" +
                                                               std::to_string(*maxRange) + "), got " +
                                                               std::to_string(*minRange));
-        minRange.reset();
     }
     const auto sprite = f.String(o, path, "uiSprite");
     const auto title = f.LocalizedString(o, path, "titleLS");
     const auto description = f.LocalizedString(o, path, "descriptionLS");
     if (!id || !health || !damage || !minRange || !maxRange || !detection || !speed || !critDamage ||
-        !critChance || !cost || !sprite || !title || !description)
+        !critChance || !cost || !sprite || !title || !description || !rangesInOrder)
         return false;
     e.id = *id;
     e.health = *health;

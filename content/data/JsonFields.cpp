@@ -5,7 +5,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <type_traits>
 
 namespace content {
 
@@ -97,41 +96,32 @@ std::optional<float> JsonFields::Float(const eng::Json& obj, std::string_view pa
 namespace {
 
 template <class T>
-std::string RangeText(T min, T max) {
-    const auto text = [](T v) {
-        if constexpr (std::is_integral_v<T>) {
-            return std::to_string(v);
-        } else {
-            std::ostringstream out;
-            out << v;
-            return out.str();
-        }
-    };
-    return "must be " + text(min) + " to " + text(max) + ", got ";
+std::string NumberText(T value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// `value` when it lies within [min, max]; otherwise an error that names the range.
+template <class T>
+std::optional<T> Within(JsonFields& f, const std::string& at, std::optional<T> value, T min, T max) {
+    if (value && !(*value >= min && *value <= max)) {
+        f.Error(at, "must be " + NumberText(min) + " to " + NumberText(max) + ", got " + NumberText(*value));
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace
 
 std::optional<int> JsonFields::Int(const eng::Json& obj, std::string_view path, std::string_view key, int min,
                                    int max) {
-    const auto v = Int(obj, path, key);
-    if (v && (*v < min || *v > max)) {
-        Error(Join(path, key), RangeText(min, max) + std::to_string(*v));
-        return std::nullopt;
-    }
-    return v;
+    return Within(*this, Join(path, key), Int(obj, path, key), min, max);
 }
 
 std::optional<float> JsonFields::Float(const eng::Json& obj, std::string_view path, std::string_view key,
                                        float min, float max) {
-    const auto v = Float(obj, path, key);
-    if (v && !(*v >= min && *v <= max)) {
-        std::ostringstream got;
-        got << *v;
-        Error(Join(path, key), RangeText(min, max) + got.str());
-        return std::nullopt;
-    }
-    return v;
+    return Within(*this, Join(path, key), Float(obj, path, key), min, max);
 }
 
 std::optional<bool> JsonFields::Bool(const eng::Json& obj, std::string_view path, std::string_view key) {

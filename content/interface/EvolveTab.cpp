@@ -3,6 +3,7 @@
 
 #include "content/interface/HomeTabs.h"
 #include "content/interface/MenuStyle.h"
+#include "content/templates/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputGroup.h"
@@ -168,6 +169,7 @@ ui::EvolveSlot& Slot(eng::Object& content, int number, float y,
     slot.frame->raycastTarget = true;
     auto& button = medallion.Add<eng::ui::Button>();
     button.onClick.Add(&slot, [s = &slot] { s->OnClick(); });
+    AddButtonSound(medallion);
     slot.countText = &Caption(Element(medallion, "Number", {0.5f, 0.5f}, {0, 4}, {120, 80}), font::Huge);
     eng::Object& check = Element(medallion, "Check", {1, 0}, {-18, 18}, {70, 70});
     Icon(check, "Check");

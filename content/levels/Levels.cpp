@@ -368,10 +368,10 @@ std::optional<LevelData> ReadLevel(JsonFields& f, const eng::Json& o, const Defi
     bool ok = true;
     const auto id = f.Int(o, "", "id", 0, std::numeric_limits<int>::max());
     const auto waveName = f.String(o, "", "waveSO");
-    auto zoom = f.Float(o, "", "defaultZoom");
+    const auto zoom = f.Float(o, "", "defaultZoom");
     if (zoom && *zoom <= 0) {
         f.Error("defaultZoom", "must be above 0");
-        zoom.reset();
+        ok = false;
     }
     const auto season = f.String(o, "", "seasonMaterial");
     const auto water = f.String(o, "", "waterMaterial");
