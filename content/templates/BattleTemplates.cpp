@@ -1,6 +1,7 @@
 #include "content/templates/BattleTemplates.h"
 
 #include "content/interface/DevelopmentOverlays.h"
+#include "content/templates/FigureLooks.h"
 #include "content/templates/Sounds.h"
 
 #include <cmath>
@@ -268,6 +269,7 @@ BattleAssets BuildAssets() {
         auto& line = root.Add<eng::LineRenderer>();
         line.SetWidth(0.08f);
         line.SetColor({0.7f, 0.8f, 1, 1});
+        line.glow = 1.5f;
         auto& bolt = root.Add<GameLightning>();
         auto& spark = Point(root, "Strike", {0, 0, 0}).Add<eng::ParticleSystem>();
         spark.main.startColor = {0.7f, 0.8f, 1, 1};
@@ -342,6 +344,7 @@ void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bo
             auto& line = beam.Add<eng::LineRenderer>();
             line.SetWidth(0.1f);
             line.SetColor({1, 0.2f, 0.2f, 1});
+            line.glow = 1.2f;
             auto& controller = beam.Add<LaserController>();
             controller.lineRenderer = &line;
             controller.hitPS = &Point(beam, "Impact", {0, 0, 0});
@@ -558,6 +561,7 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
         soldier.pfEliteElixirPS = GetBattleAssets().eliteElixir;
         if (recipe.summonSound) AddSoundEffect(root, sounds::Summon, 0.6f, 0.05f);
         AddBoostParts(soldier, root, AddSoldierLook(root, recipe.kind).Owner(), height);
+        AddFigureLooks(root, 0.75f);
     });
 }
 

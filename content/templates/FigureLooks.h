@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace content {
+
+// What grounds a figure on the battlefield and shows it being hit, looks only: a blob shadow under
+// it, dust at its feet while it walks, and a short white flash of its body on every hit it takes.
+// Nothing here is read by the simulation or draws from the game's random numbers.
+void AddFigureLooks(eng::Object& figure, float radius);
+
+}  // namespace content
