@@ -42,13 +42,16 @@ float LaneClearance(Kind kind) {
         case Kind::Rock:
             return 4.0f;
         case Kind::Stone:
+        case Kind::Reeds:
+        case Kind::Flowers:
             break;
     }
     return 2.4f;
 }
 
 bool Clear(const LevelData& level, glm::vec2 p, Kind kind, float size) {
-    const float spread = kind == Kind::Stone ? 0.3f : size;
+    const bool small = kind == Kind::Stone || kind == Kind::Reeds || kind == Kind::Flowers;
+    const float spread = small ? 0.3f : size;
     if (LaneDistance(level, p) < LaneClearance(kind) + spread) return false;
     for (const StructureData& s : level.spawners)
         if (glm::distance(p, glm::vec2(s.position.x, s.position.z)) < kBaseClear + spread) return false;
@@ -56,6 +59,7 @@ bool Clear(const LevelData& level, glm::vec2 p, Kind kind, float size) {
         if (glm::distance(p, glm::vec2(s.position.x, s.position.z)) < kCrystalClear + spread) return false;
     for (const BuildingPointData& b : level.buildingPoints)
         if (glm::distance(p, glm::vec2(b.position.x, b.position.z)) < kPointClear + spread) return false;
+    if (kind == Kind::Reeds) return true;
     for (const WaterTile& pool : level.water) {
         const glm::vec2 half = pool.size * 0.5f + glm::vec2(1.5f + spread);
         if (glm::length((p - pool.position) / glm::max(half, glm::vec2(0.1f))) < 1) return false;
@@ -163,7 +167,8 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
     std::vector<SceneryItem> items;
     const auto spaced = [&](glm::vec2 p, float room) {
         return std::none_of(items.begin(), items.end(), [&](const SceneryItem& o) {
-            return o.kind != Kind::Stone && glm::distance(o.position, p) < room + o.size;
+            return (o.kind == Kind::Tree || o.kind == Kind::Pine || o.kind == Kind::Rock) &&
+                   glm::distance(o.position, p) < room + o.size;
         });
     };
     const auto scatter = [&](Kind kind, int attempts, float minSize, float maxSize) {
@@ -177,7 +182,8 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
             const float keep = kind == Kind::Tree || kind == Kind::Pine ? (inside ? 0.3f : 0.9f) : 1.0f;
             if (random.Unit() > keep) continue;
             if (!Clear(level, p, kind, size)) continue;
-            if (kind != Kind::Stone && !spaced(p, size * 1.1f)) continue;
+            if ((kind == Kind::Tree || kind == Kind::Pine || kind == Kind::Rock) && !spaced(p, size * 1.1f))
+                continue;
             items.push_back({kind, p, size, turn, variant});
         }
     };
@@ -185,6 +191,19 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
     scatter(Kind::Tree, static_cast<int>(area * 0.008f), 0.9f, 1.4f);
     scatter(Kind::Rock, static_cast<int>(area * 0.003f), 0.6f, 1.3f);
     scatter(Kind::Stone, static_cast<int>(area * 0.012f), 0.15f, 0.35f);
+    scatter(Kind::Flowers, static_cast<int>(area * 0.01f), 0.5f, 1.0f);
+    // Tufts of reeds around each pool's rim, where no lane passes.
+    for (const WaterTile& pool : level.water) {
+        const glm::vec2 half = pool.size * 0.5f;
+        const int tufts = static_cast<int>((half.x + half.y) * 1.6f);
+        for (int i = 0; i < tufts; ++i) {
+            const float a = random.Range(0, 6.2831853f), out = random.Range(0.92f, 1.12f);
+            const glm::vec2 p = pool.position + glm::vec2(std::cos(a), std::sin(a)) * half * out;
+            const float size = random.Range(0.7f, 1.2f);
+            const auto variant = static_cast<std::uint32_t>(random.Next() >> 33);
+            if (Clear(level, p, Kind::Reeds, size)) items.push_back({Kind::Reeds, p, size, a, variant});
+        }
+    }
     return items;
 }
 
@@ -220,6 +239,29 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                                      std::sin(item.turn) * 0.6f * s);
                 b.Blob(at + side, glm::vec3(0.7f * s), 0.15f, leaves * glm::vec4(0.92f, 0.92f, 0.92f, 1),
                        random);
+                break;
+            }
+            case Kind::Reeds: {
+                const glm::vec4 stalk = season == Season::Autumn ? glm::vec4(0.62f, 0.52f, 0.26f, 1)
+                                                                 : glm::vec4(0.36f, 0.52f, 0.20f, 1);
+                for (int blade = 0; blade < 5; ++blade) {
+                    const glm::vec3 off(random.Range(-0.35f, 0.35f) * s, 0, random.Range(-0.35f, 0.35f) * s);
+                    b.Cone(at + off, 0.06f * s, random.Range(0.7f, 1.3f) * s, 0, 3, random.Range(0, 6.28f),
+                           stalk, random);
+                }
+                break;
+            }
+            case Kind::Flowers: {
+                static constexpr std::array<glm::vec3, 4> petals{
+                    glm::vec3(0.96f, 0.94f, 0.86f), glm::vec3(0.98f, 0.84f, 0.22f),
+                    glm::vec3(0.92f, 0.50f, 0.66f), glm::vec3(0.62f, 0.52f, 0.92f)};
+                // Autumn has fallen leaves instead.
+                const glm::vec3 colour = season == Season::Autumn ? glm::vec3(0.78f, 0.36f, 0.10f)
+                                                                  : petals[item.variant % petals.size()];
+                for (int bloom = 0; bloom < 5; ++bloom) {
+                    const glm::vec3 off(random.Range(-0.6f, 0.6f) * s, 0.02f, random.Range(-0.6f, 0.6f) * s);
+                    b.Cone(at + off, 0.12f, 0.1f, 0, 4, random.Range(0, 6.28f), glm::vec4(colour, 1), random);
+                }
                 break;
             }
             case Kind::Rock:

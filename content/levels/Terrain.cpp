@@ -166,7 +166,9 @@ glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
 
     // Soft shade under trees and rocks.
     for (const SceneryItem& item : scenery) {
-        if (item.kind == SceneryItem::Kind::Stone) continue;
+        if (item.kind != SceneryItem::Kind::Tree && item.kind != SceneryItem::Kind::Pine &&
+            item.kind != SceneryItem::Kind::Rock)
+            continue;
         const float reach = item.size * (item.kind == SceneryItem::Kind::Rock ? 0.9f : 1.4f);
         const float d = glm::distance(p, item.position + glm::vec2(0.25f, -0.2f) * item.size);
         if (d < reach) c *= 1 - 0.35f * (1 - glm::smoothstep(0.0f, reach, d));

@@ -24,7 +24,8 @@ enum class Season { Spring, Summer, Autumn };
 Season SeasonOf(const LevelData& level);
 
 struct SceneryItem {
-    enum class Kind { Tree, Pine, Rock, Stone };
+    // Reeds stand in the shallows at the rim of a pool; the rest keep to dry ground.
+    enum class Kind { Tree, Pine, Rock, Stone, Reeds, Flowers };
     Kind kind = Kind::Stone;
     glm::vec2 position{0};  // on x and z
     float size = 1;

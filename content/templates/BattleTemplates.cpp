@@ -1,7 +1,7 @@
 #include "content/templates/BattleTemplates.h"
 
 #include "content/interface/DevelopmentOverlays.h"
-#include "content/templates/FigureLooks.h"
+#include "content/templates/EffectLooks.h"
 #include "content/templates/Sounds.h"
 
 #include <cmath>
@@ -240,6 +240,7 @@ BattleAssets BuildAssets() {
             eng::Object& spin = Point(root, "Spin", {0, 0, 0});
             Mesh(spin, "Ball", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.4f), grey);
             ball.visual = &spin;
+            AddProjectileTrail(root, {0.78f, 0.74f, 0.68f, 0.6f}, 0.35f, 0.35f);
         });
     a.fireball = eng::MakeTemplate("Fireball", [explosionTemplate = a.fireExplosion, field = a.fireField,
                                                 fire](eng::Object& root) {
@@ -253,6 +254,7 @@ BattleAssets BuildAssets() {
         ball.pfExplosion = explosionTemplate;
         ball.pfDamageField = field;
         auto& core = Mesh(root, "Core", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.35f), fire);
+        AddProjectileTrail(root, {1, 0.55f, 0.15f, 0.85f}, 0.45f, 0.3f);
         // Bound in the template: the burst fireball stops and only its fading flight effect remains.
         ball.OnCollisionEvent.AddBound(&ball, [body = eng::Ref<eng::Rigidbody>(root.Get<eng::Rigidbody>()),
                                                core = eng::Ref<eng::Object>(&core.Owner())] {

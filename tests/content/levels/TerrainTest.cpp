@@ -4,7 +4,7 @@
 
 #include "content/Content.h"
 #include "content/levels/Terrain.h"
-#include "content/templates/FigureLooks.h"
+#include "content/templates/EffectLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
@@ -49,6 +49,7 @@ TEST(Terrain, SceneryIsTheSameForASeedAndKeepsClearOfWhatTheBattleNeeds) {
                 away(s.position, 6.5f);
             for (const content::BuildingPointData& b : level.buildingPoints)
                 away(b.position, 4.5f);
+            if (item.kind == SceneryItem::Kind::Reeds) continue;  // in the shallows by design
             for (const content::WaterTile& pool : level.water)
                 EXPECT_GT(glm::length((item.position - pool.position) / (pool.size * 0.5f)), 1.0f);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Object.h"
 
 namespace content {
@@ -8,5 +10,8 @@ namespace content {
 // it, dust at its feet while it walks, and a short white flash of its body on every hit it takes.
 // Nothing here is read by the simulation or draws from the game's random numbers.
 void AddFigureLooks(eng::Object& figure, float radius);
+
+// A fading ribbon behind a flying projectile, from `colour` at its head to clear at its tail.
+void AddProjectileTrail(eng::Object& projectile, glm::vec4 colour, float width, float seconds);
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/templates/FigureLooks.h"
+#include "content/templates/EffectLooks.h"
 
 #include <vector>
 
@@ -97,6 +97,15 @@ void AddFigureLooks(eng::Object& figure, float radius) {
     dust.shape.radius = radius * 0.5f;
     figure.Add<WalkDust>().dust = &dust;
     figure.Add<HitFlash>();
+}
+
+void AddProjectileTrail(eng::Object& projectile, glm::vec4 colour, float width, float seconds) {
+    auto& trail = projectile.Add<eng::TrailRenderer>();
+    trail.startColor = colour;
+    trail.endColor = glm::vec4(glm::vec3(colour), 0);
+    trail.startWidth = width;
+    trail.endWidth = width * 0.2f;
+    trail.time = seconds;
 }
 
 }  // namespace content
