@@ -242,11 +242,11 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                 break;
             }
             case Kind::Reeds: {
-                const glm::vec4 stalk = season == Season::Autumn ? glm::vec4(0.62f, 0.52f, 0.26f, 1)
-                                                                 : glm::vec4(0.36f, 0.52f, 0.20f, 1);
+                const glm::vec4 stalk = season == Season::Autumn ? glm::vec4(0.78f, 0.64f, 0.32f, 1)
+                                                                 : glm::vec4(0.46f, 0.66f, 0.26f, 1);
                 for (int blade = 0; blade < 5; ++blade) {
                     const glm::vec3 off(random.Range(-0.35f, 0.35f) * s, 0, random.Range(-0.35f, 0.35f) * s);
-                    b.Cone(at + off, 0.06f * s, random.Range(0.7f, 1.3f) * s, 0, 3, random.Range(0, 6.28f),
+                    b.Cone(at + off, 0.1f * s, random.Range(0.7f, 1.3f) * s, 0, 4, random.Range(0, 6.28f),
                            stalk, random);
                 }
                 break;
@@ -260,7 +260,8 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                                                                   : petals[item.variant % petals.size()];
                 for (int bloom = 0; bloom < 5; ++bloom) {
                     const glm::vec3 off(random.Range(-0.6f, 0.6f) * s, 0.02f, random.Range(-0.6f, 0.6f) * s);
-                    b.Cone(at + off, 0.12f, 0.1f, 0, 4, random.Range(0, 6.28f), glm::vec4(colour, 1), random);
+                    b.Cone(at + off, 0.17f, 0.12f, 0, 5, random.Range(0, 6.28f), glm::vec4(colour, 1),
+                           random);
                 }
                 break;
             }

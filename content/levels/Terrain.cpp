@@ -17,7 +17,7 @@ using selvane::keldwyn::core::Team;
 using Tile = selvane::keldwyn::core::TileMaterialSeasonManager;
 
 // Beyond the walkable ground on every side, so the camera never shows the void past the field.
-constexpr float kMargin = 12.0f;
+constexpr float kMargin = 18.0f;
 constexpr float kCell = 1.0f;
 constexpr float kGroundTop = -0.02f;
 constexpr float kBaseRadius = 7.5f;
@@ -150,14 +150,14 @@ glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
 
     const auto plaza = [&](const StructureData& s, float radius) {
         const float exact = glm::distance(p, Flat(s.position));
-        const float r = exact + (Noise(p * 0.6f, 53) - 0.5f) * 0.8f;
+        const float r = exact + (Noise(p * 0.35f, 53) - 0.5f) * 0.6f;
         const bool human = s.team == Team::Human;
         const glm::vec3 ground =
             (human ? kHumanGround : kOrcGround) * glm::mix(0.88f, 1.08f, Fbm(p * 1.3f, 59));
         Blend(c, ground, 1 - glm::smoothstep(radius - 1.5f, radius, r));
         // A clean band in the side's colour around it.
-        const float ring = 1 - glm::smoothstep(0.3f, 1.1f, std::abs(exact - radius - 0.4f));
-        Blend(c, human ? kHumanRing : kOrcRing, ring * 0.6f);
+        const float ring = 1 - glm::smoothstep(0.2f, 1.6f, std::abs(exact - radius - 0.5f));
+        Blend(c, human ? kHumanRing : kOrcRing, ring * 0.55f);
     };
     for (const StructureData& s : level.spawners)
         plaza(s, kBaseRadius);
@@ -216,8 +216,8 @@ void AddTerrainVisual(eng::Object& ground, const LevelData& level, std::uint32_t
     if (!water) water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
     // Deeper towards the middle, a pale band of foam at the rim.
     const auto pool = std::make_shared<const eng::Mesh>(Disc("Pool", 6, 32, [](float t) {
-        const float foam = glm::smoothstep(0.86f, 0.97f, t);
-        return glm::vec4(glm::mix(glm::vec3(glm::mix(0.7f, 1.1f, t * t)), glm::vec3(1.9f), foam), 1);
+        const float foam = glm::smoothstep(0.88f, 0.98f, t);
+        return glm::vec4(glm::mix(glm::vec3(glm::mix(0.55f, 1.0f, t * t)), glm::vec3(1.45f), foam), 1);
     }));
     for (const WaterTile& tile : level.water) {
         eng::Object& o = world.Create("Water", &ground);
