@@ -1,10 +1,12 @@
-// Trees, rocks and stones around the battlefield: placed by a generator of their own from the level
-// and a seed, and merged into one mesh so that the window draws them all at once.
+// Trees, rocks and stones around the battlefield: placed by a generator of their own (never the
+// game's shared one) from the level and a seed, and merged into one mesh so that the window draws them all at
+// once.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "content/levels/Terrain.h"
+#include "engine/platform/Random.h"
 
 namespace content {
 
@@ -16,23 +18,6 @@ using Kind = SceneryItem::Kind;
 constexpr float kBaseClear = 10.0f;
 constexpr float kCrystalClear = 6.5f;
 constexpr float kPointClear = 4.5f;
-
-// The looks' own generator (split-mix), never the game's.
-class LooksRandom {
-public:
-    explicit LooksRandom(std::uint64_t seed) : state(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
-    float Range(float a, float b) { return a + (b - a) * Unit(); }
-
-private:
-    std::uint64_t state;
-};
 
 float LaneClearance(Kind kind) {
     switch (kind) {
@@ -90,7 +75,7 @@ struct Builder {
     }
     // A cone (or with `top` > 0 a frustum) standing on `base`, its sides turned by `turn`.
     void Cone(glm::vec3 base, float radius, float height, float top, int sides, float turn, glm::vec4 colour,
-              LooksRandom& random) {
+              eng::Random& random) {
         const glm::vec3 apex = base + glm::vec3(0, height, 0);
         for (int s = 0; s < sides; ++s) {
             const float a0 = turn + 6.2831853f * static_cast<float>(s) / sides,
@@ -110,7 +95,7 @@ struct Builder {
         }
     }
     // A lumpy ball: an octahedron split once, its corners pushed in or out.
-    void Blob(glm::vec3 centre, glm::vec3 radii, float lumps, glm::vec4 colour, LooksRandom& random) {
+    void Blob(glm::vec3 centre, glm::vec3 radii, float lumps, glm::vec4 colour, eng::Random& random) {
         static const std::array<glm::vec3, 6> axes{glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
                                                    glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
                                                    glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
@@ -141,7 +126,7 @@ struct Builder {
     }
 };
 
-glm::vec4 Foliage(Season season, std::uint32_t variant, LooksRandom& random) {
+glm::vec4 Foliage(Season season, std::uint32_t variant, eng::Random& random) {
     static constexpr std::array<glm::vec3, 3> spring{
         glm::vec3(0.30f, 0.58f, 0.22f), glm::vec3(0.40f, 0.64f, 0.26f), glm::vec3(0.95f, 0.66f, 0.78f)};
     static constexpr std::array<glm::vec3, 3> summer{
@@ -158,9 +143,8 @@ glm::vec4 Foliage(Season season, std::uint32_t variant, LooksRandom& random) {
 }  // namespace
 
 std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed) {
-    LooksRandom random(static_cast<std::uint64_t>(seed) * 0x100000001b3ull ^
-                       static_cast<std::uint64_t>(static_cast<std::uint32_t>(level.id)) *
-                           0x9e3779b97f4a7c15ull);
+    // The looks' own generator, never the game's shared one.
+    eng::Random random(seed ^ static_cast<std::uint32_t>(level.id) * 2654435761u);
     const glm::vec2 extent = TerrainExtent(level);
     const glm::vec2 half = level.groundSize * 0.5f;
     const float area = extent.x * extent.y;
@@ -175,12 +159,12 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
         for (int i = 0; i < attempts; ++i) {
             const glm::vec2 p(random.Range(-0.5f, 0.5f) * extent.x, random.Range(-0.5f, 0.5f) * extent.y);
             const float size = random.Range(minSize, maxSize);
-            const float turn = random.Range(0, 6.2831853f);
-            const auto variant = static_cast<std::uint32_t>(random.Next() >> 33);
+            const float turn = random.Range(0.0f, 6.2831853f);
+            const auto variant = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
             // Trees gather in woods past the field and stand alone inside it.
             const bool inside = std::abs(p.x) < half.x - 2 && std::abs(p.y) < half.y - 2;
             const float keep = kind == Kind::Tree || kind == Kind::Pine ? (inside ? 0.3f : 0.9f) : 1.0f;
-            if (random.Unit() > keep) continue;
+            if (random.Value01() > keep) continue;
             if (!Clear(level, p, kind, size)) continue;
             if ((kind == Kind::Tree || kind == Kind::Pine || kind == Kind::Rock) && !spaced(p, size * 1.1f))
                 continue;
@@ -197,10 +181,10 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
         const glm::vec2 half = pool.size * 0.5f;
         const int tufts = static_cast<int>((half.x + half.y) * 1.6f);
         for (int i = 0; i < tufts; ++i) {
-            const float a = random.Range(0, 6.2831853f), out = random.Range(0.92f, 1.12f);
+            const float a = random.Range(0.0f, 6.2831853f), out = random.Range(0.92f, 1.12f);
             const glm::vec2 p = pool.position + glm::vec2(std::cos(a), std::sin(a)) * half * out;
             const float size = random.Range(0.7f, 1.2f);
-            const auto variant = static_cast<std::uint32_t>(random.Next() >> 33);
+            const auto variant = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
             if (Clear(level, p, Kind::Reeds, size)) items.push_back({Kind::Reeds, p, size, a, variant});
         }
     }
@@ -213,7 +197,7 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
     Builder b{mesh};
     const glm::vec4 bark{0.42f, 0.29f, 0.18f, 1};
     for (const SceneryItem& item : scenery) {
-        LooksRandom random(item.variant * 0x2545f4914f6cdd1dull + 1);
+        eng::Random random(item.variant * 2654435761u + 1);
         const glm::vec3 at(item.position.x, 0, item.position.y);
         const float s = item.size;
         switch (item.kind) {
@@ -246,7 +230,7 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                                                                  : glm::vec4(0.46f, 0.66f, 0.26f, 1);
                 for (int blade = 0; blade < 5; ++blade) {
                     const glm::vec3 off(random.Range(-0.35f, 0.35f) * s, 0, random.Range(-0.35f, 0.35f) * s);
-                    b.Cone(at + off, 0.1f * s, random.Range(0.7f, 1.3f) * s, 0, 4, random.Range(0, 6.28f),
+                    b.Cone(at + off, 0.1f * s, random.Range(0.7f, 1.3f) * s, 0, 4, random.Range(0.0f, 6.28f),
                            stalk, random);
                 }
                 break;
@@ -260,7 +244,7 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                                                                   : petals[item.variant % petals.size()];
                 for (int bloom = 0; bloom < 5; ++bloom) {
                     const glm::vec3 off(random.Range(-0.6f, 0.6f) * s, 0.02f, random.Range(-0.6f, 0.6f) * s);
-                    b.Cone(at + off, 0.17f, 0.12f, 0, 5, random.Range(0, 6.28f), glm::vec4(colour, 1),
+                    b.Cone(at + off, 0.17f, 0.12f, 0, 5, random.Range(0.0f, 6.28f), glm::vec4(colour, 1),
                            random);
                 }
                 break;

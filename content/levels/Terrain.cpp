@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/templates/LevelMaterials.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
 #include "game/Scripts/Game/GameManager/TileMaterialSeasonManager.h"
 
@@ -42,14 +43,10 @@ float Hash(int x, int y, std::uint32_t salt) {
     return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
-// Smooth value noise in [0, 1).
+// Smooth noise in [0, 1], a different field for each salt.
 float Noise(glm::vec2 p, std::uint32_t salt) {
-    const glm::vec2 i = glm::floor(p), f = p - i;
-    const glm::vec2 s = f * f * (3.0f - 2.0f * f);
-    const int x = static_cast<int>(i.x), y = static_cast<int>(i.y);
-    const float a = Hash(x, y, salt), b = Hash(x + 1, y, salt), c = Hash(x, y + 1, salt),
-                d = Hash(x + 1, y + 1, salt);
-    return glm::mix(glm::mix(a, b, s.x), glm::mix(c, d, s.x), s.y);
+    const float shift = static_cast<float>(salt) * 17.31f;
+    return eng::PerlinNoise(p.x + shift, p.y - shift * 0.7f);
 }
 
 float Fbm(glm::vec2 p, std::uint32_t salt) {
