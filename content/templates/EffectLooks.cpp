@@ -1,5 +1,6 @@
 #include "content/templates/EffectLooks.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,40 +15,66 @@ namespace content {
 
 namespace {
 
-// Puffs of dust behind a figure that moves faster than a stroll.
-class WalkDust : public eng::Component {
-public:
-    eng::Ref<eng::ParticleSystem> dust;
+// One dust cloud for every figure of a world: each puff is emitted where the figure's feet are.
+eng::ParticleSystem& DustOf(eng::World& world) {
+    static eng::Ref<eng::ParticleSystem> shared;
+    if (eng::ParticleSystem* ps = shared.Get(); ps && &ps->GetWorld() == &world) return *ps;
+    auto& dust = world.Create("WalkDust").Add<eng::ParticleSystem>();
+    dust.main.playOnAwake = false;
+    dust.main.startLifetime = 0.7f;
+    dust.main.startSpeed = 0.7f;
+    dust.main.startSize = 0.55f;
+    dust.main.startColor = {0.62f, 0.54f, 0.42f, 0.45f};
+    dust.main.gravityModifier = -0.02f;
+    dust.main.maxParticles = 2000;
+    dust.emission.enabled = false;
+    dust.shape.angle = 75;
+    shared = &dust;
+    return dust;
+}
 
-    void Start() override { last = Owner().Position(); }
+// A figure's shadow, and in the same component (figures carry many and are looked up often) the
+// dust it raises while it walks faster than a stroll and the white flash of its meshes, fading over
+// a tenth of a second, on each accepted hit.
+class FigureLook : public eng::BlobShadow {
+public:
+    void Start() override {
+        last = Owner().Position();
+        if (auto* health = Get<selvane::keldwyn::core::HealthModule>())
+            health->OnHitEvent.Add(this, [this] { flash = kFlashLength; });
+    }
     void LateUpdate() override {
         const float dt = GetWorld().DeltaTime();
-        const glm::vec3 here = Owner().Position();
-        const float speed = dt > 0 ? glm::distance(here, last) / dt : 0;
-        last = here;
-        eng::ParticleSystem* ps = dust.Get();
-        if (!ps || dt <= 0 || speed < 0.6f) return;
-        carry += dt * kPuffsPerSecond;
-        for (; carry >= 1; carry -= 1)
-            ps->Emit(1);
+        if (dt <= 0) return;
+        Dust(dt);
+        if (flash > 0 || lit) Flash(dt);
     }
 
 private:
     static constexpr float kPuffsPerSecond = 5;
-    glm::vec3 last{0};
-    float carry = 0;
-};
+    static constexpr float kFlashLength = 0.12f;
+    static constexpr float kFlashStrength = 0.55f;
+    struct Part {
+        eng::Ref<eng::MeshRenderer> renderer;
+        glm::vec4 emission;
+    };
 
-// On each accepted hit the figure's meshes glow white, fading over a tenth of a second.
-class HitFlash : public eng::Component {
-public:
-    void Start() override {
-        if (auto* health = Get<selvane::keldwyn::core::HealthModule>())
-            health->OnHitEvent.Add(this, [this] { left = kLength; });
+    void Dust(float dt) {
+        const glm::vec3 here = Owner().Position();
+        const float speed = glm::distance(here, last) / dt;
+        last = here;
+        if (speed < 0.6f) return;
+        carry += dt * kPuffsPerSecond;
+        if (carry < 1) return;
+        eng::ParticleSystem& dust = DustOf(GetWorld());
+        for (; carry >= 1; carry -= 1) {
+            const float a =
+                static_cast<float>(++puffs) * 2.39996f;  // the golden angle: spread round the feet
+            dust.Owner().SetPosition(here + glm::vec3(std::cos(a), 0, std::sin(a)) * (radius * 0.5f));
+            dust.Emit(1);
+        }
     }
-    void LateUpdate() override {
-        if (left <= 0 && !lit) return;
-        left -= GetWorld().DeltaTime();
+    void Flash(float dt) {
         if (!lit) {
             // What each mesh glowed with before: the flash adds to it and gives it back.
             parts.clear();
@@ -57,46 +84,29 @@ public:
                                       : glm::vec4(0, 0, 0, 1)});
             }
         }
-        const float glow = left > 0 ? left / kLength * kStrength : 0;
+        flash -= dt;
+        const float glow = flash > 0 ? flash / kFlashLength * kFlashStrength : 0;
         for (const Part& part : parts)
             if (eng::MeshRenderer* r = part.renderer.Get())
                 r->Material().SetColor(eng::props::kEmissionColor,
                                        part.emission + glm::vec4(glm::vec3(glow), 0));
-        lit = left > 0;
+        lit = flash > 0;
     }
 
-private:
-    static constexpr float kLength = 0.12f;
-    static constexpr float kStrength = 0.55f;
-    struct Part {
-        eng::Ref<eng::MeshRenderer> renderer;
-        glm::vec4 emission;
-    };
     std::vector<Part> parts;
-    float left = 0;
+    glm::vec3 last{0};
+    float carry = 0;
+    float flash = 0;
+    unsigned puffs = 0;
     bool lit = false;
 };
 
 }  // namespace
 
 void AddFigureLooks(eng::Object& figure, float radius) {
-    auto& shadow = figure.Add<eng::BlobShadow>();
-    shadow.radius = radius;
-    shadow.groundY = 0.13f;  // above the paving of the lanes
-    eng::Object& feet = figure.GetWorld().Create("Dust", &figure);
-    auto& dust = feet.Add<eng::ParticleSystem>();
-    dust.main.playOnAwake = false;
-    dust.main.startLifetime = 0.7f;
-    dust.main.startSpeed = 0.7f;
-    dust.main.startSize = 0.55f;
-    dust.main.startColor = {0.62f, 0.54f, 0.42f, 0.45f};
-    dust.main.gravityModifier = -0.02f;
-    dust.main.maxParticles = 8;
-    dust.emission.enabled = false;
-    dust.shape.angle = 75;
-    dust.shape.radius = radius * 0.5f;
-    figure.Add<WalkDust>().dust = &dust;
-    figure.Add<HitFlash>();
+    auto& look = figure.Add<FigureLook>();
+    look.radius = radius;
+    look.groundY = 0.13f;  // above the paving of the lanes
 }
 
 void AddProjectileTrail(eng::Object& projectile, glm::vec4 colour, float width, float seconds) {

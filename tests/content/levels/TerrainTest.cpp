@@ -133,14 +133,18 @@ TEST(FigureLooks, AHitFlashesTheBodyAndGivesItsGlowBackAndDustRisesOnlyOnTheMove
     EXPECT_EQ(emission(body), glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(emission(gem), glm::vec4(0, 0, 0.5f, 1)) << "its own glow back";
 
-    const auto* dust = figure.GetInChildren<eng::ParticleSystem>();
-    ASSERT_NE(dust, nullptr);
-    EXPECT_EQ(dust->ParticleCount(), 0) << "standing still";
+    const auto dust = [&] {
+        int n = 0;
+        for (const eng::ParticleSystem* ps : world.FindAll<eng::ParticleSystem>())
+            n += ps->ParticleCount();
+        return n;
+    };
+    EXPECT_EQ(dust(), 0) << "standing still";
     for (int i = 0; i < 30; ++i) {
         figure.SetPosition(figure.Position() + glm::vec3(0, 0, 0.05f));  // 3 units a second
         world.Step(1 / 60.0f);
     }
-    EXPECT_GT(dust->ParticleCount(), 0);
+    EXPECT_GT(dust(), 0);
 }
 
 }  // namespace
