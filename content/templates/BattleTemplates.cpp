@@ -137,6 +137,7 @@ BattleAssets BuildAssets() {
     const auto fire = eng::MakeMaterial("Fire", {1.0f, 0.5f, 0.1f, 1});
     const auto blood = eng::MakeMaterial("Blood", {0.5f, 0.0f, 0.0f, 1});
     const auto soot = eng::MakeMaterial("Soot", {0.1f, 0.1f, 0.1f, 0.8f});
+    soot->SetTexture(eng::props::kMainTex, ScorchTexture());
 
     a.hitSpark = eng::MakeTemplate("HitSpark", [](eng::Object& root) {
         Burst(root, {1, 0.9f, 0.6f, 1}, 8, 3, 0.1f);

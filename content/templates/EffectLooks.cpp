@@ -109,6 +109,27 @@ void AddFigureLooks(eng::Object& figure, float radius) {
     look.groundY = 0.13f;  // above the paving of the lanes
 }
 
+eng::TextureRef ScorchTexture() {
+    static const eng::TextureRef scorch = [] {
+        constexpr int n = 64;
+        eng::Texture t{"Scorch", n, n, std::vector<std::uint8_t>(n * n * 4, 255)};
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const glm::vec2 p = glm::vec2(x + 0.5f, y + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
+                const float angle = std::atan2(p.y, p.x);
+                // The rim wanders in and out around the mark.
+                const float rim =
+                    0.78f + 0.1f * std::sin(angle * 5 + 1.3f) + 0.06f * std::sin(angle * 11 + 0.4f);
+                const float a = 1 - glm::smoothstep(rim * 0.35f, rim, glm::length(p));
+                t.pixels[(static_cast<std::size_t>(y) * n + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(std::lround(glm::clamp(a, 0.0f, 1.0f) * 255));
+            }
+        }
+        return std::make_shared<const eng::Texture>(std::move(t));
+    }();
+    return scorch;
+}
+
 void AddProjectileTrail(eng::Object& projectile, glm::vec4 colour, float width, float seconds) {
     auto& trail = projectile.Add<eng::TrailRenderer>();
     trail.startColor = colour;

@@ -24,21 +24,32 @@ bool MeshPass::Batch::operator<(const Batch& o) const {
                     o.mirrored);
 }
 
-MeshPass::MeshPass() : program(MeshProgram()) {
-    if (!program) return;
-    const auto uniform = [this](const char* n) { return glGetUniformLocation(program, n); };
-    u = {uniform("uViewProj"),   uniform("uMainTex"),     uniform("uCrack"),
-         uniform("uHasCrack"),   uniform("uCrackTiling"), uniform("uLightDir"),
-         uniform("uLightColor"), uniform("uAmbient"),     uniform("uHasMainTex")};
+MeshPass::MeshPass() {
+    for (const bool textured : {false, true}) {
+        Program& p = programs[textured ? 1 : 0];
+        p.id = MeshProgram(textured);
+        if (!p.id) return;
+        const auto uniform = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.u = {uniform("uViewProj"),   uniform("uMainTex"),     uniform("uCrack"),
+               uniform("uHasCrack"),   uniform("uCrackTiling"), uniform("uLightDir"),
+               uniform("uLightColor"), uniform("uAmbient"),     uniform("uHasMainTex")};
+    }
     glGenBuffers(1, &instanceBuffer);
 }
 
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &instanceBuffer);
-    glDeleteProgram(program);
+    for (const Program& p : programs)
+        glDeleteProgram(p.id);
 }
 
 void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, RenderStats& stats) {
+    const Program& program = programs[b.hasMainTex || b.hasCrack ? 1 : 0];
+    if (current != &program) {
+        glUseProgram(program.id);
+        current = &program;
+    }
+    const Uniforms& u = program.u;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, b.mainTex);
     glUniform1f(u.hasMainTex, b.hasMainTex ? 1.0f : 0.0f);
@@ -82,13 +93,16 @@ void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& vi
         lightColor = l->color * l->intensity;
         ambient = l->ambient;
     }
-    glUseProgram(program);
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(u.mainTex, 0);
-    glUniform1i(u.crack, 1);
+    for (const Program& p : programs) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.u.lightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(p.u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(p.u.ambient, 1, glm::value_ptr(ambient));
+        glUniform1i(p.u.mainTex, 0);
+        glUniform1i(p.u.crack, 1);
+    }
+    current = &programs[1];
 
     // How far one world unit reaches along each clip axis: a sphere is off screen when its centre
     // is further out than 1 plus its radius so stretched, on any axis.

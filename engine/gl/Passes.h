@@ -30,7 +30,8 @@ class World;
 namespace eng::gl {
 
 // Shaders.cpp: each pass's program, compiled and linked; 0 (logged) when it does not build.
-GLuint MeshProgram();
+// The mesh program with texture sampling, or the one without (for meshes that have none).
+GLuint MeshProgram(bool textured);
 GLuint EffectProgram();
 GLuint InterfaceProgram();
 
@@ -90,7 +91,6 @@ struct GpuMesh {
     bool closed = false;
 };
 
-
 struct TextTexture {
     GLuint id = 0;
     int width = 0;
@@ -146,7 +146,7 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Ok() const { return program != 0; }
+    bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
     void Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
               RenderStats& stats);
 
@@ -170,11 +170,16 @@ public:
 private:
     void DrawRun(const Batch& batch, std::size_t first, std::size_t count, RenderStats& stats);
 
-    GLuint program = 0;
     GLuint instanceBuffer = 0;
     struct Uniforms {
         GLint viewProj, mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex;
-    } u{};
+    };
+    // Without textures (0) and with (1).
+    struct Program {
+        GLuint id = 0;
+        Uniforms u{};
+    } programs[2];
+    const Program* current = nullptr;
     struct Item {
         Batch batch;
         float depth;

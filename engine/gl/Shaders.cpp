@@ -1,5 +1,6 @@
 // The GLSL of every pass, built into programs.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/gl/Passes.h"
@@ -47,10 +48,14 @@ uniform vec3 uAmbient;
 out vec4 outColor;
 void main() {
     vec4 base = vColor;
+#ifdef TEXTURED
     if (uHasMainTex > 0.5) base *= texture(uMainTex, vUv);
+#endif
     // Blood darkens towards a deep red; cracks darken by their map.
     base.rgb = mix(base.rgb, vec3(0.42, 0.03, 0.03), clamp(vEmission.a, 0.0, 1.0) * 0.75);
+#ifdef TEXTURED
     if (uHasCrack > 0.5) base.rgb *= texture(uCrack, vUv * uCrackTiling).rgb;
+#endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + vEmission.rgb, base.a);
@@ -158,8 +163,12 @@ GLuint Program(const char* vs, const char* fs) {
 
 }  // namespace
 
-GLuint MeshProgram() {
-    return Program(kMeshVs, kMeshFs);
+GLuint MeshProgram(bool textured) {
+    // The variant without textures skips their sampling, which the software renderer pays for
+    // on every pixel even when a uniform turns it off.
+    const std::string fs = std::string(kMeshFs).insert(std::string_view(kMeshFs).find('\n') + 1,
+                                                       textured ? "#define TEXTURED\n" : "");
+    return Program(kMeshVs, fs.c_str());
 }
 
 GLuint EffectProgram() {

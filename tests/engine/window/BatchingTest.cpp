@@ -9,6 +9,7 @@
 #include "engine/gl/MeshShape.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Icons.h"
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
 
@@ -89,6 +90,19 @@ TEST_F(BatchingTest, SeeThroughMeshesStillBlendFarToNear) {
     const glm::ivec3 c = px.At(320, 180);
     EXPECT_GT(c.g, c.r) << "the near one blends over the far one";
     EXPECT_GT(c.r, 20) << "and the far one shows through";
+}
+
+TEST_F(BatchingTest, ATexturedSeeThroughMarkShowsItsTexturesShape) {
+    const auto plane = std::make_shared<eng::Mesh>();
+    plane->vertices = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+    plane->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    plane->indices = {0, 2, 1, 0, 3, 2};
+    auto mark = eng::MakeMaterial("Mark", {0.9f, 0.1f, 0.1f, 0.9f});
+    mark->SetTexture(eng::props::kMainTex, eng::SoftDotTexture());
+    Add(plane, {0, 0, 0}, glm::vec3(1), mark);
+    const Pixels px{Frame()};
+    EXPECT_TRUE(Reddish(px.At(320, 180))) << "the middle of the dot";
+    EXPECT_FALSE(Reddish(px.At(320 - 110, 180 - 110))) << "the square's corner stays clear";
 }
 
 TEST_F(BatchingTest, AMeshCentredOffScreenStillShowsWhereItReachesIn) {
