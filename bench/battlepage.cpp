@@ -111,6 +111,12 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     state.counters["meshes"] = frames > 0 ? static_cast<double>(meshes) / static_cast<double>(frames) : 0;
     state.counters["resident_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_BattlePageFrame200Soldiers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BattlePageFrame200Soldiers)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
