@@ -38,8 +38,9 @@ void TopUp(GameManager& match, int& next) {
 }
 
 // The game's window drawing a stage-1 battle with its battle page while 200 soldiers live,
-// offscreen on the software renderer (the GPU is waited for in each frame). With argument 0 the
-// same battle runs without a window: the game's own share of the frame.
+// offscreen on the software renderer (the GPU is waited for in each frame), with the draw calls and
+// the meshes of a frame. With argument 0 the same battle runs without a window: the game's own
+// share of the frame.
 void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     const bool drawn = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -53,7 +54,7 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         engine.window->height = 720;
         engine.window->finishEachFrame = true;
     }
-    const eng::Window* window = content::InstallEngineServices(world, std::move(engine));
+    eng::Window* window = content::InstallEngineServices(world, std::move(engine));
     if (!window && drawn) {
         state.SkipWithError("no offscreen window");
         return;
@@ -78,7 +79,7 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         world.Step(1.0f / 60);
 
     double total = 0;
-    long frames = 0, drawCalls = 0;
+    long frames = 0, drawCalls = 0, meshes = 0;
     int living = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,7 +91,16 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         world.Step(1.0f / 60);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++frames;
-        if (window) drawCalls += window->LastStats().drawCalls;
+        if (window) {
+            drawCalls += window->LastStats().drawCalls;
+            meshes += window->LastStats().meshes;
+        }
+    }
+    // KELDWYN_BENCH_SHOT=file.png keeps a picture of the battle measured.
+    if (const char* shot = std::getenv("KELDWYN_BENCH_SHOT"); shot && window) {
+        window->CaptureNextFrame();
+        world.Step(1.0f / 60);
+        eng::WritePng(shot, window->CapturedFrame());
     }
     const double ms = frames > 0 ? total / static_cast<double>(frames) : 0;
     state.counters["frame_ms"] = ms;
@@ -98,6 +108,7 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     state.counters["living_soldiers"] = living;
     state.counters["draw_calls"] =
         frames > 0 ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0;
+    state.counters["meshes"] = frames > 0 ? static_cast<double>(meshes) / static_cast<double>(frames) : 0;
     state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(BM_BattlePageFrame200Soldiers)

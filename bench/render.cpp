@@ -67,17 +67,22 @@ void BM_Frame500Meshes200Ui(benchmark::State& state) {
         if (i % 10 == 0) r.Material().SetFloat(eng::props::kBloodAmount, 0.5f);
     }
     world.AddSystem(std::make_unique<Hud>());
-    world.AddSystem(std::move(window));
+    const eng::Window& drawn = world.AddSystem(std::move(window));
     world.Step(1 / 60.0f);
 
     double totalMs = 0;
+    long drawCalls = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world.Step(1 / 60.0f);
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        drawCalls += drawn.LastStats().drawCalls;
     }
-    state.counters["budget_ratio"] = totalMs / static_cast<double>(state.iterations()) / kBudgetMs;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["budget_ratio"] = totalMs / frames / kBudgetMs;
+    state.counters["frame_ms"] = totalMs / frames;
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
 }
 BENCHMARK(BM_Frame500Meshes200Ui)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "content/levels/Battlefield.h"
 
 #include "content/interface/TowerInterface.h"
+#include "content/levels/Terrain.h"
 #include "content/templates/BattleTemplates.h"
 #include "content/templates/LevelMaterials.h"
 #include "content/templates/StructureTemplates.h"
@@ -46,7 +47,7 @@ void BuildBattlefield(eng::Object& root, const LevelData& level, const TowerTemp
     auto& floor = ground.Add<eng::BoxCollider>();
     floor.size = walkable.size;
     floor.center = walkable.center;
-    AddGroundVisual(ground, level.groundSize, level.water);
+    AddTerrainVisual(ground, level);
     root.Add<core::LevelNavMesh>();
 
     BuildLaneNodes(root, level.pathNodes);
@@ -137,7 +138,7 @@ void BuildLaneNodes(eng::Object& levelRoot, const std::vector<LaneNodeData>& nod
         marker.right = arrow("Right", {1, 0, 0});
         marker.tutoEmitter = data.tutoEmitter;
     }
-    AddLaneVisual(levelRoot, nodes);
+    AddLaneTiles(levelRoot, nodes);
 }
 
 eng::TemplateRef MakeLevelTemplate(const LevelData& level, std::shared_ptr<const TowerTemplates> towers) {

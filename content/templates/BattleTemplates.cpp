@@ -1,6 +1,7 @@
 #include "content/templates/BattleTemplates.h"
 
 #include "content/interface/DevelopmentOverlays.h"
+#include "content/templates/EffectLooks.h"
 #include "content/templates/Sounds.h"
 
 #include <cmath>
@@ -136,6 +137,7 @@ BattleAssets BuildAssets() {
     const auto fire = eng::MakeMaterial("Fire", {1.0f, 0.5f, 0.1f, 1});
     const auto blood = eng::MakeMaterial("Blood", {0.5f, 0.0f, 0.0f, 1});
     const auto soot = eng::MakeMaterial("Soot", {0.1f, 0.1f, 0.1f, 0.8f});
+    soot->SetTexture(eng::props::kMainTex, ScorchTexture());
 
     a.hitSpark = eng::MakeTemplate("HitSpark", [](eng::Object& root) {
         Burst(root, {1, 0.9f, 0.6f, 1}, 8, 3, 0.1f);
@@ -239,6 +241,7 @@ BattleAssets BuildAssets() {
             eng::Object& spin = Point(root, "Spin", {0, 0, 0});
             Mesh(spin, "Ball", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.4f), grey);
             ball.visual = &spin;
+            AddProjectileTrail(root, {0.78f, 0.74f, 0.68f, 0.6f}, 0.35f, 0.35f);
         });
     a.fireball = eng::MakeTemplate("Fireball", [explosionTemplate = a.fireExplosion, field = a.fireField,
                                                 fire](eng::Object& root) {
@@ -252,6 +255,7 @@ BattleAssets BuildAssets() {
         ball.pfExplosion = explosionTemplate;
         ball.pfDamageField = field;
         auto& core = Mesh(root, "Core", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.35f), fire);
+        AddProjectileTrail(root, {1, 0.55f, 0.15f, 0.85f}, 0.45f, 0.3f);
         // Bound in the template: the burst fireball stops and only its fading flight effect remains.
         ball.OnCollisionEvent.AddBound(&ball, [body = eng::Ref<eng::Rigidbody>(root.Get<eng::Rigidbody>()),
                                                core = eng::Ref<eng::Object>(&core.Owner())] {
@@ -268,6 +272,7 @@ BattleAssets BuildAssets() {
         auto& line = root.Add<eng::LineRenderer>();
         line.SetWidth(0.08f);
         line.SetColor({0.7f, 0.8f, 1, 1});
+        line.glow = 1.5f;
         auto& bolt = root.Add<GameLightning>();
         auto& spark = Point(root, "Strike", {0, 0, 0}).Add<eng::ParticleSystem>();
         spark.main.startColor = {0.7f, 0.8f, 1, 1};
@@ -342,6 +347,7 @@ void AddMethod(eng::Object& root, AttackKind kind, ProjectileKind projectile, bo
             auto& line = beam.Add<eng::LineRenderer>();
             line.SetWidth(0.1f);
             line.SetColor({1, 0.2f, 0.2f, 1});
+            line.glow = 1.2f;
             auto& controller = beam.Add<LaserController>();
             controller.lineRenderer = &line;
             controller.hitPS = &Point(beam, "Impact", {0, 0, 0});
@@ -558,6 +564,7 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
         soldier.pfEliteElixirPS = GetBattleAssets().eliteElixir;
         if (recipe.summonSound) AddSoundEffect(root, sounds::Summon, 0.6f, 0.05f);
         AddBoostParts(soldier, root, AddSoldierLook(root, recipe.kind).Owner(), height);
+        AddFigureLooks(root, 0.75f);
     });
 }
 

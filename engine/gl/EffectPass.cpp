@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gl/Passes.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Icons.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +25,24 @@ glm::vec4 EffectTint(const eng::Material* m) {
         return {e.r, e.g, e.b, m->Color().a};
     }
     return m->Color();
+}
+
+// Across a glowing line: a solid core in the middle fifth, a halo fading to nothing at its edges.
+TextureRef GlowLineTexture() {
+    static const TextureRef glow = [] {
+        constexpr int n = 64;
+        Texture t{"GlowLine", 4, n, std::vector<std::uint8_t>(4 * n * 4, 255)};
+        for (int y = 0; y < n; ++y) {
+            const float d = std::abs((static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f);
+            const float halo = (1.0f - d) * (1.0f - d) * 0.55f;
+            const float a = d < 0.2f ? 1.0f : std::max(halo, 1.0f - (d - 0.2f) / 0.1f);
+            for (int x = 0; x < 4; ++x)
+                t.pixels[(static_cast<std::size_t>(y) * 4 + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+        }
+        return std::make_shared<const Texture>(std::move(t));
+    }();
+    return glow;
 }
 
 }  // namespace
@@ -41,7 +62,7 @@ EffectPass::~EffectPass() {
 
 // A camera-facing strip through the points; width and colour run from the first point to the last.
 void EffectPass::Ribbon(const std::vector<glm::vec3>& points, const glm::vec3& viewDir, float w0, float w1,
-                        glm::vec4 c0, glm::vec4 c1) {
+                        glm::vec4 c0, glm::vec4 c1, const glm::vec4& tint) {
     if (points.size() < 2) return;
     std::vector<float> along(points.size(), 0);
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -55,7 +76,7 @@ void EffectPass::Ribbon(const std::vector<glm::vec3>& points, const glm::vec3& v
         side = len > 1e-6f ? side / len : glm::vec3(1, 0, 0);
         const float t = along[i] / total;
         const float half = glm::mix(w0, w1, t) * 0.5f;
-        const glm::vec4 c = glm::mix(c0, c1, t);
+        const glm::vec4 c = glm::mix(c0, c1, t) * tint;
         strip.push_back({points[i] - side * half, {t, 0}, c});
         strip.push_back({points[i] + side * half, {t, 1}, c});
     }
@@ -65,10 +86,14 @@ void EffectPass::Ribbon(const std::vector<glm::vec3>& points, const glm::vec3& v
     }
 }
 
-void EffectPass::Flush(GLuint texture, const glm::vec4& tint, RenderStats& stats) {
+void EffectPass::Use(GLuint texture, RenderStats& stats) {
+    if (texture != pendingTexture) Flush(stats);
+    pendingTexture = texture;
+}
+
+void EffectPass::Flush(RenderStats& stats) {
     if (vertices.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform4fv(tintUniform, 1, glm::value_ptr(tint));
+    glBindTexture(GL_TEXTURE_2D, pendingTexture);
     array.Fill(vertices);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats.drawCalls;
@@ -80,18 +105,41 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
     glUseProgram(program);
     glUniformMatrix4fv(viewProjUniform, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(texUniform, 0);
+    glUniform4f(tintUniform, 1, 1, 1, 1);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    vertices.clear();
+    pendingTexture = 0;
+    // Each item's tint is folded into its vertices, so that neighbours on one texture share a call.
     const glm::vec3 viewDir = cam.Owner().Forward();
+    // Shadows first, under everything else that blends; they lean away from the light.
+    glm::vec3 light = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));
+    if (const Light* l = world.FindFirst<Light>(); l && l->IsActive()) light = l->Owner().Forward();
+    const glm::vec2 lean = light.y < -0.2f ? glm::vec2(light.x, light.z) / -light.y * 0.25f : glm::vec2(0);
+    for (BlobShadow* s : world.FindAll<BlobShadow>()) {
+        if (!s->Enabled()) continue;
+        Use(gpu.TextureId(SoftDotTexture()), stats);
+        const glm::mat4 model = s->Owner().LocalToWorld();
+        const float r = s->radius * glm::length(glm::vec3(model[0]));
+        const glm::vec3 c(model[3].x + lean.x * r, s->groundY, model[3].z + lean.y * r);
+        const glm::vec4 color(0, 0, 0, std::clamp(s->strength, 0.0f, 1.0f));
+        const Vertex a{c + glm::vec3(-r, 0, -r), {0, 1}, color}, b{c + glm::vec3(r, 0, -r), {1, 1}, color},
+            d{c + glm::vec3(r, 0, r), {1, 0}, color}, e{c + glm::vec3(-r, 0, r), {0, 0}, color};
+        vertices.insert(vertices.end(), {a, b, d, a, d, e});
+    }
     for (LineRenderer* l : world.FindAll<LineRenderer>()) {
         if (!l->Enabled()) continue;
         ++stats.lines;
         std::vector<glm::vec3> pts = l->WorldPositions();
         if (l->loop && pts.size() > 2) pts.push_back(pts.front());
-        Ribbon(pts, viewDir, l->startWidth, l->endWidth, l->startColor, l->endColor);
-        Flush(gpu.TextureId(l->DrawnMaterial() ? l->DrawnMaterial()->GetTexture(props::kMainTex) : nullptr),
-              EffectTint(l->DrawnMaterial()), stats);
+        const TextureRef tex = l->DrawnMaterial() ? l->DrawnMaterial()->GetTexture(props::kMainTex) : nullptr;
+        // A glowing line is drawn wider, its own width the solid core of the glow texture.
+        const bool glows = l->glow > 0 && !tex;
+        const float widen = glows ? 5.0f * l->glow : 1.0f;
+        Use(gpu.TextureId(glows ? GlowLineTexture() : tex), stats);
+        Ribbon(pts, viewDir, l->startWidth * widen, l->endWidth * widen, l->startColor, l->endColor,
+               EffectTint(l->DrawnMaterial()));
     }
     for (TrailRenderer* t : world.FindAll<TrailRenderer>()) {
         if (!t->Enabled()) continue;
@@ -100,37 +148,42 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
         pts.push_back(t->HeadPosition());
         for (auto it = t->Points().rbegin(); it != t->Points().rend(); ++it)
             pts.push_back(it->position);
-        Ribbon(pts, viewDir, t->startWidth, t->endWidth, t->startColor, t->endColor);
-        Flush(gpu.White(), EffectTint(t->DrawnMaterial()), stats);
+        Use(gpu.White(), stats);
+        Ribbon(pts, viewDir, t->startWidth, t->endWidth, t->startColor, t->endColor,
+               EffectTint(t->DrawnMaterial()));
     }
     // The development view's lines show through the scene, so that what lies on the ground is seen.
     if (const DebugLines* debug = world.Find<DebugLines>(); debug && debug->IsVisible()) {
+        Flush(stats);
+        pendingTexture = gpu.White();
         for (const DebugLines::Line& line : debug->Lines()) {
             ++stats.lines;
-            Ribbon({line.from, line.to}, viewDir, 0.12f, 0.12f, line.color, line.color);
+            Ribbon({line.from, line.to}, viewDir, 0.12f, 0.12f, line.color, line.color, glm::vec4(1));
         }
         glDisable(GL_DEPTH_TEST);
-        Flush(gpu.White(), glm::vec4(1), stats);
+        Flush(stats);
         glEnable(GL_DEPTH_TEST);
     }
     const glm::vec3 right = cam.Owner().Right(), up = cam.Owner().Up();
     for (ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
         if (!ps->Enabled() || ps->ParticleCount() == 0) continue;
         ++stats.particleSystems;
+        const eng::Material* m = ps->DrawnMaterial();
+        const TextureRef tex = m ? m->GetTexture(props::kMainTex) : nullptr;
+        Use(gpu.TextureId(tex ? tex : SoftDotTexture()), stats);
+        const glm::vec4 tint = EffectTint(m);
         for (const ParticleSystem::Particle& p : ps->Particles()) {
             const glm::vec3 c =
                 ps->main.simulateInWorldSpace ? p.position : ps->Owner().TransformPoint(p.position);
             const float h = p.size * 0.5f;
-            glm::vec4 color = p.color;
+            glm::vec4 color = p.color * tint;
             if (ps->fadeOut) color.a *= 1.0f - p.age / p.lifetime;
             const Vertex a{c - right * h - up * h, {0, 1}, color}, b{c + right * h - up * h, {1, 1}, color},
                 d{c + right * h + up * h, {1, 0}, color}, e{c - right * h + up * h, {0, 0}, color};
             vertices.insert(vertices.end(), {a, b, d, a, d, e});
         }
-        const eng::Material* m = ps->DrawnMaterial();
-        const TextureRef tex = m ? m->GetTexture(props::kMainTex) : nullptr;
-        Flush(gpu.TextureId(tex ? tex : SoftDotTexture()), EffectTint(m), stats);
     }
+    Flush(stats);
     glDepthMask(GL_TRUE);
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -9,17 +11,77 @@
 
 namespace eng::gl {
 
-MeshPass::MeshPass() : program(MeshProgram()) {
-    if (!program) return;
-    const auto uniform = [this](const char* n) { return glGetUniformLocation(program, n); };
-    u = {uniform("uModel"),    uniform("uViewProj"),    uniform("uNormalMat"), uniform("uColor"),
-         uniform("uEmission"), uniform("uBlood"),       uniform("uMainTex"),   uniform("uCrack"),
-         uniform("uHasCrack"), uniform("uCrackTiling"), uniform("uLightDir"),  uniform("uLightColor"),
-         uniform("uAmbient"),  uniform("uHasMainTex")};
+namespace {
+
+// The instance attributes start after the mesh's own four.
+constexpr GLuint kModelAttribute = 4, kNormalAttribute = 8, kColorAttribute = 11, kEmissionAttribute = 12;
+
+}  // namespace
+
+bool MeshPass::Batch::operator<(const Batch& o) const {
+    return std::tie(cullBack, mainTex, crack, mesh, crackTiling, hasMainTex, hasCrack, mirrored) <
+           std::tie(o.cullBack, o.mainTex, o.crack, o.mesh, o.crackTiling, o.hasMainTex, o.hasCrack,
+                    o.mirrored);
+}
+
+MeshPass::MeshPass() {
+    for (const bool textured : {false, true}) {
+        Program& p = programs[textured ? 1 : 0];
+        p.id = MeshProgram(textured);
+        if (!p.id) return;
+        const auto uniform = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.u = {uniform("uViewProj"),   uniform("uMainTex"),     uniform("uCrack"),
+               uniform("uHasCrack"),   uniform("uCrackTiling"), uniform("uLightDir"),
+               uniform("uLightColor"), uniform("uAmbient"),     uniform("uHasMainTex")};
+    }
+    glGenBuffers(1, &instanceBuffer);
 }
 
 MeshPass::~MeshPass() {
-    glDeleteProgram(program);
+    glDeleteBuffers(1, &instanceBuffer);
+    for (const Program& p : programs)
+        glDeleteProgram(p.id);
+}
+
+void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, RenderStats& stats) {
+    const Program& program = programs[b.hasMainTex || b.hasCrack ? 1 : 0];
+    if (current != &program) {
+        glUseProgram(program.id);
+        current = &program;
+    }
+    const Uniforms& u = program.u;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.mainTex);
+    glUniform1f(u.hasMainTex, b.hasMainTex ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, b.crack);
+    glUniform1f(u.hasCrack, b.hasCrack ? 1.0f : 0.0f);
+    glUniform1f(u.crackTiling, b.crackTiling);
+    // The view mirrors z (our forward is +z): triangles facing out keep their side through it.
+    glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+    if (b.cullBack) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindVertexArray(b.mesh->vao);
+    // The mesh's array points its instance attributes at this run's stretch of the buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        FloatAttribute(index, size, stride, base + offset);
+        glVertexAttribDivisor(index, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        attribute(kModelAttribute + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c)
+        attribute(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    attribute(kColorAttribute, 4, offsetof(Instance, color));
+    attribute(kEmissionAttribute, 4, offsetof(Instance, emission));
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
 }
 
 void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
@@ -31,69 +93,93 @@ void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& vi
         lightColor = l->color * l->intensity;
         ambient = l->ambient;
     }
-    glUseProgram(program);
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(u.mainTex, 0);
-    glUniform1i(u.crack, 1);
+    for (const Program& p : programs) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.u.lightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(p.u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(p.u.ambient, 1, glm::value_ptr(ambient));
+        glUniform1i(p.u.mainTex, 0);
+        glUniform1i(p.u.crack, 1);
+    }
+    current = &programs[1];
 
-    struct Item {
-        const MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        glm::mat4 model;
-        float depth;
-    };
-    std::vector<Item> opaque, transparent;
+    // How far one world unit reaches along each clip axis: a sphere is off screen when its centre
+    // is further out than 1 plus its radius so stretched, on any axis.
+    const glm::mat4 rows = glm::transpose(viewProj);
+    const glm::vec3 reach(glm::length(glm::vec3(rows[0])), glm::length(glm::vec3(rows[1])),
+                          glm::length(glm::vec3(rows[2])));
+    static const eng::Material fallback;
+    opaque.clear();
+    transparent.clear();
     for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
         if (!r->Enabled() || !r->GetMesh()) continue;
         const GpuMesh* g = gpu.MeshOf(r->GetMesh());
         if (!g->count) continue;
+        ++stats.meshes;
         const glm::mat4 model = r->Owner().LocalToWorld();
-        const eng::Material* m = r->DrawnMaterial();
-        const float alpha = m ? m->Color().a : 1.0f;
-        const float depth = -(view * model[3]).z;
-        (alpha < 0.999f ? transparent : opaque).push_back({r, g, model, depth});
-    }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    stats.meshes = static_cast<int>(opaque.size() + transparent.size());
-
-    const auto draw = [&](const Item& item) {
-        static const eng::Material fallback;
-        const eng::Material& m = item.renderer->DrawnMaterial() ? *item.renderer->DrawnMaterial() : fallback;
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4fv(u.color, 1, glm::value_ptr(m.Color()));
-        const glm::vec4 emission = m.GetColor(props::kEmissionColor, glm::vec4(0));
-        glUniform3f(u.emission, emission.r, emission.g, emission.b);
-        glUniform1f(u.blood, m.GetFloat(props::kBloodAmount, 0));
-        glActiveTexture(GL_TEXTURE0);
+        const glm::mat3 linear(model);
+        const float scale =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const glm::vec4 clip = viewProj * (model * glm::vec4(g->centre, 1));
+        const glm::vec3 margin = reach * (g->radius * scale);
+        if (std::abs(clip.x) > 1 + margin.x || std::abs(clip.y) > 1 + margin.y ||
+            std::abs(clip.z) > 1 + margin.z)
+            continue;
+        const eng::Material& m = r->DrawnMaterial() ? *r->DrawnMaterial() : fallback;
         const TextureRef mainTex = m.GetTexture(props::kMainTex);
-        glBindTexture(GL_TEXTURE_2D, gpu.TextureId(mainTex));
-        glUniform1f(u.hasMainTex, mainTex ? 1.0f : 0.0f);
         const TextureRef crack = m.GetTexture(props::kBaseCrackMap);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, crack ? gpu.TextureId(crack) : gpu.White());
-        glUniform1f(u.hasCrack, crack ? 1.0f : 0.0f);
-        glUniform1f(u.crackTiling, m.GetFloat(props::kCrackTilling, 1));
-        // The view mirrors z (our forward is +z): triangles facing out keep their side through it.
-        glFrontFace(glm::determinant(glm::mat3(view * item.model)) > 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
+        Item item{{g, gpu.TextureId(mainTex), crack ? gpu.TextureId(crack) : gpu.White(),
+                   m.GetFloat(props::kCrackTilling, 1), mainTex != nullptr, crack != nullptr,
+                   glm::determinant(glm::mat3(view) * linear) <= 0, g->closed},
+                  -(view * model[3]).z,
+                  {}};
+        Instance& in = item.instance;
+        in.model = model;
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
+        for (int c = 0; c < 3; ++c)
+            in.normal[c] = normalMat[c];
+        in.color = m.Color();
+        in.emission = glm::vec4(glm::vec3(m.GetColor(props::kEmissionColor, glm::vec4(0))),
+                                m.GetFloat(props::kBloodAmount, 0));
+        // Seen through, a closed mesh shows its far side too.
+        const bool seeThrough = in.color.a < 0.999f;
+        if (seeThrough) item.batch.cullBack = false;
+        (seeThrough ? transparent : opaque).push_back(item);
+    }
+    // Opaque ones grouped by what they share; transparent ones far to near, neighbours that share
+    // everything drawn together.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.batch < b.batch; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    instances.clear();
+    instances.reserve(opaque.size() + transparent.size());
+    for (const std::vector<Item>* list : {&opaque, &transparent})
+        for (const Item& i : *list)
+            instances.push_back(i.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+
+    const auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
+        for (std::size_t first = 0; first < items.size();) {
+            std::size_t end = first + 1;
+            while (end < items.size() && items[end].batch == items[first].batch)
+                ++end;
+            DrawRun(items[first].batch, offset + first, end - first, stats);
+            first = end;
+        }
     };
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& i : opaque)
-        draw(i);
+    drawRuns(opaque, 0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const Item& i : transparent)
-        draw(i);
+    drawRuns(transparent, opaque.size());
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/MeshShape.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -29,7 +30,8 @@ class World;
 namespace eng::gl {
 
 // Shaders.cpp: each pass's program, compiled and linked; 0 (logged) when it does not build.
-GLuint MeshProgram();
+// The mesh program with texture sampling, or the one without (for meshes that have none).
+GLuint MeshProgram(bool textured);
 GLuint EffectProgram();
 GLuint InterfaceProgram();
 
@@ -82,6 +84,11 @@ struct GpuMesh {
     std::uint64_t revision = 0;  // the source's revision this copy was made from
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
+    // A sphere around the vertices, in the mesh's space: what culling tests.
+    glm::vec3 centre{0};
+    float radius = 0;
+    // A closed surface wound to face out: drawn opaque, its inward faces are never seen.
+    bool closed = false;
 };
 
 struct TextTexture {
@@ -130,7 +137,8 @@ private:
 };
 
 // MeshPass.cpp: every mesh renderer lit by the scene's light, opaque ones first, then transparent
-// ones far to near.
+// ones far to near. Renderers on screen that share a mesh and its textures are drawn in one instanced
+// call; each instance carries its own transform, colour, emission and blood.
 class MeshPass {
 public:
     MeshPass();
@@ -138,19 +146,51 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Ok() const { return program != 0; }
+    bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
     void Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
               RenderStats& stats);
 
+    // What one drawn renderer hands the shader (vertex attributes 4 to 12, one step per instance).
+    struct Instance {
+        glm::mat4 model;
+        glm::vec3 normal[3];  // the columns of the normal matrix
+        glm::vec4 color;
+        glm::vec4 emission;  // rgb: emission, a: blood
+    };
+    // What a run of instances shares: one call draws it.
+    struct Batch {
+        const GpuMesh* mesh;
+        GLuint mainTex, crack;
+        float crackTiling;
+        bool hasMainTex, hasCrack, mirrored, cullBack;
+        bool operator==(const Batch&) const = default;
+        bool operator<(const Batch& o) const;
+    };
+
 private:
-    GLuint program = 0;
+    void DrawRun(const Batch& batch, std::size_t first, std::size_t count, RenderStats& stats);
+
+    GLuint instanceBuffer = 0;
     struct Uniforms {
-        GLint model, viewProj, normalMat, color, emission, blood, mainTex, crack, hasCrack, crackTiling,
-            lightDir, lightColor, ambient, hasMainTex;
-    } u{};
+        GLint viewProj, mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex;
+    };
+    // Without textures (0) and with (1).
+    struct Program {
+        GLuint id = 0;
+        Uniforms u{};
+    } programs[2];
+    const Program* current = nullptr;
+    struct Item {
+        Batch batch;
+        float depth;
+        Instance instance;
+    };
+    std::vector<Item> opaque, transparent;
+    std::vector<Instance> instances;
 };
 
-// EffectPass.cpp: lines, trails and particle billboards, blended, after the meshes.
+// EffectPass.cpp: lines, trails and particle billboards, blended, after the meshes; neighbours on
+// one texture drawn in one call.
 class EffectPass {
 public:
     EffectPass();
@@ -170,13 +210,16 @@ public:
 
 private:
     void Ribbon(const std::vector<glm::vec3>& points, const glm::vec3& viewDir, float w0, float w1,
-                glm::vec4 c0, glm::vec4 c1);
-    void Flush(GLuint texture, const glm::vec4& tint, RenderStats& stats);
+                glm::vec4 c0, glm::vec4 c1, const glm::vec4& tint);
+    // What comes next is drawn with `texture`: what was gathered on another one is drawn first.
+    void Use(GLuint texture, RenderStats& stats);
+    void Flush(RenderStats& stats);
 
     GLuint program = 0;
     StreamArray array;
     GLint viewProjUniform = -1, texUniform = -1, tintUniform = -1;
     std::vector<Vertex> vertices;
+    GLuint pendingTexture = 0;
 };
 
 // InterfacePass.cpp: the 2D layer, back to front, batched by texture and clip.

@@ -1,12 +1,46 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/gl/Passes.h"
 #include "engine/text/Fonts.h"
 
 namespace eng::gl {
+
+bool IsClosedOutward(const Mesh& mesh) {
+    if (mesh.indices.empty()) return false;
+    // Positions by value to a ten-thousandth, so that seams (the same corner twice, for its uvs or
+    // normals, or once more at the end of a turn) close.
+    std::map<std::array<long, 3>, std::uint32_t> ids;
+    std::vector<std::uint32_t> corner(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const glm::vec3 v = mesh.vertices[i] * 1e4f;
+        corner[i] = ids.try_emplace({std::lround(v.x), std::lround(v.y), std::lround(v.z)},
+                                    static_cast<std::uint32_t>(ids.size()))
+                        .first->second;
+    }
+    // Each directed edge once; its reverse must be there as often.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    double volume = 0;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::array<std::uint32_t, 3> c{corner[mesh.indices[t]], corner[mesh.indices[t + 1]],
+                                             corner[mesh.indices[t + 2]]};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;  // a point or a line: nothing drawn
+        for (int e = 0; e < 3; ++e)
+            if (++edges[{c[e], c[(e + 1) % 3]}] > 1) return false;
+        const glm::vec3 &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                        &d = mesh.vertices[mesh.indices[t + 2]];
+        // Front faces run so that (b - a) x (d - a) points out.
+        volume += glm::dot(a, glm::cross(b - a, d - a));
+    }
+    for (const auto& [edge, count] : edges)
+        if (!edges.contains({edge.second, edge.first})) return false;
+    return volume > 0;
+}
 
 GpuResources::GpuResources() {
     white = TextureId(WhiteTexture());
@@ -101,6 +135,10 @@ const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
     FloatAttribute(3, 4, stride, 8 * sizeof(float));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(m->indices.size());
+    const Bounds bounds = m->GetBounds();
+    g.centre = bounds.Center();
+    g.radius = glm::length(bounds.Size()) * 0.5f;
+    g.closed = IsClosedOutward(*m);
     return &(meshes[mesh.get()] = g);
 }
 

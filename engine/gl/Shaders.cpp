@@ -1,5 +1,6 @@
 // The GLSL of every pass, built into programs.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/gl/Passes.h"
@@ -13,17 +14,21 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMat;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
-    vNormal = uNormalMat * aNormal;
+    vNormal = iNormalMat * aNormal;
     vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+    vColor = iColor * aColor;
+    vEmission = iEmission;
+    gl_Position = uViewProj * iModel * vec4(aPos, 1.0);
 }
 )";
 
@@ -31,9 +36,7 @@ constexpr const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uBlood;
+flat in vec4 vEmission;
 uniform sampler2D uMainTex;
 uniform float uHasMainTex;
 uniform sampler2D uCrack;
@@ -44,14 +47,18 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 outColor;
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
+#ifdef TEXTURED
     if (uHasMainTex > 0.5) base *= texture(uMainTex, vUv);
+#endif
     // Blood darkens towards a deep red; cracks darken by their map.
-    base.rgb = mix(base.rgb, vec3(0.42, 0.03, 0.03), clamp(uBlood, 0.0, 1.0) * 0.75);
+    base.rgb = mix(base.rgb, vec3(0.42, 0.03, 0.03), clamp(vEmission.a, 0.0, 1.0) * 0.75);
+#ifdef TEXTURED
     if (uHasCrack > 0.5) base.rgb *= texture(uCrack, vUv * uCrackTiling).rgb;
+#endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uEmission, base.a);
+    outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + vEmission.rgb, base.a);
 }
 )";
 
@@ -156,8 +163,12 @@ GLuint Program(const char* vs, const char* fs) {
 
 }  // namespace
 
-GLuint MeshProgram() {
-    return Program(kMeshVs, kMeshFs);
+GLuint MeshProgram(bool textured) {
+    // The variant without textures skips their sampling, which the software renderer pays for
+    // on every pixel even when a uniform turns it off.
+    const std::string fs = std::string(kMeshFs).insert(std::string_view(kMeshFs).find('\n') + 1,
+                                                       textured ? "#define TEXTURED\n" : "");
+    return Program(kMeshVs, fs.c_str());
 }
 
 GLuint EffectProgram() {

@@ -55,6 +55,9 @@ public:
     float endWidth = 0.1f;
     glm::vec4 startColor{1};
     glm::vec4 endColor{1};
+    // Above 0 (and without a texture): the line glows, a halo of about twice this many widths on
+    // each side of its solid core.
+    float glow = 0;
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count) { positions.resize(count < 0 ? 0 : static_cast<std::size_t>(count)); }

@@ -1,0 +1,261 @@
+#include "content/levels/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "content/templates/LevelMaterials.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
+#include "game/Scripts/Game/GameManager/TileMaterialSeasonManager.h"
+
+namespace content {
+
+namespace {
+
+using selvane::keldwyn::core::Team;
+using Tile = selvane::keldwyn::core::TileMaterialSeasonManager;
+
+// Beyond the walkable ground on every side, so the camera never shows the void past the field.
+constexpr float kMargin = 18.0f;
+constexpr float kCell = 1.0f;
+constexpr float kGroundTop = -0.02f;
+constexpr float kBaseRadius = 7.5f;
+constexpr float kCrystalRadius = 4.5f;
+
+constexpr glm::vec3 kDirt{0.47f, 0.35f, 0.22f};
+constexpr glm::vec3 kSand{0.80f, 0.72f, 0.52f};
+// Each side's base: the humans on dressed grey stone, the Orcs on scorched earth, each ringed in its
+// side's colour.
+constexpr glm::vec3 kHumanGround{0.60f, 0.60f, 0.62f};
+constexpr glm::vec3 kOrcGround{0.40f, 0.29f, 0.23f};
+constexpr glm::vec3 kHumanRing{0.30f, 0.46f, 0.90f};
+constexpr glm::vec3 kOrcRing{0.82f, 0.26f, 0.18f};
+constexpr glm::vec4 kPaving{0.68f, 0.62f, 0.52f, 1};
+
+float Hash(int x, int y, std::uint32_t salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                      static_cast<std::uint32_t>(y) * 0xd8163841u ^ salt * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+// Smooth noise in [0, 1], a different field for each salt.
+float Noise(glm::vec2 p, std::uint32_t salt) {
+    const float shift = static_cast<float>(salt) * 17.31f;
+    return eng::PerlinNoise(p.x + shift, p.y - shift * 0.7f);
+}
+
+float Fbm(glm::vec2 p, std::uint32_t salt) {
+    return Noise(p, salt) * 0.55f + Noise(p * 2.1f, salt + 1) * 0.3f + Noise(p * 4.3f, salt + 2) * 0.15f;
+}
+
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    return glm::distance(p, a + ab * t);
+}
+
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
+// 0 inside the ellipse of a pool grown by `grow`, rising to 1 at its edge and beyond.
+float PoolEdge(const WaterTile& pool, glm::vec2 p, float grow) {
+    const glm::vec2 half = pool.size * 0.5f + glm::vec2(grow);
+    return glm::length((p - pool.position) / glm::max(half, glm::vec2(0.1f)));
+}
+
+void Blend(glm::vec3& c, const glm::vec3& to, float w) {
+    c = glm::mix(c, to, glm::clamp(w, 0.0f, 1.0f));
+}
+
+// A disc of `rings` rings facing up, its colour from the centre (t = 0) to the rim (t = 1).
+template <class Colour>
+eng::Mesh Disc(const std::string& name, int rings, int segments, Colour colour) {
+    eng::Mesh m;
+    m.name = name;
+    for (int r = 0; r <= rings; ++r) {
+        const float t = static_cast<float>(r) / rings;
+        for (int s = 0; s < segments; ++s) {
+            const float a = 6.2831853f * static_cast<float>(s) / segments;
+            m.vertices.emplace_back(std::cos(a) * t * 0.5f, 0, std::sin(a) * t * 0.5f);
+            m.normals.emplace_back(0, 1, 0);
+            m.colors.push_back(colour(t));
+            if (r == 0) break;
+        }
+    }
+    const auto at = [&](int r, int s) {
+        return r == 0 ? 0u : static_cast<std::uint32_t>(1 + (r - 1) * segments + (s % segments));
+    };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s), d = at(r + 1, s + 1);
+            // Counter-clockwise seen from above in the window's mirrored view, like the plane.
+            m.indices.insert(m.indices.end(), {a, d, c});
+            if (r > 0) m.indices.insert(m.indices.end(), {a, b, d});
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+Season SeasonOf(const LevelData& level) {
+    if (level.seasonMaterial.find("Autumn") != std::string::npos) return Season::Autumn;
+    if (level.seasonMaterial.find("Summer") != std::string::npos) return Season::Summer;
+    return Season::Spring;
+}
+
+glm::vec2 TerrainExtent(const LevelData& level) {
+    return level.groundSize + glm::vec2(2 * kMargin);
+}
+
+float LaneDistance(const LevelData& level, glm::vec2 point) {
+    float best = std::numeric_limits<float>::max();
+    for (const LaneNodeData& node : level.pathNodes)
+        best = std::min(best, glm::distance(point, Flat(node.position)));
+    for (const auto& [a, b] : LaneLinks(level.pathNodes))
+        best = std::min(best, SegmentDistance(point, Flat(level.pathNodes[a].position),
+                                              Flat(level.pathNodes[b].position)));
+    return best;
+}
+
+glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
+                      const std::vector<SceneryItem>& scenery) {
+    const glm::vec3 base = glm::max(glm::vec3(grass), glm::vec3(0.02f));
+    // Grass: broad light and dark patches, smaller dry ones, a darker meadow past the field.
+    glm::vec3 c = base * glm::mix(0.84f, 1.12f, Fbm(p * 0.07f, 11));
+    Blend(c, base * glm::vec3(1.2f, 1.1f, 0.72f), (Fbm(p * 0.3f, 23) - 0.6f) * 2.5f);
+    c *=
+        glm::mix(0.97f, 1.03f, Hash(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 5));
+    const glm::vec2 half = level.groundSize * 0.5f;
+    const float outside = std::max(std::abs(p.x) - half.x, std::abs(p.y) - half.y);
+    c *= glm::mix(1.0f, 0.8f, glm::smoothstep(-2.0f, 8.0f, outside));
+
+    for (const WaterTile& pool : level.water)
+        Blend(c, kSand * glm::mix(0.92f, 1.05f, Noise(p * 0.8f, 31)),
+              1 - glm::smoothstep(0.9f, 1.15f, PoolEdge(pool, p, 1.2f + 0.6f * Noise(p * 0.5f, 37))));
+
+    // Dirt paths, their edges frayed by noise.
+    const float lane = LaneDistance(level, p) + (Fbm(p * 0.5f, 41) - 0.5f) * 1.0f;
+    const glm::vec3 dirt = kDirt * glm::mix(0.85f, 1.1f, Fbm(p * 0.8f, 43));
+    Blend(c, dirt, 1 - glm::smoothstep(1.2f, 2.5f, lane));
+
+    const auto plaza = [&](const StructureData& s, float radius) {
+        const float exact = glm::distance(p, Flat(s.position));
+        const float r = exact + (Noise(p * 0.35f, 53) - 0.5f) * 0.6f;
+        const bool human = s.team == Team::Human;
+        const glm::vec3 ground =
+            (human ? kHumanGround : kOrcGround) * glm::mix(0.88f, 1.08f, Fbm(p * 1.3f, 59));
+        Blend(c, ground, 1 - glm::smoothstep(radius - 1.5f, radius, r));
+        // A clean band in the side's colour around it.
+        const float ring = 1 - glm::smoothstep(0.2f, 1.6f, std::abs(exact - radius - 0.5f));
+        Blend(c, human ? kHumanRing : kOrcRing, ring * 0.55f);
+    };
+    for (const StructureData& s : level.spawners)
+        plaza(s, kBaseRadius);
+    for (const StructureData& s : level.crystals)
+        plaza(s, kCrystalRadius);
+
+    // Soft shade under trees and rocks.
+    for (const SceneryItem& item : scenery) {
+        if (item.kind != SceneryItem::Kind::Tree && item.kind != SceneryItem::Kind::Pine &&
+            item.kind != SceneryItem::Kind::Rock)
+            continue;
+        const float reach = item.size * (item.kind == SceneryItem::Kind::Rock ? 0.9f : 1.4f);
+        const float d = glm::distance(p, item.position + glm::vec2(0.25f, -0.2f) * item.size);
+        if (d < reach) c *= 1 - 0.35f * (1 - glm::smoothstep(0.0f, reach, d));
+    }
+    return {c / base, 1};
+}
+
+eng::Mesh TerrainMesh(const LevelData& level, glm::vec4 grass, const std::vector<SceneryItem>& scenery) {
+    eng::Mesh m;
+    m.name = "Terrain";
+    const glm::vec2 extent = TerrainExtent(level);
+    const int nx = std::max(1, static_cast<int>(std::ceil(extent.x / kCell)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(extent.y / kCell)));
+    for (int z = 0; z <= nz; ++z) {
+        for (int x = 0; x <= nx; ++x) {
+            const glm::vec2 p(-extent.x * 0.5f + extent.x * static_cast<float>(x) / nx,
+                              -extent.y * 0.5f + extent.y * static_cast<float>(z) / nz);
+            m.vertices.emplace_back(p.x, kGroundTop, p.y);
+            m.normals.emplace_back(0, 1, 0);
+            m.colors.push_back(GroundColor(level, p, grass, scenery));
+        }
+    }
+    const auto at = [nx](int x, int z) { return static_cast<std::uint32_t>(z * (nx + 1) + x); };
+    for (int z = 0; z < nz; ++z) {
+        for (int x = 0; x < nx; ++x) {
+            const std::uint32_t a = at(x, z), b = at(x + 1, z), c = at(x + 1, z + 1), d = at(x, z + 1);
+            m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+        }
+    }
+    return m;
+}
+
+void AddTerrainVisual(eng::Object& ground, const LevelData& level, std::uint32_t seed) {
+    eng::World& world = ground.GetWorld();
+    // The season tile takes the level's material at its first frame: the colours are made for it.
+    eng::MaterialRef season = LevelMaterial(level.seasonMaterial);
+    if (!season) season = eng::MakeMaterial("Grass", {0.34f, 0.55f, 0.25f, 1});
+    const std::vector<SceneryItem> scenery = PlaceScenery(level, seed);
+    eng::Object& grass = world.Create("Grass", &ground);
+    grass.Add<eng::MeshRenderer>(
+        std::make_shared<const eng::Mesh>(TerrainMesh(level, season->Color(), scenery)), season);
+    grass.Add<Tile>().type = Tile::EType::Environement;
+
+    eng::MaterialRef water = LevelMaterial(level.waterMaterial);
+    if (!water) water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
+    // Deeper towards the middle, a pale band of foam at the rim.
+    const auto pool = std::make_shared<const eng::Mesh>(Disc("Pool", 6, 32, [](float t) {
+        const float foam = glm::smoothstep(0.88f, 0.98f, t);
+        return glm::vec4(glm::mix(glm::vec3(glm::mix(0.55f, 1.0f, t * t)), glm::vec3(1.45f), foam), 1);
+    }));
+    for (const WaterTile& tile : level.water) {
+        eng::Object& o = world.Create("Water", &ground);
+        o.SetLocalPosition({tile.position.x, 0.03f, tile.position.y});
+        o.SetLocalScale({tile.size.x, 1, tile.size.y});
+        o.Add<eng::MeshRenderer>(pool, water);
+        o.Add<Tile>().type = Tile::EType::Water;
+    }
+
+    if (scenery.empty()) return;
+    static const eng::MaterialRef own = eng::MakeMaterial("Scenery");  // the mesh's own colours
+    world.Create("Scenery", &ground)
+        .Add<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(SceneryMesh(scenery, SeasonOf(level))),
+                                own);
+}
+
+void AddLaneTiles(eng::Object& levelRoot, std::span<const LaneNodeData> nodes) {
+    if (nodes.empty()) return;
+    eng::Mesh mesh;
+    mesh.name = "LaneTiles";
+    // Each node a round of paving, lighter in the middle, with a darker kerb.
+    const eng::Mesh disc = Disc("Paving", 4, 16, [](float t) {
+        const float kerb = glm::smoothstep(0.8f, 0.9f, t);
+        return glm::vec4(glm::vec3(kPaving) * glm::mix(glm::mix(1.06f, 0.92f, t), 0.7f, kerb), 1);
+    });
+    for (const LaneNodeData& node : nodes) {
+        const glm::vec2 c = Flat(node.position);
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (std::size_t i = 0; i < disc.vertices.size(); ++i) {
+            const glm::vec3 v = disc.vertices[i] * 4.2f;
+            mesh.vertices.emplace_back(c.x + v.x, 0.05f, c.y + v.z);
+            mesh.normals.emplace_back(0, 1, 0);
+            mesh.colors.push_back(disc.colors[i]);
+        }
+        for (const std::uint32_t i : disc.indices)
+            mesh.indices.push_back(first + i);
+    }
+    static const eng::MaterialRef own = eng::MakeMaterial("Lanes");  // the mesh's own colours
+    levelRoot.GetWorld()
+        .Create("LaneTiles", &levelRoot)
+        .Add<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(std::move(mesh)), own);
+}
+
+}  // namespace content
