@@ -250,7 +250,9 @@ TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
             return o ? o->Get<eng::MeshRenderer>()->SharedMaterial()->Name() : std::string("none");
         };
         EXPECT_EQ(material("Grass"), level.seasonMaterial);
-        if (!level.water.empty()) EXPECT_EQ(material("Water"), level.waterMaterial);
+        if (!level.water.empty()) {
+            EXPECT_EQ(material("Water"), level.waterMaterial);
+        }
     }
 }
 
