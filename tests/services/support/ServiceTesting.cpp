@@ -123,24 +123,24 @@ Outcome<bool> Caller::WriteEvent(const std::string& name, const svc::EventBody& 
     return Wait(o);
 }
 
-int Caller::CodeOf(svc::Operation operation) {
+std::optional<svc::BackendError> Caller::ErrorOf(svc::Operation operation) {
     switch (operation) {
         case svc::Operation::SignIn:
-            return SignIn("contract-device").Code();
+            return SignIn("contract-device").error;
         case svc::Operation::SetDisplayName:
-            return SetDisplayName("HappyWolf7").Code();
+            return SetDisplayName("HappyWolf7").error;
         case svc::Operation::GetServerTime:
-            return GetServerTime().Code();
+            return GetServerTime().error;
         case svc::Operation::ReadPlayerData:
-            return ReadPlayerData().Code();
+            return ReadPlayerData().error;
         case svc::Operation::WritePlayerData:
-            return WritePlayerData({{"SaveData", "{}"}}).Code();
+            return WritePlayerData({{"SaveData", "{}"}}).error;
         case svc::Operation::UpdateStatistics:
-            return UpdateStatistics({{"GameCount", 1}}).Code();
+            return UpdateStatistics({{"GameCount", 1}}).error;
         case svc::Operation::WriteEvent:
-            return WriteEvent("level_success", {{"level", std::int64_t{1}}}).Code();
+            return WriteEvent("level_success", {{"level", std::int64_t{1}}}).error;
     }
-    return -1;
+    return svc::BackendError::Make(-1, "Error", "no such operation");
 }
 
 svc::WireAnswer RawHttp(int port, std::string_view method, std::string_view path, std::string_view body,

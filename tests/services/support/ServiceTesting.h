@@ -68,8 +68,13 @@ public:
     Outcome<bool> WritePlayerData(const svc::PlayerData& data);
     Outcome<bool> UpdateStatistics(const std::vector<svc::StatisticUpdate>& statistics);
     Outcome<bool> WriteEvent(const std::string& name, const svc::EventBody& body);
-    // Any operation, for tables of cases: the code it failed with, 0 on success.
-    int CodeOf(svc::Operation operation);
+    // Any operation, for tables of cases: how it failed, nothing on success...
+    std::optional<svc::BackendError> ErrorOf(svc::Operation operation);
+    // ...and the code it failed with, 0 on success.
+    int CodeOf(svc::Operation operation) {
+        const auto error = ErrorOf(operation);
+        return error ? error->code : 0;
+    }
 
 private:
     template <class T>
