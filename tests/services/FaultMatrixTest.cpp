@@ -1,16 +1,10 @@
 // Every call the game makes of the backend, against every way a network or a server can fail it:
 // each call ends, with the code the game's handling reads, and a report fit for one log line that
 // never repeats what the server sent beyond its own error message.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <optional>
-#include <thread>
 
 #include "engine/core/MainLoop.h"
 #include "services/backend/HttpBackendClient.h"
@@ -21,57 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using svc::BackendCode;
 using svc::Operation;
-
-// A loopback socket that takes connections and never answers; or, closed, a port where nobody listens.
-class Listener {
-public:
-    explicit Listener(bool listening) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        if (listening) listen(fd, 16);
-        socklen_t n = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
-        if (!listening) {
-            close(fd);
-            fd = -1;
-        }
-    }
-    ~Listener() {
-        if (fd >= 0) close(fd);
-    }
-    int port = 0;
-
-private:
-    int fd = -1;
-};
-
-// A server that gives every route the same answer.
-class FaultyServer {
-public:
-    FaultyServer(int status, std::string body) {
-        const auto answer = [status, body](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "application/json");
-        };
-        server.Get(".*", answer);
-        server.Post(".*", answer);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~FaultyServer() {
-        server.stop();
-        thread.join();
-    }
-    int port = 0;
-
-private:
-    httplib::Server server;
-    std::thread thread;
-};
 
 constexpr Operation kOperations[] = {Operation::SignIn,          Operation::SetDisplayName,
                                      Operation::GetServerTime,   Operation::ReadPlayerData,
@@ -146,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(Faults()), [](
 
 TEST_P(FaultMatrix, EveryCallEndsWithItsCodeAndAOneLineReport) {
     const Fault& fault = GetParam();
-    std::optional<Listener> socket;
-    std::optional<FaultyServer> server;
+    std::optional<svctest::Listener> socket;
+    std::optional<svctest::FaultyServer> server;
     int port = 0;
     if (fault.kind == Fault::Kind::Answer) {
         server.emplace(fault.status, fault.body);

@@ -1,13 +1,16 @@
 #include "tests/services/support/ServiceTesting.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +144,47 @@ std::optional<svc::BackendError> Caller::ErrorOf(svc::Operation operation) {
             return WriteEvent("level_success", {{"level", std::int64_t{1}}}).error;
     }
     return svc::BackendError::Make(-1, "Error", "no such operation");
+}
+
+Listener::Listener(bool listening) {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    if (listening) listen(fd, 16);
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    if (!listening) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+Listener::~Listener() {
+    if (fd >= 0) close(fd);
+}
+
+struct FaultyServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+};
+
+FaultyServer::FaultyServer(int status, std::string body) : impl(std::make_unique<Impl>()) {
+    const auto answer = [status, body = std::move(body)](const httplib::Request&, httplib::Response& res) {
+        res.status = status;
+        res.set_content(body, "application/json");
+    };
+    impl->server.Get(".*", answer);
+    impl->server.Post(".*", answer);
+    port = impl->server.bind_to_any_port("127.0.0.1");
+    impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+}
+
+FaultyServer::~FaultyServer() {
+    impl->server.stop();
+    impl->thread.join();
 }
 
 svc::WireAnswer RawHttp(int port, std::string_view method, std::string_view path, std::string_view body,

@@ -84,6 +84,34 @@ private:
     std::function<void()> step;
 };
 
+// A loopback port that takes connections and never answers them, or (not listening) where nobody
+// listens: a server that hangs, and a server that is down.
+class Listener {
+public:
+    explicit Listener(bool listening);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    int port = 0;
+
+private:
+    int fd = -1;
+};
+
+// A server on loopback that gives every request the same answer: a broken or hostile backend.
+class FaultyServer {
+public:
+    FaultyServer(int status, std::string body);
+    ~FaultyServer();
+    FaultyServer(const FaultyServer&) = delete;
+    FaultyServer& operator=(const FaultyServer&) = delete;
+    int port = 0;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
 // A raw HTTP exchange with a server on loopback, for what the game's client never sends.
 svc::WireAnswer RawHttp(int port, std::string_view method, std::string_view path, std::string_view body,
                         std::string_view authorization = {});
