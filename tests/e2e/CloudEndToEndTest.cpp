@@ -160,7 +160,7 @@ TEST(CloudEndToEnd, TwoDevicesAgainstTheRealServerThroughAnOutage) {
 // across a restart against the same broken backend.
 struct BrokenBackend {
     const char* name;
-    enum class Kind { Refused, Silent, Answer } kind;
+    svctest::FaultyBackend::Kind kind;
     int status = 0;
     std::string body;
     const char* reported;      // in the loading page's line
@@ -172,32 +172,23 @@ class BrokenBackends : public ::testing::TestWithParam<BrokenBackend> {};
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenBackends,
     ::testing::Values(
-        BrokenBackend{"Down", BrokenBackend::Kind::Refused, 0, "", "ConnectionFailed (2000)"},
-        BrokenBackend{"Silent", BrokenBackend::Kind::Silent, 0, "", "TimedOut (2001)"},
-        BrokenBackend{"ServerError", BrokenBackend::Kind::Answer, 500,
+        BrokenBackend{"Down", svctest::FaultyBackend::Kind::Down, 0, "", "ConnectionFailed (2000)"},
+        BrokenBackend{"Silent", svctest::FaultyBackend::Kind::Silent, 0, "", "TimedOut (2001)"},
+        BrokenBackend{"ServerError", svctest::FaultyBackend::Kind::Answer, 500,
                       R"({"code":1500,"error":"StoreFailure","message":"the store failed"})",
                       "StoreFailure (1500)"},
-        BrokenBackend{"GatewayPage", BrokenBackend::Kind::Answer, 502, "<html>Bad gateway</html>",
+        BrokenBackend{"GatewayPage", svctest::FaultyBackend::Kind::Answer, 502, "<html>Bad gateway</html>",
                       "MalformedAnswer (2002)"},
         BrokenBackend{
-            "WrongTypes", BrokenBackend::Kind::Answer, 200,
+            "WrongTypes", svctest::FaultyBackend::Kind::Answer, 200,
             R"({"playerId":5,"newlyCreated":"yes","ticket":[],"time":"noon","data":{"SaveData":5}})",
             "MalformedAnswer (2002)", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(BrokenBackends, TheGamePlaysOnItsLocalSaveAndKeepsItsProgress) {
     const BrokenBackend& fault = GetParam();
-    std::optional<svctest::Listener> socket;
-    std::optional<svctest::FaultyServer> server;
-    int port = 0;
-    if (fault.kind == BrokenBackend::Kind::Answer) {
-        server.emplace(fault.status, fault.body);
-        port = server->port;
-    } else {
-        socket.emplace(fault.kind == BrokenBackend::Kind::Silent);
-        port = socket->port;
-    }
-    const std::string url = "http://127.0.0.1:" + std::to_string(port);
+    const svctest::FaultyBackend backend(fault.kind, fault.status, fault.body);
+    const std::string url = backend.Url();
     const auto start = [&](std::unique_ptr<eng::MemoryPreferences> store) {
         store->SetString("PlayFabCustomID", "broken-backend-device");
         store->SetInt("HasAcceptLegal", 1);

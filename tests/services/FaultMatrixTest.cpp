@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <optional>
 
 #include "engine/core/MainLoop.h"
 #include "services/backend/HttpBackendClient.h"
@@ -31,7 +30,7 @@ constexpr std::string_view kSecret = "tk-5e1f0c";
 
 struct Fault {
     const char* name;
-    enum class Kind { Refused, Silent, Answer } kind;
+    svctest::FaultyBackend::Kind kind;
     int status = 200;
     std::string body;
     int code = 0;              // what every call fails with...
@@ -40,36 +39,37 @@ struct Fault {
 };
 
 std::vector<Fault> Faults() {
+    using Kind = svctest::FaultyBackend::Kind;
     const int malformed = static_cast<int>(BackendCode::MalformedAnswer);
     const std::string secret(kSecret);
     return {
-        {"server down", Fault::Kind::Refused, 0, "", static_cast<int>(BackendCode::ConnectionFailed), -1,
+        {"server down", Kind::Down, 0, "", static_cast<int>(BackendCode::ConnectionFailed), -1,
          "ConnectionFailed (2000): the backend cannot be reached"},
-        {"no answer within the time-out", Fault::Kind::Silent, 0, "", static_cast<int>(BackendCode::TimedOut),
-         -1, "TimedOut (2001)"},
-        {"a server error with its report", Fault::Kind::Answer, 500,
+        {"no answer within the time-out", Kind::Silent, 0, "", static_cast<int>(BackendCode::TimedOut), -1,
+         "TimedOut (2001)"},
+        {"a server error with its report", Kind::Answer, 500,
          R"({"code":1500,"error":"StoreFailure","message":"the store failed; nothing was written"})", 1500,
          -1, "StoreFailure (1500): the store failed; nothing was written"},
-        {"an expired session", Fault::Kind::Answer, 401,
+        {"an expired session", Kind::Answer, 401,
          R"({"code":1100,"error":"InvalidSessionTicket","message":"the session ticket is unknown or has expired"})",
          1100, -1, "InvalidSessionTicket (1100)"},
-        {"a code the game does not know", Fault::Kind::Answer, 418,
+        {"a code the game does not know", Kind::Answer, 418,
          R"({"code":4242,"error":"Teapot","message":"short and stout"})", 4242, -1, "Teapot (4242)"},
-        {"a gateway's page", Fault::Kind::Answer, 502, "<html>" + secret + "</html>", malformed, -1,
+        {"a gateway's page", Kind::Answer, 502, "<html>" + secret + "</html>", malformed, -1,
          "answered HTTP 502 without an error report"},
-        {"an empty error", Fault::Kind::Answer, 503, "", malformed, -1, "answered HTTP 503 without"},
-        {"an error report of the wrong types", Fault::Kind::Answer, 500,
+        {"an empty error", Kind::Answer, 503, "", malformed, -1, "answered HTTP 503 without"},
+        {"an error report of the wrong types", Kind::Answer, 500,
          R"({"code":"1500","error":15,"message":["x"]})", malformed, -1, "answered HTTP 500 without"},
-        {"a success that is not JSON", Fault::Kind::Answer, 200, "OK " + secret, malformed, -1,
+        {"a success that is not JSON", Kind::Answer, 200, "OK " + secret, malformed, -1,
          "is not a JSON object"},
-        {"a success of the wrong types", Fault::Kind::Answer, 200,
+        {"a success of the wrong types", Kind::Answer, 200,
          R"({"playerId":5,"newlyCreated":"yes","ticket":[],"displayName":7,"time":"noon","data":{"SaveData":5}})",
          malformed, 0, "MalformedAnswer (2002)"},
-        {"a time out of any clock", Fault::Kind::Answer, 200, R"({"time":1e300,"data":[]})", malformed, 0,
+        {"a time out of any clock", Kind::Answer, 200, R"({"time":1e300,"data":[]})", malformed, 0,
          "MalformedAnswer (2002)"},
-        {"hostile nesting", Fault::Kind::Answer, 200, std::string(100000, '[') + std::string(100000, ']'),
-         malformed, -1, "is not a JSON object"},
-        {"a hostile error message", Fault::Kind::Answer, 500,
+        {"hostile nesting", Kind::Answer, 200, std::string(100000, '[') + std::string(100000, ']'), malformed,
+         -1, "is not a JSON object"},
+        {"a hostile error message", Kind::Answer, 500,
          R"({"code":1500,"error":"Oops\n","message":")" + std::string(5000, 'x') + R"(\r\n\u0007"})", 1500,
          -1, "Oops"},
     };
@@ -89,17 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(Faults()), [](
 
 TEST_P(FaultMatrix, EveryCallEndsWithItsCodeAndAOneLineReport) {
     const Fault& fault = GetParam();
-    std::optional<svctest::Listener> socket;
-    std::optional<svctest::FaultyServer> server;
-    int port = 0;
-    if (fault.kind == Fault::Kind::Answer) {
-        server.emplace(fault.status, fault.body);
-        port = server->port;
-    } else {
-        socket.emplace(fault.kind == Fault::Kind::Silent);
-        port = socket->port;
-    }
-    auto client = svc::MakeHttpBackendClient("http://127.0.0.1:" + std::to_string(port), {500ms, 400ms});
+    const svctest::FaultyBackend backend(fault.kind, fault.status, fault.body);
+    auto client = svc::MakeHttpBackendClient(backend.Url(), {500ms, 400ms});
     svctest::Caller caller(*client);
     for (const Operation operation : kOperations) {
         SCOPED_TRACE(std::string(svc::Info(operation).name));

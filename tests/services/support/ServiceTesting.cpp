@@ -146,45 +146,47 @@ std::optional<svc::BackendError> Caller::ErrorOf(svc::Operation operation) {
     return svc::BackendError::Make(-1, "Error", "no such operation");
 }
 
-Listener::Listener(bool listening) {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    if (listening) listen(fd, 16);
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-    if (!listening) {
-        close(fd);
-        fd = -1;
-    }
-}
-
-Listener::~Listener() {
-    if (fd >= 0) close(fd);
-}
-
-struct FaultyServer::Impl {
+struct FaultyBackend::Impl {
+    int fd = -1;
     httplib::Server server;
     std::thread thread;
 };
 
-FaultyServer::FaultyServer(int status, std::string body) : impl(std::make_unique<Impl>()) {
-    const auto answer = [status, body = std::move(body)](const httplib::Request&, httplib::Response& res) {
-        res.status = status;
-        res.set_content(body, "application/json");
-    };
-    impl->server.Get(".*", answer);
-    impl->server.Post(".*", answer);
-    port = impl->server.bind_to_any_port("127.0.0.1");
-    impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+FaultyBackend::FaultyBackend(Kind kind, int status, std::string body) : impl(std::make_unique<Impl>()) {
+    if (kind == Kind::Answer) {
+        const auto answer = [status, body = std::move(body)](const httplib::Request&,
+                                                             httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+        };
+        impl->server.Get(".*", answer);
+        impl->server.Post(".*", answer);
+        port = impl->server.bind_to_any_port("127.0.0.1");
+        impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+        return;
+    }
+    // A port of our own, listened on but never accepted from, or closed again at once.
+    impl->fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(impl->fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    if (kind == Kind::Silent) listen(impl->fd, 16);
+    socklen_t n = sizeof a;
+    getsockname(impl->fd, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    if (kind == Kind::Down) {
+        close(impl->fd);
+        impl->fd = -1;
+    }
 }
 
-FaultyServer::~FaultyServer() {
-    impl->server.stop();
-    impl->thread.join();
+FaultyBackend::~FaultyBackend() {
+    if (impl->thread.joinable()) {
+        impl->server.stop();
+        impl->thread.join();
+    }
+    if (impl->fd >= 0) close(impl->fd);
 }
 
 svc::WireAnswer RawHttp(int port, std::string_view method, std::string_view path, std::string_view body,

@@ -84,32 +84,22 @@ private:
     std::function<void()> step;
 };
 
-// A loopback port that takes connections and never answers them, or (not listening) where nobody
-// listens: a server that hangs, and a server that is down.
-class Listener {
+// A backend on loopback that is down (nobody listens on its port), silent (it takes connections and
+// never answers), or answers every request with the same status and body: a broken or hostile server.
+class FaultyBackend {
 public:
-    explicit Listener(bool listening);
-    ~Listener();
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-    int port = 0;
-
-private:
-    int fd = -1;
-};
-
-// A server on loopback that gives every request the same answer: a broken or hostile backend.
-class FaultyServer {
-public:
-    FaultyServer(int status, std::string body);
-    ~FaultyServer();
-    FaultyServer(const FaultyServer&) = delete;
-    FaultyServer& operator=(const FaultyServer&) = delete;
-    int port = 0;
+    enum class Kind { Down, Silent, Answer };
+    explicit FaultyBackend(Kind kind, int status = 200, std::string body = {});
+    ~FaultyBackend();
+    FaultyBackend(const FaultyBackend&) = delete;
+    FaultyBackend& operator=(const FaultyBackend&) = delete;
+    int Port() const { return port; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
+    int port = 0;
 };
 
 // A raw HTTP exchange with a server on loopback, for what the game's client never sends.
