@@ -107,4 +107,28 @@ TEST_P(FaultMatrix, EveryCallEndsWithItsCodeAndAOneLineReport) {
     }
 }
 
+TEST(FaultMatrixCodes, EveryCodeOfTheServerReachesEveryCallWithItsName) {
+    eng::MainLoop::BindToCurrentThread();
+    for (const BackendCode code :
+         {BackendCode::NotAuthenticated, BackendCode::InvalidSessionTicket, BackendCode::InvalidRequest,
+          BackendCode::UnknownOperation, BackendCode::AccountNotFound, BackendCode::RequestTooLarge,
+          BackendCode::TooManyKeys, BackendCode::KeyTooLong, BackendCode::ValueTooLarge,
+          BackendCode::InvalidDisplayName, BackendCode::InvalidStatistic, BackendCode::InvalidEvent,
+          BackendCode::StoreFailure}) {
+        const int number = static_cast<int>(code);
+        const std::string name(svc::CodeName(number));
+        SCOPED_TRACE(name);
+        const svctest::FaultyBackend backend(
+            svctest::FaultyBackend::Kind::Answer, number == 1500 ? 500 : 400,
+            R"({"code":)" + std::to_string(number) + R"(,"error":")" + name + R"(","message":"refused"})");
+        auto client = svc::MakeHttpBackendClient(backend.Url(), {500ms, 400ms});
+        svctest::Caller caller(*client);
+        for (const Operation operation : kOperations) {
+            const auto error = caller.ErrorOf(operation);
+            ASSERT_TRUE(error) << svc::Info(operation).name;
+            EXPECT_EQ(error->report, name + " (" + std::to_string(number) + "): refused");
+        }
+    }
+}
+
 }  // namespace
