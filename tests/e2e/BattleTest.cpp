@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleCase{"LevelOneKnightsWin", 1, 3, "Victory", 25, 50},
                     BattleCase{"LevelOneWithoutSummonsIsLost", 1, std::nullopt, "Defeat", 25, 50},
                     BattleCase{"LevelTwoArchersAloneLose", 2, 1, "Defeat", 30, 50},
-                    BattleCase{"LevelTwoArchersWithTowersWin", 2, 1, "Victory", 30, 50, 7, kLevelTwoTowers},
+                    BattleCase{"LevelTwoArchersWithTowersWin", 2, 1, "Victory", 30, 50, 8, kLevelTwoTowers},
                     BattleCase{"LevelThreeArchersWin", 3, 1, "Victory", 30, 60, 7},
-                    // Four lanes to two Orc keeps, as the curve's table plays it: won at about 7:15.
+                    // Four lanes to two Orc keeps, as the curve's table plays it: won at about 6:30.
                     BattleCase{"LevelTwentyFourWonByTheBasicPlayer",
                                24,
                                std::nullopt,

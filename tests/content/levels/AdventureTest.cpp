@@ -109,7 +109,9 @@ TEST(Adventure, EveryStageSetsUpALevelWhoseWavesAndTowersGrowWithTheOrcLevel) {
 }
 
 // In each level's battle, the lanes that the spawners discover through the physics reach the other
-// side's base from every spawner, and every wave unit has its walking template.
+// side's base from every spawner, and every wave unit has its walking template. The player has one
+// keep: with two, the Orcs whose lane ends at a fallen one stand there while the other holds the
+// side up, and the battle can never end.
 TEST(Adventure, EachLevelsBattleDiscoversLanesBetweenTheBases) {
     ASSERT_TRUE(Shipped().content);
     for (int id = 0; id < kLevels; ++id) {
@@ -122,6 +124,7 @@ TEST(Adventure, EachLevelsBattleDiscoversLanesBetweenTheBases) {
         std::map<core::Team, std::set<const core::AutoPathNode*>> bases;
         for (const core::Spawner* spawner : spawners)
             bases[spawner->GetTeam()].insert(spawner->startingPathNode.Get());
+        EXPECT_EQ(bases[core::Team::Human].size(), 1u) << Where(id, "spawners: one Human keep");
         for (std::size_t i = 0; i < spawners.size(); ++i) {
             const core::Spawner& spawner = *spawners[i];
             const core::AutoPathNode* start = spawner.startingPathNode.Get();
