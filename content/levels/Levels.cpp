@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <set>
 
 #include "content/data/JsonFields.h"
 #include "content/templates/LevelMaterials.h"
+#include "engine/nav/Navigation.h"
 
 namespace content {
 
@@ -73,31 +74,98 @@ bool Neighbours(const LaneNodeData& a, const LaneNodeData& b) {
     return (x || z) && d.y <= 5.0f;
 }
 
+// The nodes of a level sorted by the grid cell they stand in, so that a node's neighbours are found
+// among the few nodes of the cells around it instead of the whole level.
+class NodeCells {
+public:
+    explicit NodeCells(std::span<const LaneNodeData> nodes) : nodes(nodes) {
+        cells.reserve(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            cells.push_back({Key(Cell(nodes[i].position.x), Cell(nodes[i].position.z)), i});
+        std::sort(cells.begin(), cells.end());
+    }
+
+    // Calls `visit` with the index of every node that Neighbours() pairs with node `i`, in no order.
+    template <class Visit>
+    void ForNeighbours(std::size_t i, Visit&& visit) const {
+        // A neighbour is 10 units away, give or take far less than a unit: it stands in the box of
+        // 11 units around the node, whose cells are searched.
+        const glm::vec3 at = nodes[i].position;
+        const float reach = core::AutoPathNode::GridStep + 1;
+        for (std::int64_t x = Cell(at.x - reach); x <= Cell(at.x + reach); ++x)
+            for (std::int64_t z = Cell(at.z - reach); z <= Cell(at.z + reach); ++z) {
+                const auto first =
+                    std::lower_bound(cells.begin(), cells.end(), std::pair{Key(x, z), std::size_t{0}});
+                for (auto it = first; it != cells.end() && it->first == Key(x, z); ++it)
+                    if (it->second != i && Neighbours(nodes[i], nodes[it->second])) visit(it->second);
+            }
+    }
+
+    // The neighbours of node `i` in ascending order of index.
+    std::vector<std::size_t> SortedNeighbours(std::size_t i) const {
+        std::vector<std::size_t> out;
+        ForNeighbours(i, [&](std::size_t j) { out.push_back(j); });
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    // Cells of one grid step; far-away positions share the outermost cells, which only costs time.
+    static std::int64_t Cell(double v) {
+        constexpr double kLimit = 1 << 30;
+        return static_cast<std::int64_t>(
+            std::clamp(std::floor(v / core::AutoPathNode::GridStep), -kLimit, kLimit));
+    }
+    static std::uint64_t Key(std::int64_t x, std::int64_t z) {
+        return (static_cast<std::uint64_t>(x + (1 << 30)) << 32) | static_cast<std::uint64_t>(z + (1 << 30));
+    }
+
+    std::span<const LaneNodeData> nodes;
+    std::vector<std::pair<std::uint64_t, std::size_t>> cells;
+};
+
 // A loop among unselectable nodes, as the names along it; soldiers would skip around it forever.
+// A depth-first walk over the unselectable nodes, each one's neighbours in the order of the level
+// file, kept on a stack of its own so that a long chain cannot exhaust the call stack.
 std::vector<std::string> UnselectableLoop(const std::vector<LaneNodeData>& nodes) {
-    std::vector<int> hidden;
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (!nodes[i].scene.canBeSelectedByAgent) hidden.push_back(static_cast<int>(i));
-    std::map<int, int> parent;
-    std::vector<std::string> loop;
-    const std::function<bool(int, int)> visit = [&](int node, int from) {
-        for (int other : hidden) {
-            if (other == node || other == from || !Neighbours(nodes[node], nodes[other])) continue;
-            if (parent.contains(other)) {
+    const NodeCells cells(nodes);
+    constexpr int kUnseen = -2;
+    std::vector<int> parent(nodes.size(), kUnseen);
+    struct Frame {
+        int node;
+        int from;
+        std::vector<std::size_t> next;  // unselectable neighbours, ascending
+        std::size_t at = 0;
+    };
+    const auto hiddenNeighbours = [&](int node) {
+        std::vector<std::size_t> next = cells.SortedNeighbours(static_cast<std::size_t>(node));
+        std::erase_if(next, [&](std::size_t j) { return nodes[j].scene.canBeSelectedByAgent; });
+        return next;
+    };
+    for (std::size_t start = 0; start < nodes.size(); ++start) {
+        if (nodes[start].scene.canBeSelectedByAgent || parent[start] != kUnseen) continue;
+        parent[start] = -1;
+        std::vector<Frame> stack;
+        stack.push_back({static_cast<int>(start), -1, hiddenNeighbours(static_cast<int>(start))});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.at == frame.next.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const int node = frame.node;
+            const int other = static_cast<int>(frame.next[frame.at++]);
+            if (other == frame.from) continue;
+            if (parent[other] != kUnseen) {
+                std::vector<std::string> loop;
                 for (int at = node; at != other && at != -1; at = parent[at])
                     loop.push_back(nodes[at].name);
                 loop.push_back(nodes[other].name);
-                return true;
+                return loop;
             }
             parent[other] = node;
-            if (visit(other, node)) return true;
+            stack.push_back({other, node, hiddenNeighbours(other)});
         }
-        return false;
-    };
-    for (int start : hidden) {
-        if (parent.contains(start)) continue;
-        parent[start] = -1;
-        if (visit(start, -1)) return loop;
     }
     return {};
 }
@@ -203,7 +271,8 @@ bool MayExplore(const core::PathTeamData& data, core::EPathDirection direction) 
 
 // The nodes a side's discovery reaches from `start` (an index of `nodes`), walking the grid as the
 // spawner's probes will: forward, right, backward, left, as each node's record of the side allows.
-std::vector<bool> Reached(const std::vector<LaneNodeData>& nodes, std::size_t start, core::Team team) {
+std::vector<bool> Reached(const std::vector<LaneNodeData>& nodes, const NodeCells& cells, std::size_t start,
+                          core::Team team) {
     const float step = core::AutoPathNode::GridStep;
     const std::pair<core::EPathDirection, glm::vec2> probes[] = {{core::EPathDirection::Forward, {0, step}},
                                                                  {core::EPathDirection::Right, {step, 0}},
@@ -218,17 +287,18 @@ std::vector<bool> Reached(const std::vector<LaneNodeData>& nodes, std::size_t st
     while (!open.empty()) {
         const std::size_t at = open.back();
         open.pop_back();
-        for (const auto& [direction, offset] : probes) {
-            if (!MayExplore(record(at), direction)) continue;
-            for (std::size_t next = 0; next < nodes.size(); ++next) {
-                const glm::vec3 d = nodes[next].position - nodes[at].position;
-                if (reached[next] || !record(next).IsEnabled || !Neighbours(nodes[at], nodes[next]) ||
-                    std::fabs(d.x - offset.x) > 1e-3f || std::fabs(d.z - offset.y) > 1e-3f)
+        cells.ForNeighbours(at, [&](std::size_t next) {
+            if (reached[next] || !record(next).IsEnabled) return;
+            const glm::vec3 d = nodes[next].position - nodes[at].position;
+            for (const auto& [direction, offset] : probes) {
+                if (!MayExplore(record(at), direction) || std::fabs(d.x - offset.x) > 1e-3f ||
+                    std::fabs(d.z - offset.y) > 1e-3f)
                     continue;
                 reached[next] = true;
                 open.push_back(next);
+                return;
             }
-        }
+        });
     }
     return reached;
 }
@@ -292,21 +362,25 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
             ok = false;
         }
     }
+    const NodeCells cells(level.pathNodes);
+    std::vector<std::optional<std::size_t>> starts;
+    for (const StructureData& spawner : level.spawners)
+        starts.push_back(NodeUnder(spawner, level.pathNodes));
     for (std::size_t i = 0; i < level.spawners.size(); ++i) {
         const StructureData& spawner = level.spawners[i];
-        const auto start = NodeUnder(spawner, level.pathNodes);
+        const auto start = starts[i];
         if (!start) {
             f.Error(JsonFields::Index("spawners", i), "finds no lane node under it to start from");
             ok = false;
             continue;
         }
         // Its soldiers must have a way to the other side's base (a base off the lanes has its own error).
-        const std::vector<bool> reached = Reached(level.pathNodes, *start, spawner.team);
+        const std::vector<bool> reached = Reached(level.pathNodes, cells, *start, spawner.team);
         bool reachesEnemy = false;
         bool enemyOffLanes = false;
-        for (const StructureData& other : level.spawners) {
-            if (other.team == spawner.team) continue;
-            const auto end = NodeUnder(other, level.pathNodes);
+        for (std::size_t j = 0; j < level.spawners.size(); ++j) {
+            if (level.spawners[j].team == spawner.team) continue;
+            const auto end = starts[j];
             enemyOffLanes = enemyOffLanes || !end;
             reachesEnemy = reachesEnemy || (end && reached[*end]);
         }
@@ -318,6 +392,10 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
     }
     if (level.groundSize.x <= 0 || level.groundSize.y <= 0) {
         f.Error("ground", "needs a positive size");
+        ok = false;
+    } else if (const auto problem = eng::NavMeshSizeProblem(level.groundSize)) {
+        // Found now rather than when the battle starts and nobody can walk.
+        f.Error("ground.size", *problem);
         ok = false;
     }
     return ok;
@@ -455,10 +533,11 @@ eng::LayerMask PathMask() {
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> LaneLinks(std::span<const LaneNodeData> nodes) {
+    const NodeCells cells(nodes);
     std::vector<std::pair<std::size_t, std::size_t>> links;
     for (std::size_t a = 0; a < nodes.size(); ++a)
-        for (std::size_t b = a + 1; b < nodes.size(); ++b)
-            if (Neighbours(nodes[a], nodes[b])) links.emplace_back(a, b);
+        for (std::size_t b : cells.SortedNeighbours(a))
+            if (b > a) links.emplace_back(a, b);
     return links;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,17 @@ std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
     return h;
 }
 
+// The most voxel cells one build takes (8192 x 8192): beyond, its heightfields would take gigabytes.
+constexpr long long kMaxCells = 64LL * 1024 * 1024;
+
+float CellSize(const NavMeshSettings& s) {
+    return std::max(s.cellSize, 0.01f);
+}
+
 // The build's parameters, in voxels, from the settings and the source's bounds.
 rcConfig Configure(const NavMeshSource& source, const NavMeshSettings& s) {
     rcConfig cfg{};
-    cfg.cs = std::max(s.cellSize, 0.01f);
+    cfg.cs = CellSize(s);
     cfg.ch = std::max(s.cellHeight, 0.01f);
     cfg.walkableSlopeAngle = s.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
@@ -214,8 +222,8 @@ BuiltMesh BuildMesh(const NavMeshSource& source, const NavMeshSettings& settings
     if (source.indices.size() < 3 || source.vertices.empty()) {
         why = "no walkable geometry";
     } else if (const rcConfig cfg = Configure(source, settings);
-               static_cast<long long>(cfg.width) * cfg.height > 64LL * 1024 * 1024) {
-        why = "the level is too large for cell size " + std::to_string(cfg.cs);
+               static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
+        why = *NavMeshSizeProblem({cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]}, settings);
     } else {
         rcContext ctx(false);
         if (auto voxels = Voxelise(ctx, cfg, source, why)) {
@@ -228,3 +236,19 @@ BuiltMesh BuildMesh(const NavMeshSource& source, const NavMeshSettings& settings
 }
 
 }  // namespace eng::nav
+
+namespace eng {
+
+std::optional<std::string> NavMeshSizeProblem(glm::vec2 extent, const NavMeshSettings& settings) {
+    // As Recast counts the cells of a build's bounds.
+    const float cs = nav::CellSize(settings);
+    const double width = std::floor(extent.x / cs + 0.5f), height = std::floor(extent.y / cs + 0.5f);
+    if (width * height <= static_cast<double>(nav::kMaxCells)) return std::nullopt;
+    const auto whole = [](double v) { return static_cast<long long>(std::min(v, 1e18)); };
+    std::ostringstream text;
+    text << "too large for a navigation mesh: " << whole(width) << " x " << whole(height) << " cells of "
+         << cs << " units, more than the " << nav::kMaxCells << " of one build";
+    return text.str();
+}
+
+}  // namespace eng

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,10 @@ struct NavMeshSettings {
     int maxAgents = 256;          // the crowd grows past it when needed
     float maxAgentRadius = 0.5f;  // sizes the crowd's neighbour grid; larger agents still work
 };
+
+// Why a build over walkable geometry spanning `extent` (world units on x and z) yields no navigation
+// mesh with these settings: more voxel cells than one build holds. Nothing when its size is fine.
+std::optional<std::string> NavMeshSizeProblem(glm::vec2 extent, const NavMeshSettings& settings = {});
 
 // The geometry a navigation mesh is built from, in world space: walkable triangles (their slope
 // decides what is walkable) and obstacle boxes carved out of the result.

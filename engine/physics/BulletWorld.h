@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct ColliderEntry {
     glm::ivec4 cells{0, 0, -1, -1};  // x0, z0, x1, z1
     bool gridded = false;
     bool large = false;
+    bool far = false;         // small, but beyond the grid's reach: in the far cells
     std::uint32_t visit = 0;  // the query that last met it
 };
 
@@ -129,7 +131,22 @@ public:
         };
         for (ColliderEntry* e : large)
             if (meets(*e)) f(*e);
-        const glm::ivec4 r = Clip(CellsOf(min, max));
+        const glm::ivec4 q = CellsOf(min, max);
+        if (!far.empty()) {
+            // A small query looks up its own cells; a wide one walks every far entry.
+            if (static_cast<long long>(q.z - q.x + 1) * (q.w - q.y + 1) <= kFarLookups) {
+                for (int z = q.y; z <= q.w; ++z)
+                    for (int x = q.x; x <= q.z; ++x)
+                        if (const auto it = far.find(FarKey(x, z)); it != far.end())
+                            for (ColliderEntry* e : it->second)
+                                if (meets(*e)) f(*e);
+            } else {
+                for (auto& [key, list] : far)
+                    for (ColliderEntry* e : list)
+                        if (meets(*e)) f(*e);
+            }
+        }
+        const glm::ivec4 r = Clip(q);
         for (int z = r.y; z <= r.w; ++z)
             for (int x = r.x; x <= r.z; ++x)
                 for (ColliderEntry* e : cells[Index(x, z)])
@@ -148,11 +165,18 @@ private:
     }
     void Grow(const glm::ivec4& r, const std::vector<std::unique_ptr<ColliderEntry>>& all);
     void Insert(ColliderEntry& e);
+    static std::uint64_t FarKey(int x, int z) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(z);
+    }
+    static constexpr long long kFarLookups = 256;
 
     glm::ivec2 origin{0, 0};  // of cell (0, 0), in cells
     glm::ivec2 size{0, 0};
     std::vector<std::vector<ColliderEntry*>> cells;
     std::vector<ColliderEntry*> large;
+    // Small entries beyond the farthest cells the grid grows to (a very long level), by cell.
+    std::unordered_map<std::uint64_t, std::vector<ColliderEntry*>> far;
     std::uint32_t visit = 0;
 };
 

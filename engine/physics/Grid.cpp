@@ -8,8 +8,8 @@ namespace eng {
 
 namespace {
 
-// An entry covering more cells than this, or lying beyond the farthest cells the grid grows
-// to, goes to the list of large entries instead.
+// An entry covering more cells than this goes to the list of large entries instead; a smaller one
+// lying beyond the farthest cells the grid grows to goes to the far cells.
 constexpr long kLargeSpan = 64;
 constexpr int kMaxCells = 1024;  // per axis: 4 km
 constexpr int kGrowMargin = 8;
@@ -41,22 +41,29 @@ void QueryGrid::Place(ColliderEntry& e, const std::vector<std::unique_ptr<Collid
     const bool finite = Finite(e.boundsMin) && Finite(e.boundsMax);
     const glm::ivec4 r = finite ? CellsOf(e.boundsMin, e.boundsMax) : glm::ivec4(0, 0, -1, -1);
     const long span = static_cast<long>(r.z - r.x + 1) * static_cast<long>(r.w - r.y + 1);
-    bool large = !finite || span > kLargeSpan;
+    const bool large = !finite || span > kLargeSpan;
     if (e.gridded && !large && !e.large && r == e.cells) return;
     Remove(e);
     e.cells = r;
+    bool beyond = false;
     if (!large) {
         const bool inside =
             r.x >= origin.x && r.y >= origin.y && r.z < origin.x + size.x && r.w < origin.y + size.y;
         if (!inside) Grow(r, all);
-        large = !(r.x >= origin.x && r.y >= origin.y && r.z < origin.x + size.x && r.w < origin.y + size.y);
+        beyond = !(r.x >= origin.x && r.y >= origin.y && r.z < origin.x + size.x && r.w < origin.y + size.y);
     }
     e.gridded = true;
     e.large = large;
-    if (large)
+    e.far = beyond;
+    if (large) {
         this->large.push_back(&e);
-    else
+    } else if (beyond) {
+        for (int z = r.y; z <= r.w; ++z)
+            for (int x = r.x; x <= r.z; ++x)
+                far[FarKey(x, z)].push_back(&e);
+    } else {
         Insert(e);
+    }
 }
 
 void QueryGrid::Insert(ColliderEntry& e) {
@@ -80,6 +87,16 @@ void QueryGrid::Remove(ColliderEntry& e) {
         drop(large);
         return;
     }
+    if (e.far) {
+        for (int z = e.cells.y; z <= e.cells.w; ++z)
+            for (int x = e.cells.x; x <= e.cells.z; ++x) {
+                const auto it = far.find(FarKey(x, z));
+                if (it == far.end()) continue;
+                drop(it->second);
+                if (it->second.empty()) far.erase(it);
+            }
+        return;
+    }
     for (int z = e.cells.y; z <= e.cells.w; ++z)
         for (int x = e.cells.x; x <= e.cells.z; ++x)
             drop(cells[Index(x, z)]);
@@ -96,7 +113,7 @@ void QueryGrid::Grow(const glm::ivec4& r, const std::vector<std::unique_ptr<Coll
     size = {want.z - want.x + 1, want.w - want.y + 1};
     cells.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), {});
     for (const auto& entry : all)
-        if (entry->gridded && !entry->large) Insert(*entry);
+        if (entry->gridded && !entry->large && !entry->far) Insert(*entry);
 }
 
 }  // namespace eng

@@ -80,8 +80,12 @@ struct Window::Sdl {
     SDL_GLContext context = nullptr;
     // SDL's (touch device, finger) to the small finger ids of the input model, while down.
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers;
+    // The fences of the last two frames handed to the driver, oldest first.
+    GLsync inFlight[2] = {nullptr, nullptr};
 
     ~Sdl() {
+        for (GLsync fence : inFlight)
+            if (fence) glDeleteSync(fence);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         // SDL video stays up for the process: unloading the GL driver would hide its allocations from leak
@@ -306,7 +310,18 @@ void Window::Render(World& world) {
         captureNext = false;
     }
     SDL_GL_SwapWindow(sdl->window);
-    if (finishEachFrame) glFinish();
+    if (finishEachFrame) {
+        glFinish();
+        return;
+    }
+    // At most two frames in flight: a driver that queues frames without bound (the threaded software
+    // renderer on a busy machine) keeps every queued frame's buffers, hundreds of MB within seconds.
+    if (GLsync oldest = sdl->inFlight[0]) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);  // 1 s at most
+        glDeleteSync(oldest);
+    }
+    sdl->inFlight[0] = sdl->inFlight[1];
+    sdl->inFlight[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -28,12 +29,15 @@ using namespace std::chrono_literals;
 // preferences, the real scenes and the HTTP client.
 class Device {
 public:
-    Device(const std::string& url, std::unique_ptr<eng::MemoryPreferences> store) : preferences(*store) {
+    Device(const std::string& url, std::unique_ptr<eng::MemoryPreferences> store,
+           svc::HttpClientOptions http = {})
+        : preferences(*store) {
         content::EngineOptions engine;
         engine.preferences = std::move(store);
         content::InstallEngineServices(world, std::move(engine));
         svc::OnlineOptions online;
         online.backendUrl = url;
+        online.http = http;
         EXPECT_TRUE(svc::InstallOnlineServices(world, online));
         EXPECT_TRUE(content::RegisterScenes(world));
         EXPECT_TRUE(world.LoadSceneNow("LoadingScene"));
@@ -149,6 +153,73 @@ TEST(CloudEndToEnd, TwoDevicesAgainstTheRealServerThroughAnOutage) {
     // On from the adopted 5: the home's first showing opens day 1 of the daily calendar (a save),
     // then the two gold saves.
     EXPECT_EQ(copy->MetaData.saveId, 8) << "on from the adopted 5";
+}
+
+// The whole game against a backend that fails in each way from the start: the loading page gives up
+// with one clear line and the game plays on its local save, which keeps what was won meanwhile
+// across a restart against the same broken backend.
+struct BrokenBackend {
+    const char* name;
+    svctest::FaultyBackend::Kind kind;
+    int status = 0;
+    std::string body;
+    const char* reported;      // in the loading page's line
+    bool takesWrites = false;  // a write needs no result: any answer of 200 accepts it
+};
+
+class BrokenBackends : public ::testing::TestWithParam<BrokenBackend> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenBackends,
+    ::testing::Values(
+        BrokenBackend{"Down", svctest::FaultyBackend::Kind::Down, 0, "", "ConnectionFailed (2000)"},
+        BrokenBackend{"Silent", svctest::FaultyBackend::Kind::Silent, 0, "", "TimedOut (2001)"},
+        BrokenBackend{"ServerError", svctest::FaultyBackend::Kind::Answer, 500,
+                      R"({"code":1500,"error":"StoreFailure","message":"the store failed"})",
+                      "StoreFailure (1500)"},
+        BrokenBackend{"GatewayPage", svctest::FaultyBackend::Kind::Answer, 502, "<html>Bad gateway</html>",
+                      "MalformedAnswer (2002)"},
+        BrokenBackend{
+            "WrongTypes", svctest::FaultyBackend::Kind::Answer, 200,
+            R"({"playerId":5,"newlyCreated":"yes","ticket":[],"time":"noon","data":{"SaveData":5}})",
+            "MalformedAnswer (2002)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BrokenBackends, TheGamePlaysOnItsLocalSaveAndKeepsItsProgress) {
+    const BrokenBackend& fault = GetParam();
+    const svctest::FaultyBackend backend(fault.kind, fault.status, fault.body);
+    const std::string url = backend.Url();
+    const auto start = [&](std::unique_ptr<eng::MemoryPreferences> store) {
+        store->SetString("PlayFabCustomID", "broken-backend-device");
+        store->SetInt("HasAcceptLegal", 1);
+        return std::make_unique<Device>(url, std::move(store), svc::HttpClientOptions{500ms, 400ms});
+    };
+    const auto played = [](Device& device) {
+        return device.FramesUntil([&] {
+            const std::string scene = device.world.ActiveScene();
+            return scene == "GameScene" || scene == "MenuScene";
+        });
+    };
+
+    eng::LogCapture log;
+    auto first = start(std::make_unique<eng::MemoryPreferences>());
+    ASSERT_TRUE(played(*first));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "Cloud process error: "), 1u);
+    EXPECT_TRUE(log.Contains(fault.reported));
+    const int gold = first->Saves().Gold();
+    first->Saves().AddGold(100);
+    first->Saves().SaveAndInvoke(false);
+    first->Seconds(2);  // the upload leaves a second later, and fails
+    EXPECT_EQ(log.Contains("Save uploaded successfully!"), fault.takesWrites);
+    const std::string stored = first->preferences.GetString("Save");
+    ASSERT_FALSE(stored.empty());
+    first.reset();
+
+    auto copy = std::make_unique<eng::MemoryPreferences>();
+    copy->SetString("Save", stored);
+    auto second = start(std::move(copy));
+    ASSERT_TRUE(played(*second));
+    EXPECT_EQ(second->Saves().Gold(), gold + 100);
 }
 
 }  // namespace

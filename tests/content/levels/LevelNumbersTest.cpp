@@ -44,6 +44,12 @@ TEST(LevelNumbers, ANumberNoBattleCanUseIsRefusedWithItsRange) {
              j["spawners"][0]["position"] = {0, 0};
          },
          "spawners[0].position: expected an array of three numbers"},
+        // 10,000 x 10,000 cells of 0.2 units would need gigabytes of voxels: no navigation mesh.
+        {"a ground too large to walk on",
+         [](eng::Json& j) {
+             j["ground"]["size"] = {2000, 2000};
+         },
+         "ground.size: too large for a navigation mesh: 10000 x 10000 cells of 0.2 units"},
     };
     const fs::path dir = fs::temp_directory_path() / ("keldwyn_level_numbers_" + std::to_string(getpid()));
     std::ifstream in(kMinimal / "levels/Level1.json");

@@ -210,3 +210,22 @@ TEST(Navigation, NothingWalkableIsLoggedAndLeavesNoMesh) {
 }
 
 }  // namespace
+
+// A ground is refused before any voxel is made when it holds more cells than one build takes; the
+// loaders ask the same question of a level's ground.
+TEST(Navigation, AGroundBeyondOneBuildIsRefusedWithTheReasonTheSizeCheckGives) {
+    const auto problem = eng::NavMeshSizeProblem({1640, 1640});
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(*problem,
+              "too large for a navigation mesh: 8200 x 8200 cells of 0.2 units, more than the "
+              "67108864 of one build");
+    EXPECT_FALSE(eng::NavMeshSizeProblem({1638, 1638}));
+    EXPECT_FALSE(eng::NavMeshSizeProblem({100000, 1}));
+    EXPECT_TRUE(eng::NavMeshSizeProblem({1e30f, 1e30f}));
+    eng::NavMeshSource ground;
+    ground.AddWalkableBox({{0, -0.1f, 0}, {820, 0.1f, 820}});
+    eng::Navigation nav;
+    eng::LogCapture log;
+    EXPECT_FALSE(nav.Build(ground));
+    EXPECT_TRUE(log.Contains(*problem));
+}

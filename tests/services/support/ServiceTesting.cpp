@@ -1,13 +1,16 @@
 #include "tests/services/support/ServiceTesting.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,24 +126,67 @@ Outcome<bool> Caller::WriteEvent(const std::string& name, const svc::EventBody& 
     return Wait(o);
 }
 
-int Caller::CodeOf(svc::Operation operation) {
+std::optional<svc::BackendError> Caller::ErrorOf(svc::Operation operation) {
     switch (operation) {
         case svc::Operation::SignIn:
-            return SignIn("contract-device").Code();
+            return SignIn("contract-device").error;
         case svc::Operation::SetDisplayName:
-            return SetDisplayName("HappyWolf7").Code();
+            return SetDisplayName("HappyWolf7").error;
         case svc::Operation::GetServerTime:
-            return GetServerTime().Code();
+            return GetServerTime().error;
         case svc::Operation::ReadPlayerData:
-            return ReadPlayerData().Code();
+            return ReadPlayerData().error;
         case svc::Operation::WritePlayerData:
-            return WritePlayerData({{"SaveData", "{}"}}).Code();
+            return WritePlayerData({{"SaveData", "{}"}}).error;
         case svc::Operation::UpdateStatistics:
-            return UpdateStatistics({{"GameCount", 1}}).Code();
+            return UpdateStatistics({{"GameCount", 1}}).error;
         case svc::Operation::WriteEvent:
-            return WriteEvent("level_success", {{"level", std::int64_t{1}}}).Code();
+            return WriteEvent("level_success", {{"level", std::int64_t{1}}}).error;
     }
-    return -1;
+    return svc::BackendError::Make(-1, "Error", "no such operation");
+}
+
+struct FaultyBackend::Impl {
+    int fd = -1;
+    httplib::Server server;
+    std::thread thread;
+};
+
+FaultyBackend::FaultyBackend(Kind kind, int status, std::string body) : impl(std::make_unique<Impl>()) {
+    if (kind == Kind::Answer) {
+        const auto answer = [status, body = std::move(body)](const httplib::Request&,
+                                                             httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+        };
+        impl->server.Get(".*", answer);
+        impl->server.Post(".*", answer);
+        port = impl->server.bind_to_any_port("127.0.0.1");
+        impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+        return;
+    }
+    // A port of our own, listened on but never accepted from, or closed again at once.
+    impl->fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(impl->fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    if (kind == Kind::Silent) listen(impl->fd, 16);
+    socklen_t n = sizeof a;
+    getsockname(impl->fd, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    if (kind == Kind::Down) {
+        close(impl->fd);
+        impl->fd = -1;
+    }
+}
+
+FaultyBackend::~FaultyBackend() {
+    if (impl->thread.joinable()) {
+        impl->server.stop();
+        impl->thread.join();
+    }
+    if (impl->fd >= 0) close(impl->fd);
 }
 
 svc::WireAnswer RawHttp(int port, std::string_view method, std::string_view path, std::string_view body,

@@ -68,8 +68,13 @@ public:
     Outcome<bool> WritePlayerData(const svc::PlayerData& data);
     Outcome<bool> UpdateStatistics(const std::vector<svc::StatisticUpdate>& statistics);
     Outcome<bool> WriteEvent(const std::string& name, const svc::EventBody& body);
-    // Any operation, for tables of cases: the code it failed with, 0 on success.
-    int CodeOf(svc::Operation operation);
+    // Any operation, for tables of cases: how it failed, nothing on success...
+    std::optional<svc::BackendError> ErrorOf(svc::Operation operation);
+    // ...and the code it failed with, 0 on success.
+    int CodeOf(svc::Operation operation) {
+        const auto error = ErrorOf(operation);
+        return error ? error->code : 0;
+    }
 
 private:
     template <class T>
@@ -77,6 +82,24 @@ private:
 
     svc::BackendClient& client;
     std::function<void()> step;
+};
+
+// A backend on loopback that is down (nobody listens on its port), silent (it takes connections and
+// never answers), or answers every request with the same status and body: a broken or hostile server.
+class FaultyBackend {
+public:
+    enum class Kind { Down, Silent, Answer };
+    explicit FaultyBackend(Kind kind, int status = 200, std::string body = {});
+    ~FaultyBackend();
+    FaultyBackend(const FaultyBackend&) = delete;
+    FaultyBackend& operator=(const FaultyBackend&) = delete;
+    int Port() const { return port; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+    int port = 0;
 };
 
 // A raw HTTP exchange with a server on loopback, for what the game's client never sends.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 #include "game/Scripts/Game/Nodes/PathRay.h"
@@ -69,26 +70,41 @@ std::vector<PathLinkNode> AutoPathNode::TeamLinks(Team team) const {
 }
 
 void AutoPathNode::StartPathFinding(Team team) {
+    // A depth-first walk from this node. Each node is explored once, probing in the fixed order and
+    // linking every neighbour found but the node it was reached from; the walk keeps its own stack,
+    // so that a lane of any length is discovered without deep recursion.
+    struct Frame {
+        AutoPathNode* node;
+        const AutoPathNode* parent;
+        glm::vec3 position;
+        std::size_t probe = 0;
+    };
     std::unordered_set<const AutoPathNode*> visited;
-    Explore(*this, nullptr, team, pathMask, visited);
-}
-
-void AutoPathNode::Explore(AutoPathNode& node, const AutoPathNode* parent, Team team, std::uint32_t mask,
-                           std::unordered_set<const AutoPathNode*>& visited) {
-    if (!visited.insert(&node).second) return;
-    const glm::vec3 position = node.Owner().Position();
-    for (const Probe& probe : kProbes) {
+    std::vector<Frame> stack;
+    const auto enter = [&](AutoPathNode& node, const AutoPathNode* parent) {
+        if (visited.insert(&node).second) stack.push_back({&node, parent, node.Owner().Position()});
+    };
+    enter(*this, nullptr);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.probe == kProbes.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Probe& probe = kProbes[frame.probe++];
+        AutoPathNode& node = *frame.node;
         if (!node.CanExploreDirection(team, probe.direction)) continue;
-        const glm::vec3 origin = position + probe.offset + glm::vec3(0.0f, kProbeHeight, 0.0f);
-        eng::Object* hit = CastPathRay(GetWorld(), origin, glm::vec3(0.0f, -1.0f, 0.0f), kProbeLength, mask);
+        const glm::vec3 origin = frame.position + probe.offset + glm::vec3(0.0f, kProbeHeight, 0.0f);
+        eng::Object* hit =
+            CastPathRay(GetWorld(), origin, glm::vec3(0.0f, -1.0f, 0.0f), kProbeLength, pathMask);
         AutoPathNode* next = hit ? hit->Get<AutoPathNode>() : nullptr;
-        if (!next || next == &node || next == parent || !next->IsEnabled(team)) continue;
+        if (!next || next == &node || next == frame.parent || !next->IsEnabled(team)) continue;
         const bool duplicate = std::any_of(
             node.linkedNodeList.begin(), node.linkedNodeList.end(),
             [&](const PathLinkNode& link) { return link.Team == team && link.Direction == probe.direction; });
         if (!duplicate) node.linkedNodeList.push_back(PathLinkNode{probe.direction, next, team});
         // Explored even when the link was a duplicate, so a second spawner's lane is walked too.
-        Explore(*next, &node, team, mask, visited);
+        enter(*next, &node);  // may move `frame`
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -55,8 +54,6 @@ public:
 private:
     PathTeamData& TeamData(Team team);
     std::vector<PathLinkNode> TeamLinks(Team team) const;
-    void Explore(AutoPathNode& node, const AutoPathNode* parent, Team team, std::uint32_t mask,
-                 std::unordered_set<const AutoPathNode*>& visited);
 
     std::uint32_t pathMask = 0;
     bool canBeSelectedByAgent = true;
