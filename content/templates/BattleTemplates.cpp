@@ -511,17 +511,6 @@ std::optional<std::string> CheckTower(const TowerRecipe& recipe) {
 
 namespace {
 
-const std::array<eng::MaterialRef, 2>& ClothMaterials() {
-    static const std::array<eng::MaterialRef, 2> cloth = [] {
-        std::array<eng::MaterialRef, 2> m{eng::MakeMaterial("ClothBlue", {0.24f, 0.45f, 0.95f, 1}),
-                                          eng::MakeMaterial("ClothRed", {0.88f, 0.22f, 0.16f, 1})};
-        for (const auto& material : m)
-            material->SetFloat(eng::props::kBloodAmount, 0);
-        return m;
-    }();
-    return cloth;
-}
-
 struct Look {
     CharacterVisual* visual = nullptr;
     Figure figure;
@@ -532,14 +521,13 @@ Look AddLook(eng::Object& root, AttackKind kind, FigureKind figureKind) {
     const BattleAssets& a = GetBattleAssets();
     eng::Object& look = root.GetWorld().Create("Visual", &root);
     look.Add<eng::Animator>(kind == AttackKind::Melee ? MeleeController() : RangedController());
-    const auto& cloth = ClothMaterials();
-    Figure figure = AddFigure(look, figureKind, cloth[1]);
+    Figure figure = AddFigure(look, figureKind, a.red);
     auto& visual = look.Add<CharacterVisual>();
     visual.parent = &root;
     // The cloth wears the side's colour and shows the blood.
     visual.meshRenderer.assign(figure.cloth.begin(), figure.cloth.end());
-    visual.blueMaterial = cloth[0];
-    visual.redMaterial = cloth[1];
+    visual.blueMaterial = a.blue;
+    visual.redMaterial = a.red;
     visual.pfHitVFXList = {a.hitSpark};
     visual.pfDeathEffect = a.deathPuff;
     visual.pfBloodPoolEffect = a.bloodPool;
