@@ -555,7 +555,8 @@ Figure AddFigure(eng::Object& look, FigureKind kind, const eng::MaterialRef& clo
     };
     const eng::MaterialRef& painted = PaintedMaterial();
     eng::Object& bodyJoint = joint("Body", look, {0, kHip, 0});
-    figure.cloth.push_back(draw(joint("Cloth", bodyJoint, {}), parts.cloth, cloth));
+    // The body joint draws the cloth itself: every object less is one less to place each frame.
+    figure.cloth.push_back(draw(bodyJoint, parts.cloth, cloth));
     draw(joint("Trim", bodyJoint, {}), parts.trim, painted);
     const float shoulder = kShoulderSide * b.bulk;
     eng::Object& right = joint("RightArm", bodyJoint, {shoulder, kShoulder, 0});

@@ -6,13 +6,13 @@
 #include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
+#include "game/Scripts/Session/GameAssets.h"
 
 namespace {
 
 namespace core = selvane::keldwyn::core;
 
-// The soldiers of both sides up close on screen: walking, then fighting where the lanes meet, with
-// an Orc boss among them.
+// The soldiers of both sides up close on screen.
 class FiguresOnScreen : public e2e::OnScreenBattle {
 protected:
     void SetUp() override {
@@ -21,17 +21,6 @@ protected:
     }
 
     GameManager& Match() { return *GameManager::Instance(); }
-    // Where a side's soldiers are, on average.
-    static glm::vec3 Middle(const core::PlayerManager& side) {
-        glm::vec3 sum{0};
-        int n = 0;
-        for (const auto& soldier : side.GetSoldiers()) {
-            if (!soldier) continue;
-            sum += soldier->Owner().Position();
-            ++n;
-        }
-        return n > 0 ? sum / static_cast<float>(n) : sum;
-    }
     void LookAt(glm::vec3 at, float zoom) {
         core::CameraController::Instance()->GoTo(at, zoom, 0, nullptr);
         Frames(5);
@@ -41,39 +30,42 @@ protected:
     static bool Bluish(glm::ivec3 c) { return c.b > 120 && c.b > 2 * c.r && c.b > c.g + 40; }
     // The painted skin of the Orcs.
     static bool OrcGreen(glm::ivec3 c) { return c.g > 110 && c.g > c.r + 30 && c.g > c.b + 50; }
+    static bool Golden(glm::ivec3 c) { return c.r > 180 && c.g > 130 && c.b < 90 && c.r > c.g; }
 };
 
+// Every kind of soldier of both sides in two rows beside the lane, facing the camera, then
+// turning to fight each other; the first Orc is a boss.
 TEST_F(FiguresOnScreen, EverySoldierWearsItsSideAndTheOrcBossItsCrown) {
     Frames(20);
     ASSERT_EQ(Match().CurrentState(), GameManager::EState::Running);
-    for (int id = 1; id <= 4; ++id) {
-        ASSERT_FALSE(Match().HumanPlayer()->ForceSummonSoldier(id).empty()) << id;
-        ASSERT_FALSE(Match().OrcPlayer()->ForceSummonSoldier(id).empty()) << id;
+    const auto* assets = core::GameAssets::Instance();
+    ASSERT_EQ(assets->soldierList.size(), 4u);
+    ASSERT_EQ(assets->orcList.size(), 4u);
+    const glm::quat facingCamera = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    std::vector<core::SoldierController*> orcs;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float x = 5 + 2.4f * static_cast<float>(i);
+        eng::Object& human = world.Instantiate(*assets->soldierList[i].pf, nullptr, {x, 0, 0}, facingCamera);
+        human.Get<core::SoldierController>()->Init(core::Team::Human, nullptr);
+        eng::Object& orc = world.Instantiate(*assets->orcList[i].pf, nullptr, {x, 0, 5.5f}, facingCamera);
+        orcs.push_back(orc.Get<core::SoldierController>());
+        orcs.back()->Init(core::Team::Orc, nullptr);
     }
-    auto orcs = Match().OrcPlayer()->GetSoldiers();
-    ASSERT_FALSE(orcs.empty());
     orcs.front()->ActiveBossBoost();
-    Frames(75);
+    LookAt({8.6f, 0, 1.5f}, 1.8f);
+    const eng::Image& rows = Shot("figures-rows");
+    EXPECT_GT(Count(rows, Bluish), 2000) << "the Human soldiers in their blue cloth";
+    EXPECT_GT(Count(rows, Reddish), 2000) << "the Orcs in their red cloth";
+    EXPECT_GT(Count(rows, OrcGreen), 300) << "the Orcs' green skin";
+    EXPECT_GT(Count(rows, Golden), 100) << "the boss's crown";
 
-    LookAt(Middle(*Match().HumanPlayer()), 2.5f);
-    const eng::Image& humans = Shot("figures-humans-walking");
-    EXPECT_GT(Count(humans, Bluish), 2000) << "the Human soldiers in their blue cloth";
-    LookAt(Middle(*Match().OrcPlayer()), 2.5f);
-    const eng::Image& orcShot = Shot("figures-orcs-walking");
-    EXPECT_GT(Count(orcShot, Reddish), 2000) << "the Orcs in their red cloth";
-    EXPECT_GT(Count(orcShot, OrcGreen), 300) << "the Orcs' green skin";
-
-    // Until the two groups meet and fight.
-    for (int i = 0;
-         i < 60 && (Match().HumanPlayer()->GetSoldiers().size() == 4 &&
-                    glm::distance(Middle(*Match().HumanPlayer()), Middle(*Match().OrcPlayer())) > 6);
-         ++i)
-        Frames(10);
-    Frames(20);
-    LookAt((Middle(*Match().HumanPlayer()) + Middle(*Match().OrcPlayer())) * 0.5f, 3);
-    const eng::Image& fight = Shot("figures-fight");
-    EXPECT_GT(Count(fight, Bluish), 500);
-    EXPECT_GT(Count(fight, Reddish), 500);
+    // They turn to face each other and fight: blows and shots in the middle of their swings.
+    Seconds(1.2f);
+    Shot("figures-fight");
+    Seconds(0.5f);
+    const eng::Image& fight = Shot("figures-fight-later");
+    EXPECT_GT(Count(fight, Bluish), 1000);
+    EXPECT_GT(Count(fight, Reddish), 1000);
 }
 
 }  // namespace
