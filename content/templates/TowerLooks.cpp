@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -157,15 +159,15 @@ void Barracks(TowerLook& look, eng::Object& visual, int tier) {
     Part(frame, "Roof", eng::PrimitiveType::Cube, {0, 0, 0}, {3.9f, 2.2f, 2.2f}, m.wood)
         .Owner()
         .SetLocalRotation(Turn(kX, 45));
-    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, 1.42f}, {1.0f, 1.5f, 0.08f},
+    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, -1.42f}, {1.0f, 1.5f, 0.08f},
          m.wood);
     for (int i = 0; i <= tier; ++i)
         Part(visual, "Shield", eng::PrimitiveType::Cylinder,
-             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, 1.45f}, {0.45f, 0.04f, 0.45f},
+             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, -1.45f}, {0.45f, 0.04f, 0.45f},
              m.gold)
             .Owner()
             .SetLocalRotation(Turn(kX, 90));
-    Banner(look, visual, {1.6f, hallTop, -1.2f}, 2.2f);
+    Banner(look, visual, {1.6f, hallTop, 1.2f}, 2.2f);
     look.top = &Anchor(visual, "Top", {0, hallTop, 0});
     look.muzzle = look.top;
     look.height = hallTop + 0.9f;
@@ -199,11 +201,71 @@ eng::TextureRef CrackTexture(int level) {
     return texture;
 }
 
+// The painted stonework of a tower of that model and tier, in one mesh: courses, doors, slits and
+// windows, buttresses and corbels.
+eng::MeshRef DetailMesh(TowerModel model, int tier) {
+    static std::map<std::pair<TowerModel, int>, eng::MeshRef> made;
+    if (auto it = made.find({model, tier}); it != made.end()) return it->second;
+    constexpr glm::vec4 stone{0.72f, 0.70f, 0.66f, 1}, dark{0.22f, 0.20f, 0.19f, 1},
+        door{0.36f, 0.24f, 0.14f, 1}, iron{0.20f, 0.20f, 0.23f, 1}, window{0.62f, 0.88f, 1.0f, 1};
+    const float h = TierHeight(tier);
+    Shape s;
+    // Each of `count` solids round the y axis at `radius`, turned to face out.
+    const auto around = [&s](const eng::Mesh& solid, int count, float radius, float y, glm::vec3 size,
+                             glm::vec4 colour, float offset = 0) {
+        for (int i = 0; i < count; ++i) {
+            const glm::quat turn =
+                Turn(kY, offset + 360.0f * static_cast<float>(i) / static_cast<float>(count));
+            s.Add(solid, turn * glm::vec3(0, y, radius), size, colour, turn);
+        }
+    };
+    switch (model) {
+        case TowerModel::Archer: {
+            const float top = kPlinthTop + 4.4f * h;
+            s.Add(Rod(), {0, kPlinthTop + 0.3f, 0}, {2.3f, 0.3f, 2.3f}, stone);
+            s.Add(Rod(), {0, kPlinthTop + 2.2f * h, 0}, {2.06f, 0.06f, 2.06f}, stone);
+            s.Add(Box(), {0, kPlinthTop + 0.6f, -1.02f}, {0.62f, 1.1f, 0.1f}, door);
+            for (const float at : {0.45f, 0.72f})
+                around(Box(), 3, 1.0f, kPlinthTop + 4.4f * h * at, {0.14f, 0.55f, 0.08f}, dark, 180);
+            around(Box(), 8, 1.05f, top - 0.12f, {0.3f, 0.28f, 0.22f}, stone, 22.5f);
+            break;
+        }
+        case TowerModel::Cannon:
+            around(Box(), 4, 1.6f, kPlinthTop + 1.0f * h, {0.55f, 2.0f * h, 0.5f}, stone, 45);
+            s.Add(Box(), {0, kPlinthTop + 0.55f, -1.62f}, {0.7f, 1.1f, 0.1f}, door);
+            if (tier >= 1) s.Add(Rod(), {0, kPlinthTop + 1.7f * h, 0}, {3.28f, 0.07f, 3.28f}, iron);
+            if (tier >= 2) {
+                for (const glm::vec3 ball : {glm::vec3(1.45f, 0.72f, -1.1f), glm::vec3(1.75f, 0.72f, -0.8f),
+                                             glm::vec3(1.6f, 1.0f, -0.95f)})
+                    s.Add(Ball(), ball, glm::vec3(0.42f), iron);
+            }
+            break;
+        case TowerModel::Mage:
+            s.Add(Rod(), {0, kPlinthTop + 0.35f, 0}, {1.95f, 0.35f, 1.95f}, stone);
+            for (const float at : {0.35f, 0.6f, 0.85f})
+                s.Add(Box(), {0, kPlinthTop + 5.2f * h * at, -0.74f}, {0.22f, 0.42f, 0.08f}, window);
+            around(Box(), 6, 0.78f, kPlinthTop + 5.2f * h - 0.1f, {0.22f, 0.2f, 0.16f}, stone, 30);
+            break;
+        case TowerModel::Barracks: {
+            const float hallTop = kPlinthTop + 2.4f * h;
+            s.Pair(Box(), {1.05f, kPlinthTop + 1.3f * h, -1.42f}, {0.5f, 0.55f, 0.06f}, dark);
+            s.Pair(Box(), {1.05f, kPlinthTop + 1.3f * h, -1.44f}, {0.6f, 0.07f, 0.04f}, door);
+            s.Add(Box(), {1.1f, hallTop + 0.55f, 0.55f}, {0.42f, 1.1f, 0.42f}, stone);
+            s.Pair(Box(), {1.82f, kPlinthTop + 1.2f * h, -1.42f}, {0.14f, 2.4f * h, 0.14f}, door);
+            break;
+        }
+    }
+    return made.emplace(std::pair{model, tier}, s.Done("TowerDetails")).first->second;
+}
+
 }  // namespace
 
 TowerLook AddTowerLook(eng::Object& visual, TowerModel model, int tier) {
     TowerLook look;
     Plinth(visual);
+    visual.GetWorld()
+        .Create("Details", &visual)
+        .Add<eng::MeshRenderer>(DetailMesh(model, tier), Materials().painted);
     switch (model) {
         case TowerModel::Archer:
             Archer(look, visual, tier);
