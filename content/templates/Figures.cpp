@@ -435,7 +435,6 @@ std::shared_ptr<const FigureMotions> MotionsOf(Trade trade) {
     FigureMotion idle{"Idle", 0, {}};
     for (std::size_t j = 0; j < kJointCount; ++j)
         idle.swing[j] = Still(rest[j]);
-    idle.swing[body] = Wave(0, 1.5f, 0);  // breathing
     FigureMotion walk{"Walk", 0, {}};
     walk.swing[body] = Wave(4, 2, 0.25f);
     walk.swing[leftLeg] = Wave(0, 30, 0);
@@ -491,12 +490,19 @@ std::shared_ptr<const FigureMotions> MotionsOf(Trade trade) {
 std::array<float, kJointCount> FigurePose::Swings() const {
     if (!motions) return {};
     std::array<float, kJointCount> out = motions->rest;
-    const eng::Animator* animator = Owner().Get<eng::Animator>();
+    const eng::Animator* animator = animatorRef.Get();
+    if (!animator) animator = Owner().Get<eng::Animator>();
     if (!animator) return out;
+    // The current state of each layer, read once.
+    constexpr int kLayers = 2;
+    std::array<eng::Animator::StateInfo, kLayers> layers{};
+    for (int l = 0; l < kLayers && l < animator->LayerCount(); ++l)
+        layers[static_cast<std::size_t>(l)] = animator->GetCurrentStateInfo(l);
     bool based = false;
     for (const FigureMotion& motion : motions->motions) {
-        if ((motion.layer == 0 && based) || !animator->IsInState(motion.state, motion.layer)) continue;
-        const auto info = animator->GetCurrentStateInfo(motion.layer);
+        if (motion.layer < 0 || motion.layer >= kLayers || (motion.layer == 0 && based)) continue;
+        const auto& info = layers[static_cast<std::size_t>(motion.layer)];
+        if (!info.clip || info.state != motion.state) continue;
         const float t = info.loop ? info.normalizedTime - std::floor(info.normalizedTime)
                                   : std::clamp(info.normalizedTime, 0.0f, 1.0f);
         for (std::size_t j = 0; j < kJointCount; ++j) {
@@ -510,13 +516,21 @@ std::array<float, kJointCount> FigurePose::Swings() const {
     return out;
 }
 
+void FigurePose::Start() {
+    animatorRef = Owner().Get<eng::Animator>();
+}
+
 void FigurePose::LateUpdate() {
     const std::array<float, kJointCount> swings = Swings();
     for (std::size_t j = 0; j < kJointCount; ++j) {
+        // A joint that holds still is left alone: nothing below it has moved.
+        if (posed && swings[j] == shown[j]) continue;
         eng::Object* joint = joints[j].Get();
         // Forward is a turn from -y towards +z, which is negative about x.
         if (joint) joint->SetLocalRotation(glm::angleAxis(glm::radians(-swings[j]), kX));
     }
+    shown = swings;
+    posed = true;
 }
 
 const eng::MaterialRef& PaintedMaterial() {

@@ -8,6 +8,7 @@
 
 #include "content/data/Definitions.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -56,7 +57,13 @@ public:
 
     // The swing of every joint for the animator's current states; rest without an animator.
     std::array<float, kJointCount> Swings() const;
+    void Start() override;
     void LateUpdate() override;
+
+private:
+    eng::Ref<eng::Animator> animatorRef;
+    std::array<float, kJointCount> shown{};
+    bool posed = false;
 };
 
 // The drawn figure under `look`: the renderers that wear the side's cloth, and where its head is.
