@@ -2,6 +2,7 @@
 
 #include "content/interface/DevelopmentOverlays.h"
 #include "content/templates/EffectLooks.h"
+#include "content/templates/Figures.h"
 #include "content/templates/Sounds.h"
 
 #include <cmath>
@@ -406,9 +407,10 @@ eng::MeshRef RingMesh(float inner) {
 }
 
 // The parts a soldier shows only under a boost, on `root` (the soldier) and `look` (its visual),
-// all hidden until their boost: the boss aura (a damage field on the ground), the shield bubble,
-// the fury eyes and weapon fire, and the speed trail.
-void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& look, float height) {
+// all hidden until their boost: the boss aura (a damage field on the ground) and crown, the shield
+// bubble, the fury eyes and weapon fire, and the speed trail.
+void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& look, const Figure& figure,
+                   float height) {
     eng::World& world = root.GetWorld();
     const SoldierEffectMaterials& m = EffectMaterials();
 
@@ -426,6 +428,10 @@ void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& l
     auto& embers = Stream(Point(aura, "Embers", {0, 0.1f, 0}), {1, 0.3f, 0.05f, 1}, 1.6f, 0.3f, 1.0f, 40);
     embers.shape.angle = 5;
     embers.shape.radius = kBossAuraRadius;
+    // The crown rides with the aura: both come with the boss boost.
+    eng::Object& crown = world.Create("Crown", &aura);
+    crown.SetLocalPosition({0, figure.headTop - 0.08f, figure.eyes.z * 0.2f});
+    crown.Add<eng::MeshRenderer>(CrownMesh(), PaintedMaterial());
     aura.SetActive(false);
     soldier.damageField = &field;
 
@@ -437,13 +443,15 @@ void AddBoostParts(SoldierController& soldier, eng::Object& root, eng::Object& l
 
     eng::Object& eyes = world.Create("FuryEyes", &look);
     for (const float side : {-1.0f, 1.0f})
-        Mesh(eyes, "Eye", eng::PrimitiveType::Sphere, {side * 0.1f, 2.05f, 0.21f}, glm::vec3(0.09f), m.eyes);
+        Mesh(eyes, "Eye", eng::PrimitiveType::Sphere, figure.eyes + glm::vec3(side * 0.09f, 0, 0.01f),
+             glm::vec3(0.09f), m.eyes);
     eyes.SetActive(false);
     soldier.furyEyes = &eyes;
 
-    eng::Object& fury = world.Create("FuryWeapon", &look);
-    fury.SetLocalPosition({0.4f, 1.2f, 0.4f});
-    Mesh(fury, "Glow", eng::PrimitiveType::Cube, {0, 0, 0}, {0.2f, 0.2f, 1.15f}, m.furyGlow);
+    // The weapon's fire goes with the weapon's swing.
+    eng::Object& fury = world.Create("FuryWeapon", figure.weaponArm ? figure.weaponArm : &look);
+    fury.SetLocalPosition(figure.weaponArm ? figure.weaponAt : glm::vec3(0.4f, 1.2f, 0.4f));
+    Mesh(fury, "Glow", eng::PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.45f), m.furyGlow);
     Stream(fury, {1, 0.5f, 0.1f, 1}, 0.8f, 0.15f, 0.5f, 30).shape.radius = 0.3f;
     fury.SetActive(false);
     soldier.furyWeaponVFX = &fury;
@@ -507,17 +515,23 @@ std::optional<std::string> CheckTower(const TowerRecipe& recipe) {
     return std::nullopt;
 }
 
-CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind) {
+namespace {
+
+struct Look {
+    CharacterVisual* visual = nullptr;
+    Figure figure;
+};
+
+// A soldier's figure on a "Visual" child of `root`, with its animator and CharacterVisual.
+Look AddLook(eng::Object& root, AttackKind kind, FigureKind figureKind) {
     const BattleAssets& a = GetBattleAssets();
     eng::Object& look = root.GetWorld().Create("Visual", &root);
     look.Add<eng::Animator>(kind == AttackKind::Melee ? MeleeController() : RangedController());
-    auto& torso = Mesh(look, "Torso", eng::PrimitiveType::Capsule, {0, 1.0f, 0}, {0.8f, 0.5f, 0.6f}, a.red);
-    auto& head = Mesh(look, "Head", eng::PrimitiveType::Sphere, {0, 2.0f, 0}, glm::vec3(0.5f), a.red);
-    auto& weapon =
-        Mesh(look, "Weapon", eng::PrimitiveType::Cube, {0.4f, 1.2f, 0.4f}, {0.1f, 0.1f, 1.0f}, a.red);
+    Figure figure = AddFigure(look, figureKind, a.red);
     auto& visual = look.Add<CharacterVisual>();
     visual.parent = &root;
-    visual.meshRenderer = {&torso, &head, &weapon};
+    // The cloth wears the side's colour and shows the blood.
+    visual.meshRenderer.assign(figure.cloth.begin(), figure.cloth.end());
     visual.blueMaterial = a.blue;
     visual.redMaterial = a.red;
     visual.pfHitVFXList = {a.hitSpark};
@@ -530,7 +544,13 @@ CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind) {
     drip.main.gravityModifier = 1;
     drip.emission.rateOverTime = 6;
     visual.bloodDrippingPS = &drip;
-    return visual;
+    return {&visual, std::move(figure)};
+}
+
+}  // namespace
+
+CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind, FigureKind figure) {
+    return *AddLook(root, kind, figure).visual;
 }
 
 eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
@@ -563,7 +583,8 @@ eng::TemplateRef MakeSoldierTemplate(const SoldierRecipe& recipe) {
         soldier.pfNormalElixirPS = GetBattleAssets().normalElixir;
         soldier.pfEliteElixirPS = GetBattleAssets().eliteElixir;
         if (recipe.summonSound) AddSoundEffect(root, sounds::Summon, 0.6f, 0.05f);
-        AddBoostParts(soldier, root, AddSoldierLook(root, recipe.kind).Owner(), height);
+        const Look look = AddLook(root, recipe.kind, FigureOf(recipe.name, recipe.kind));
+        AddBoostParts(soldier, root, look.visual->Owner(), look.figure, height);
         AddFigureLooks(root, 0.75f);
     });
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/data/Definitions.h"
+#include "content/templates/Figures.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
@@ -69,9 +70,10 @@ eng::TemplateRef SoldierTemplateOf(const Definitions& definitions,
                                    const std::shared_ptr<const ::UnitSO>& unit, bool playerSoldier = false);
 // A battle template that also walks: the crowd agent and its adapter under the template's movement wrapper.
 eng::TemplateRef Walking(const eng::TemplateRef& pf);
-// A soldier's body on `root` (torso, head, weapon) with its animator and CharacterVisual, in the
-// proportions of a soldier 2.4 units tall.
-selvane::keldwyn::core::CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind);
+// A soldier's figure on `root` (body, head, limbs and the weapon of its trade, posed by its
+// animator) with its animator and CharacterVisual, in the proportions of a soldier 2.4 units tall.
+selvane::keldwyn::core::CharacterVisual& AddSoldierLook(eng::Object& root, AttackKind kind,
+                                                        FigureKind figure);
 
 // Where a tower state's fighting parts sit: the height its targeting looks from, the point shots,
 // bolts and beams leave from (placed by height when none) and the part that turns to face the target

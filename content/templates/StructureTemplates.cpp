@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/templates/BattleTemplates.h"
+#include "content/templates/Solids.h"
 #include "content/templates/TowerLooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StatePose.h"
@@ -36,15 +37,9 @@ constexpr float kTileTop = 0.12f;
 constexpr float kMeadowMargin = 12.0f;
 
 struct FieldMaterials {
-    eng::MaterialRef grass, meadow, water, shore, lanes, stone, darkStone, pad, arrow;
+    eng::MaterialRef grass, meadow, water, shore, lanes, painted, arrow;
     eng::MaterialRef wall[2], roof[2], gem[2], inlay[2];
 };
-
-eng::MaterialRef Glowing(std::string name, glm::vec4 color, glm::vec4 emission) {
-    auto m = eng::MakeMaterial(std::move(name), color);
-    m->SetColor(eng::props::kEmissionColor, emission);
-    return m;
-}
 
 const FieldMaterials& Materials() {
     static const FieldMaterials m = [] {
@@ -53,10 +48,8 @@ const FieldMaterials& Materials() {
         f.meadow = eng::MakeMaterial("Meadow", {0.22f, 0.38f, 0.20f, 1});
         f.water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
         f.shore = eng::MakeMaterial("Shore", {0.78f, 0.70f, 0.50f, 1});
-        f.lanes = eng::MakeMaterial("Lanes");  // the mesh's own colours
-        f.stone = eng::MakeMaterial("KeepStone", {0.62f, 0.60f, 0.56f, 1});
-        f.darkStone = eng::MakeMaterial("KeepDarkStone", {0.40f, 0.39f, 0.37f, 1});
-        f.pad = eng::MakeMaterial("PadStone", {0.72f, 0.70f, 0.65f, 1});
+        f.lanes = eng::MakeMaterial("Lanes");        // the mesh's own colours
+        f.painted = eng::MakeMaterial("Stonework");  // the meshes' own colours
         f.arrow = Glowing("MarkerArrow", {1.0f, 0.88f, 0.30f, 1}, {0.45f, 0.38f, 0.08f, 1});
         // Index 0 is the human side (blue), 1 the Orc side (red).
         f.wall[0] = eng::MakeMaterial("KeepWallBlue", {0.30f, 0.47f, 0.88f, 1});
@@ -206,6 +199,12 @@ Visual& AddStructureLook(eng::Object& look, eng::Object& structure,
 
 }  // namespace
 
+eng::MaterialRef Glowing(std::string name, glm::vec4 color, glm::vec4 emission) {
+    auto m = eng::MakeMaterial(std::move(name), color);
+    m->SetColor(eng::props::kEmissionColor, emission);
+    return m;
+}
+
 eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
                      glm::vec3 scale, const eng::MaterialRef& material) {
     eng::Object& o = parent.GetWorld().Create(name, &parent);
@@ -256,20 +255,143 @@ void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes) 
     object.Add<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(LaneMesh(nodes)), Materials().lanes);
 }
 
+namespace {
+
+constexpr glm::vec4 kStone{0.64f, 0.62f, 0.58f, 1}, kLightStone{0.74f, 0.72f, 0.67f, 1},
+    kDarkStone{0.42f, 0.41f, 0.39f, 1}, kGateWood{0.30f, 0.20f, 0.12f, 1}, kPoleWood{0.40f, 0.28f, 0.16f, 1};
+constexpr glm::vec2 kCorners[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+// A row of `count` merlons along x, centred at `at`, `span` long.
+void Merlons(Shape& s, glm::vec3 at, float span, int count, glm::vec3 size, glm::vec4 colour,
+             glm::quat turn = glm::quat(1, 0, 0, 0)) {
+    for (int i = 0; i < count; ++i) {
+        const float x =
+            count == 1 ? 0 : -span / 2 + span * static_cast<float>(i) / static_cast<float>(count - 1);
+        s.Add(Box(), at + turn * glm::vec3(x, 0, 0), size, colour, turn);
+    }
+}
+
+// The stonework of a keep: its plinth, four corner turrets with their crenellated tops, the
+// battlements along its walls and round its tower, the gates and the banner poles.
+eng::MeshRef KeepStones() {
+    static const eng::MeshRef mesh = [] {
+        Shape s;
+        s.Add(Box(), {0, 0.25f, 0}, {5.4f, 0.5f, 5.4f}, kStone);
+        s.Add(Box(), {0, 0.56f, 0}, {4.6f, 0.12f, 4.6f}, kLightStone);
+        for (const glm::vec2 c : kCorners) {
+            const glm::vec3 at{c.x * 1.9f, 0, c.y * 1.9f};
+            s.Add(Rod(), at + glm::vec3(0, 2.25f, 0), {1.15f, 1.75f, 1.15f}, kStone);
+            s.Add(Rod(), at + glm::vec3(0, 4.05f, 0), {1.45f, 0.12f, 1.45f}, kLightStone);
+            for (int i = 0; i < 4; ++i)
+                s.Add(
+                    Box(),
+                    at + Turn({0, 1, 0}, 45.0f + 90.0f * static_cast<float>(i)) * glm::vec3(0.55f, 4.35f, 0),
+                    {0.3f, 0.4f, 0.3f}, kStone);
+        }
+        // Battlements along the four walls, between the turrets.
+        for (int side = 0; side < 4; ++side) {
+            const glm::quat turn = Turn({0, 1, 0}, 90.0f * static_cast<float>(side));
+            s.Add(Box(), turn * glm::vec3(0, 3.38f, 1.72f), {2.6f, 0.16f, 0.3f}, kLightStone, turn);
+            Merlons(s, turn * glm::vec3(0, 3.65f, 1.72f), 2.0f, 4, {0.34f, 0.4f, 0.28f}, kStone, turn);
+            // A gate and two arrow slits on the long faces.
+            if (side % 2 == 0) {
+                s.Add(Box(), turn * glm::vec3(0, 1.25f, 1.72f), {1.1f, 1.5f, 0.1f}, kGateWood, turn);
+                s.Add(Rod(), turn * glm::vec3(0, 2.0f, 1.72f), {1.1f, 0.05f, 0.1f}, kGateWood,
+                      turn * Turn({1, 0, 0}, 90));
+                s.Add(Box(), turn * glm::vec3(0, 2.1f, 1.76f), {1.5f, 0.2f, 0.08f}, kDarkStone, turn);
+            }
+            s.Pair(Box(), turn * glm::vec3(0.95f, 2.6f, 1.71f), {0.12f, 0.45f, 0.05f}, kDarkStone, turn);
+        }
+        for (const float x : {-1.9f, 1.9f})
+            s.Add(Rod(), {x, 5.1f, 1.9f}, {0.08f, 0.75f, 0.08f}, kPoleWood);
+        return s.Done("KeepStones");
+    }();
+    return mesh;
+}
+
+// Two flags on the front turrets, a low-poly roof: the cloth and tiles in the side's colour.
+eng::MeshRef KeepFlags() {
+    static const eng::MeshRef mesh = [] {
+        Shape s;
+        for (const float x : {-1.9f, 1.9f}) {
+            s.Add(Box(), {x + (x < 0 ? -0.4f : 0.4f), 5.55f, 1.9f}, {0.8f, 0.5f, 0.04f}, glm::vec4(1));
+            s.Add(Cone(), {x, 5.85f, 1.9f}, {0.16f, 0.2f, 0.16f}, {0.95f, 0.8f, 0.3f, 1});
+        }
+        return s.Done("KeepFlags");
+    }();
+    return mesh;
+}
+
+eng::MeshRef KeepRoof() {
+    static const eng::MeshRef mesh = [] {
+        Shape s;
+        s.Add(Cone(), {0, 5.45f, 0}, {2.7f, 2.2f, 2.7f}, glm::vec4(1));
+        s.Add(Rod(), {0, 5.5f, 0}, {2.5f, 0.05f, 2.5f}, {0.7f, 0.7f, 0.7f, 1});
+        s.Add(Ball(), {0, 7.7f, 0}, glm::vec3(0.25f), glm::vec4(1));
+        return s.Done("KeepRoof");
+    }();
+    return mesh;
+}
+
+// The stone pedestal of a crystal: two octagonal steps and four posts.
+eng::MeshRef CrystalPedestal() {
+    static const eng::MeshRef mesh = [] {
+        Shape s;
+        s.Add(Rod(), {0, 0.15f, 0}, {2.6f, 0.15f, 2.6f}, kDarkStone);
+        s.Add(Rod(), {0, 0.4f, 0}, {1.9f, 0.12f, 1.9f}, kStone);
+        for (const glm::vec2 c : kCorners)
+            s.Add(Box(), {c.x * 0.85f, 0.55f, c.y * 0.85f}, {0.22f, 0.5f, 0.22f}, kLightStone,
+                  Turn({0, 1, 0}, 45));
+        return s.Done("CrystalPedestal");
+    }();
+    return mesh;
+}
+
+// Small shards round a crystal's foot, in the crystal's glow.
+eng::MeshRef CrystalShards() {
+    static const eng::MeshRef mesh = [] {
+        Shape s;
+        const glm::vec3 shards[] = {{0.75f, 0.5f, 0.3f}, {-0.6f, 0.5f, 0.55f}, {-0.2f, 0.5f, -0.78f}};
+        for (std::size_t i = 0; i < std::size(shards); ++i) {
+            const glm::quat lean = Turn({0, 1, 0}, 120.0f * static_cast<float>(i)) * Turn({0, 0, 1}, 18);
+            s.Add(Cone(), shards[i], {0.28f, 0.6f, 0.28f}, glm::vec4(1), lean);
+            s.Add(Cone(), shards[i], {0.28f, 0.15f, 0.28f}, glm::vec4(1), lean * Turn({1, 0, 0}, 180));
+        }
+        return s.Done("CrystalShards");
+    }();
+    return mesh;
+}
+
+eng::MeshRef BuildingPad() {
+    static const eng::MeshRef mesh = [] {
+        Shape s;
+        s.Add(Rod(), {0, 0.05f, 0}, {3.9f, 0.05f, 3.9f}, kDarkStone);
+        s.Add(Rod(), {0, 0.15f, 0}, {3.5f, 0.1f, 3.5f}, {0.74f, 0.72f, 0.67f, 1});
+        for (const glm::vec2 c : kCorners)
+            s.Add(Box(), {c.x * 1.2f, 0.3f, c.y * 1.2f}, {0.24f, 0.3f, 0.24f}, kStone, Turn({0, 1, 0}, 45));
+        return s.Done("BuildingPad");
+    }();
+    return mesh;
+}
+
+eng::MeshRenderer& Draw(eng::Object& parent, const char* name, const eng::MeshRef& mesh,
+                        const eng::MaterialRef& material) {
+    return parent.GetWorld().Create(name, &parent).Add<eng::MeshRenderer>(mesh, material);
+}
+
+}  // namespace
+
 void AddSpawnerVisual(eng::Object& spawner, Team team) {
     const auto& m = Materials();
     const int side = Side(team);
     eng::Object& keep = spawner.GetWorld().Create("Keep", &spawner);
-    AddPart(keep, "Plinth", eng::PrimitiveType::Cube, {0, 0.25f, 0}, {5.4f, 0.5f, 5.4f}, m.stone);
+    Draw(keep, "Stones", KeepStones(), m.painted);
     eng::Object& walls =
         AddPart(keep, "Walls", eng::PrimitiveType::Cube, {0, 1.9f, 0}, {3.4f, 2.8f, 3.4f}, m.wall[side]);
-    AddPart(keep, "Battlement", eng::PrimitiveType::Cube, {0, 3.5f, 0}, {3.9f, 0.4f, 3.9f}, m.darkStone);
-    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
-        AddPart(keep, "Turret", eng::PrimitiveType::Cylinder, {corner.x * 1.9f, 2.0f, corner.y * 1.9f},
-                {1.1f, 2.0f, 1.1f}, m.stone);
     eng::Object& tower =
-        AddPart(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.5f, 0}, {2.0f, 0.8f, 2.0f}, m.wall[side]);
-    AddPart(keep, "Roof", eng::PrimitiveType::Cone, {0, 5.3f, 0}, {2.6f, 2.0f, 2.6f}, m.roof[side]);
+        AddPart(keep, "Tower", eng::PrimitiveType::Cylinder, {0, 4.3f, 0}, {2.0f, 1.0f, 2.0f}, m.wall[side]);
+    Draw(keep, "Roof", KeepRoof(), m.roof[side]);
+    Draw(keep, "Flags", KeepFlags(), m.wall[side]);
     AddStructureLook<core::TowerVisual>(keep, spawner,
                                         {walls.Get<eng::MeshRenderer>(), tower.Get<eng::MeshRenderer>()},
                                         m.wall[0], m.wall[1]);
@@ -278,8 +400,8 @@ void AddSpawnerVisual(eng::Object& spawner, Team team) {
 void AddCrystalVisual(eng::Object& crystal, Team team) {
     const auto& m = Materials();
     eng::World& world = crystal.GetWorld();
-    AddPart(crystal, "Pedestal", eng::PrimitiveType::Cylinder, {0, 0.25f, 0}, {2.2f, 0.25f, 2.2f},
-            m.darkStone);
+    Draw(crystal, "Pedestal", CrystalPedestal(), m.painted);
+    Draw(crystal, "Shards", CrystalShards(), m.gem[Side(team)]);
     eng::Object& gem = world.Create("Gem", &crystal);
     gem.SetLocalPosition({0, 1.9f, 0});
     gem.SetLocalScale(glm::vec3(1.4f));
@@ -289,7 +411,7 @@ void AddCrystalVisual(eng::Object& crystal, Team team) {
 
 void AddBuildingPointVisual(eng::Object& point, Team team) {
     const auto& m = Materials();
-    AddPart(point, "Pad", eng::PrimitiveType::Cylinder, {0, 0.12f, 0}, {3.6f, 0.12f, 3.6f}, m.pad);
+    Draw(point, "Pad", BuildingPad(), m.painted);
     eng::Object& inlay = AddPart(point, "Inlay", eng::PrimitiveType::Cube, {0, 0.26f, 0}, {1.5f, 0.04f, 1.5f},
                                  m.inlay[Side(team)]);
     inlay.SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,8 @@ inline constexpr float MarkerHeight = 3.0f;
 // local frame; the structures' looks also show the hits they take (sparks, a jolt, cracks), and
 // nothing here takes part in the battle.
 
+// A material that glows in `emission` over its `color`.
+eng::MaterialRef Glowing(std::string name, glm::vec4 color, glm::vec4 emission);
 // A shared primitive under `parent`, placed and scaled in its frame and drawn with `material`.
 eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
                      glm::vec3 scale, const eng::MaterialRef& material);
@@ -28,10 +31,12 @@ void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterT
 // One mesh of every lane: a dirt strip along each link and a raised tile on each node.
 void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes);
 eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);
-// A keep in the side's colour: plinth, walls, corner turrets and a roofed tower. Its tower visual
+// A keep in the side's colour: plinth, walls, crenellated corner turrets, battlements, gates,
+// banners and a roofed tower. Its tower visual
 // on the keep cracks its walls as the spawner's health falls.
 void AddSpawnerVisual(eng::Object& spawner, selvane::keldwyn::core::Team team);
-// A glowing gem in the side's colour over a stone pedestal; its crystal visual is on the gem.
+// A glowing gem in the side's colour over a stone pedestal ringed with shards; its crystal visual
+// is on the gem.
 void AddCrystalVisual(eng::Object& crystal, selvane::keldwyn::core::Team team);
 // A flat stone pad with an inlay in the side's colour.
 void AddBuildingPointVisual(eng::Object& point, selvane::keldwyn::core::Team team);

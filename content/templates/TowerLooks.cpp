@@ -1,7 +1,12 @@
 #include "content/templates/TowerLooks.h"
 
+#include "content/templates/Solids.h"
+#include "content/templates/StructureTemplates.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,14 +18,8 @@ namespace content {
 namespace {
 
 struct LookMaterials {
-    eng::MaterialRef stone, darkStone, wood, iron, gold, soot, orb, rune;
+    eng::MaterialRef stone, darkStone, wood, iron, gold, soot, orb, rune, painted;
 };
-
-eng::MaterialRef Glowing(std::string name, glm::vec4 color, glm::vec4 emission) {
-    auto m = eng::MakeMaterial(std::move(name), color);
-    m->SetColor(eng::props::kEmissionColor, emission);
-    return m;
-}
 
 const LookMaterials& Materials() {
     static const LookMaterials m{
@@ -32,26 +31,20 @@ const LookMaterials& Materials() {
         eng::MakeMaterial("TowerSoot", {0.12f, 0.11f, 0.10f, 1}),
         Glowing("MageOrb", {0.80f, 0.55f, 1.0f, 1}, {0.55f, 0.30f, 0.85f, 1}),
         Glowing("MageRune", {0.55f, 0.85f, 1.0f, 1}, {0.20f, 0.50f, 0.80f, 1}),
+        eng::MakeMaterial("RuinStone"),  // the mesh's own colours
     };
     return m;
 }
 
 eng::MeshRenderer& Part(eng::Object& parent, const char* name, eng::PrimitiveType type, glm::vec3 position,
                         glm::vec3 scale, const eng::MaterialRef& material) {
-    eng::Object& o = parent.GetWorld().Create(name, &parent);
-    o.SetLocalPosition(position);
-    o.SetLocalScale(scale);
-    return o.Add<eng::MeshRenderer>(eng::Mesh::Shared(type), material);
+    return *AddPart(parent, name, type, position, scale, material).Get<eng::MeshRenderer>();
 }
 
 eng::Object& Anchor(eng::Object& parent, const char* name, glm::vec3 position) {
     eng::Object& o = parent.GetWorld().Create(name, &parent);
     o.SetLocalPosition(position);
     return o;
-}
-
-glm::quat Around(glm::vec3 axis, float degrees) {
-    return glm::angleAxis(glm::radians(degrees), axis);
 }
 
 constexpr glm::vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
@@ -119,13 +112,13 @@ void Cannon(TowerLook& look, eng::Object& visual, int tier) {
         const float x = barrels == 1 ? 0 : (i == 0 ? -0.35f : 0.35f);
         eng::MeshRenderer& barrel = Part(turret, "Barrel", eng::PrimitiveType::Cylinder, {x, 0.85f, 0.6f},
                                          {0.5f, 1.0f, 0.5f}, m.iron);
-        barrel.Owner().SetLocalRotation(Around(kX, 90));
+        barrel.Owner().SetLocalRotation(Turn(kX, 90));
     }
     if (tier >= 1)
         Part(turret, "BarrelBand", eng::PrimitiveType::Cylinder, {0, 0.85f, 1.4f}, {0.62f, 0.08f, 0.62f},
              m.gold)
             .Owner()
-            .SetLocalRotation(Around(kX, 90));
+            .SetLocalRotation(Turn(kX, 90));
     look.turret = &turret;
     look.muzzle = &Anchor(turret, "Muzzle", {0, 0.85f, 1.8f});
     look.height = drumTop + 1.3f;
@@ -144,9 +137,9 @@ void Mage(TowerLook& look, eng::Object& visual, int tier) {
     for (int i = 0; i < tier; ++i) {
         const float a = 180.0f * static_cast<float>(i);
         eng::MeshRenderer& rune =
-            Part(visual, "Rune", eng::PrimitiveType::Cube, Around(kY, a) * glm::vec3(1.1f, orbAt - 0.6f, 0),
+            Part(visual, "Rune", eng::PrimitiveType::Cube, Turn(kY, a) * glm::vec3(1.1f, orbAt - 0.6f, 0),
                  glm::vec3(0.35f), m.rune);
-        rune.Owner().SetLocalRotation(Around(kZ, 45) * Around(kX, 45));
+        rune.Owner().SetLocalRotation(Turn(kZ, 45) * Turn(kX, 45));
     }
     look.muzzle = &Anchor(visual, "Muzzle", {0, orbAt, 0});
     look.top = look.muzzle;
@@ -165,16 +158,16 @@ void Barracks(TowerLook& look, eng::Object& visual, int tier) {
     // The ridge runs across the front, so the slopes face the camera.
     Part(frame, "Roof", eng::PrimitiveType::Cube, {0, 0, 0}, {3.9f, 2.2f, 2.2f}, m.wood)
         .Owner()
-        .SetLocalRotation(Around(kX, 45));
-    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, 1.42f}, {1.0f, 1.5f, 0.08f},
+        .SetLocalRotation(Turn(kX, 45));
+    Part(visual, "Door", eng::PrimitiveType::Cube, {0, kPlinthTop + 0.75f, -1.42f}, {1.0f, 1.5f, 0.08f},
          m.wood);
     for (int i = 0; i <= tier; ++i)
         Part(visual, "Shield", eng::PrimitiveType::Cylinder,
-             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, 1.45f}, {0.45f, 0.04f, 0.45f},
+             {-1.3f + 0.65f * static_cast<float>(i), kPlinthTop + 1.9f * h, -1.45f}, {0.45f, 0.04f, 0.45f},
              m.gold)
             .Owner()
-            .SetLocalRotation(Around(kX, 90));
-    Banner(look, visual, {1.6f, hallTop, -1.2f}, 2.2f);
+            .SetLocalRotation(Turn(kX, 90));
+    Banner(look, visual, {1.6f, hallTop, 1.2f}, 2.2f);
     look.top = &Anchor(visual, "Top", {0, hallTop, 0});
     look.muzzle = look.top;
     look.height = hallTop + 0.9f;
@@ -208,11 +201,71 @@ eng::TextureRef CrackTexture(int level) {
     return texture;
 }
 
+// The painted stonework of a tower of that model and tier, in one mesh: courses, doors, slits and
+// windows, buttresses and corbels.
+eng::MeshRef DetailMesh(TowerModel model, int tier) {
+    static std::map<std::pair<TowerModel, int>, eng::MeshRef> made;
+    if (auto it = made.find({model, tier}); it != made.end()) return it->second;
+    constexpr glm::vec4 stone{0.72f, 0.70f, 0.66f, 1}, dark{0.22f, 0.20f, 0.19f, 1},
+        door{0.36f, 0.24f, 0.14f, 1}, iron{0.20f, 0.20f, 0.23f, 1}, window{0.62f, 0.88f, 1.0f, 1};
+    const float h = TierHeight(tier);
+    Shape s;
+    // Each of `count` solids round the y axis at `radius`, turned to face out.
+    const auto around = [&s](const eng::Mesh& solid, int count, float radius, float y, glm::vec3 size,
+                             glm::vec4 colour, float offset = 0) {
+        for (int i = 0; i < count; ++i) {
+            const glm::quat turn =
+                Turn(kY, offset + 360.0f * static_cast<float>(i) / static_cast<float>(count));
+            s.Add(solid, turn * glm::vec3(0, y, radius), size, colour, turn);
+        }
+    };
+    switch (model) {
+        case TowerModel::Archer: {
+            const float top = kPlinthTop + 4.4f * h;
+            s.Add(Rod(), {0, kPlinthTop + 0.3f, 0}, {2.3f, 0.3f, 2.3f}, stone);
+            s.Add(Rod(), {0, kPlinthTop + 2.2f * h, 0}, {2.06f, 0.06f, 2.06f}, stone);
+            s.Add(Box(), {0, kPlinthTop + 0.6f, -1.02f}, {0.62f, 1.1f, 0.1f}, door);
+            for (const float at : {0.45f, 0.72f})
+                around(Box(), 3, 1.0f, kPlinthTop + 4.4f * h * at, {0.14f, 0.55f, 0.08f}, dark, 180);
+            around(Box(), 8, 1.05f, top - 0.12f, {0.3f, 0.28f, 0.22f}, stone, 22.5f);
+            break;
+        }
+        case TowerModel::Cannon:
+            around(Box(), 4, 1.6f, kPlinthTop + 1.0f * h, {0.55f, 2.0f * h, 0.5f}, stone, 45);
+            s.Add(Box(), {0, kPlinthTop + 0.55f, -1.62f}, {0.7f, 1.1f, 0.1f}, door);
+            if (tier >= 1) s.Add(Rod(), {0, kPlinthTop + 1.7f * h, 0}, {3.28f, 0.07f, 3.28f}, iron);
+            if (tier >= 2) {
+                for (const glm::vec3 ball : {glm::vec3(1.45f, 0.72f, -1.1f), glm::vec3(1.75f, 0.72f, -0.8f),
+                                             glm::vec3(1.6f, 1.0f, -0.95f)})
+                    s.Add(Ball(), ball, glm::vec3(0.42f), iron);
+            }
+            break;
+        case TowerModel::Mage:
+            s.Add(Rod(), {0, kPlinthTop + 0.35f, 0}, {1.95f, 0.35f, 1.95f}, stone);
+            for (const float at : {0.35f, 0.6f, 0.85f})
+                s.Add(Box(), {0, kPlinthTop + 5.2f * h * at, -0.74f}, {0.22f, 0.42f, 0.08f}, window);
+            around(Box(), 6, 0.78f, kPlinthTop + 5.2f * h - 0.1f, {0.22f, 0.2f, 0.16f}, stone, 30);
+            break;
+        case TowerModel::Barracks: {
+            const float hallTop = kPlinthTop + 2.4f * h;
+            s.Pair(Box(), {1.05f, kPlinthTop + 1.3f * h, -1.42f}, {0.5f, 0.55f, 0.06f}, dark);
+            s.Pair(Box(), {1.05f, kPlinthTop + 1.3f * h, -1.44f}, {0.6f, 0.07f, 0.04f}, door);
+            s.Add(Box(), {1.1f, hallTop + 0.55f, 0.55f}, {0.42f, 1.1f, 0.42f}, stone);
+            s.Pair(Box(), {1.82f, kPlinthTop + 1.2f * h, -1.42f}, {0.14f, 2.4f * h, 0.14f}, door);
+            break;
+        }
+    }
+    return made.emplace(std::pair{model, tier}, s.Done("TowerDetails")).first->second;
+}
+
 }  // namespace
 
 TowerLook AddTowerLook(eng::Object& visual, TowerModel model, int tier) {
     TowerLook look;
     Plinth(visual);
+    visual.GetWorld()
+        .Create("Details", &visual)
+        .Add<eng::MeshRenderer>(DetailMesh(model, tier), Materials().painted);
     switch (model) {
         case TowerModel::Archer:
             Archer(look, visual, tier);
@@ -254,7 +307,7 @@ ConstructionLook AddConstructionLook(eng::Object& visual, TowerModel model) {
     }
     Part(visual, "Stones", eng::PrimitiveType::Cube, {half + 0.6f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.6f}, m.stone)
         .Owner()
-        .SetLocalRotation(Around(kY, 20));
+        .SetLocalRotation(Turn(kY, 20));
     return look;
 }
 
@@ -264,25 +317,46 @@ void SetConstructionProgress(eng::Object& stub, float progress) {
     stub.SetLocalScale({1, height, 1});
 }
 
+// What is left of a tower: the cracked plinth, a jagged ring of broken wall, fallen blocks and
+// charred beams, all in one mesh.
+eng::MeshRef RuinMesh() {
+    static const eng::MeshRef mesh = [] {
+        constexpr glm::vec4 stone{0.60f, 0.58f, 0.54f, 1}, dark{0.40f, 0.38f, 0.36f, 1},
+            pale{0.70f, 0.68f, 0.63f, 1}, charred{0.16f, 0.13f, 0.11f, 1};
+        Shape s;
+        s.Add(Rod(), {0, kPlinthTop * 0.5f, 0}, {3.4f, kPlinthTop * 0.5f, 3.4f}, dark);
+        // Broken wall round the old shaft: eight blocks of uneven height, two of them fallen away.
+        const float heights[] = {1.6f, 0.9f, 0.35f, 0, 1.2f, 0.5f, 0, 0.8f};
+        for (int i = 0; i < 8; ++i) {
+            const float h = heights[i];
+            if (h <= 0) continue;
+            const glm::quat around = Turn(kY, 45.0f * static_cast<float>(i));
+            s.Add(Box(), around * glm::vec3(0, kPlinthTop + h * 0.5f, 0.85f), {0.78f, h, 0.34f},
+                  i % 2 ? stone : pale, around * Turn(kZ, i % 3 == 0 ? 4.0f : -3.0f));
+        }
+        struct Block {
+            glm::vec3 at;
+            float size, yaw, tilt;
+        };
+        const Block blocks[] = {
+            {{1.6f, 0.25f, 0.7f}, 0.55f, 20, 25},  {{-1.3f, 0.22f, 1.3f}, 0.45f, 65, 40},
+            {{0.4f, 0.2f, -1.75f}, 0.4f, 110, 15}, {{-1.75f, 0.28f, -0.8f}, 0.6f, 150, 30},
+            {{0.2f, 0.75f, 0.1f}, 0.5f, 35, 50},   {{2.1f, 0.15f, -0.9f}, 0.3f, 80, 10}};
+        for (const Block& b : blocks)
+            s.Add(Box(), b.at, glm::vec3(b.size), b.size > 0.5f ? stone : dark,
+                  Turn(kY, b.yaw) * Turn(kX, b.tilt));
+        // Beams of the fallen floor, burnt black.
+        s.Add(Box(), {-0.3f, 0.9f, -0.2f}, {0.16f, 0.16f, 2.2f}, charred, Turn(kY, 30) * Turn(kX, 28));
+        s.Add(Box(), {0.6f, 0.7f, 0.5f}, {2.0f, 0.14f, 0.14f}, charred, Turn(kY, -20) * Turn(kZ, 22));
+        return s.Done("Ruin");
+    }();
+    return mesh;
+}
+
 void AddRuinLook(eng::Object& visual) {
     const auto& m = Materials();
     Part(visual, "Scorch", eng::PrimitiveType::Cylinder, {0, 0.02f, 0}, {4.6f, 0.02f, 4.6f}, m.soot);
-    Plinth(visual);
-    Part(visual, "Stump", eng::PrimitiveType::Cylinder, {0, kPlinthTop + 0.35f, 0}, {2.0f, 0.35f, 2.0f},
-         m.darkStone);
-    struct Stone {
-        glm::vec3 at;
-        float size, yaw, tilt;
-    };
-    const Stone stones[] = {{{1.4f, 0.3f, 0.6f}, 0.7f, 20, 25},
-                            {{-1.2f, 0.25f, 1.1f}, 0.55f, 65, 40},
-                            {{0.3f, 0.2f, -1.6f}, 0.5f, 110, 15},
-                            {{-1.6f, 0.35f, -0.7f}, 0.8f, 150, 30},
-                            {{0.2f, 1.1f, 0.2f}, 0.6f, 35, 50}};
-    for (const Stone& s : stones)
-        Part(visual, "Rubble", eng::PrimitiveType::Cube, s.at, glm::vec3(s.size), m.stone)
-            .Owner()
-            .SetLocalRotation(Around(kY, s.yaw) * Around(kX, s.tilt));
+    visual.GetWorld().Create("Rubble", &visual).Add<eng::MeshRenderer>(RuinMesh(), m.painted);
 }
 
 const std::vector<eng::TextureRef>& CrackTextures() {

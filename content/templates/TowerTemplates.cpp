@@ -146,7 +146,7 @@ void AddArchers(TowerNormalController& normal, const TowerParts& parts, const To
         mount.height = kArcherEyes / kArcherScale;
         mount.turret = &archer;
         AddTowerAttack(archer, {parts.name + "Archer", attack.method, attack.projectile}, mount);
-        AddSoldierLook(archer, attack.method);
+        AddSoldierLook(archer, attack.method, FigureOf(parts.name, attack.method));
     }
 }
 

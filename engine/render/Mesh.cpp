@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <initializer_list>
 
 namespace eng {
 
@@ -38,20 +39,22 @@ Mesh Cube() {
 }
 
 // A surface of revolution around y from a profile of (radius, y) points, bottom to top.
-Mesh Lathe(std::string name, const std::vector<glm::vec2>& profile) {
+Mesh Revolve(std::string name, std::span<const glm::vec2> profile, int sides) {
     Mesh m;
     m.name = std::move(name);
     const auto rows = static_cast<std::uint32_t>(profile.size());
+    if (rows < 2 || sides < 3) return m;
     for (std::uint32_t r = 0; r < rows; ++r) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= sides; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(sides);
             m.vertices.emplace_back(profile[r].x * std::cos(a), profile[r].y, profile[r].x * std::sin(a));
-            m.uv.emplace_back(static_cast<float>(s) / kSegments, static_cast<float>(r) / (rows - 1));
+            m.uv.emplace_back(static_cast<float>(s) / static_cast<float>(sides),
+                              static_cast<float>(r) / static_cast<float>(rows - 1));
         }
     }
-    const std::uint32_t stride = kSegments + 1;
+    const auto stride = static_cast<std::uint32_t>(sides + 1);
     for (std::uint32_t r = 0; r + 1 < rows; ++r) {
-        for (std::uint32_t s = 0; s < kSegments; ++s) {
+        for (std::uint32_t s = 0; s + 1 < stride; ++s) {
             const std::uint32_t a = r * stride + s;
             AddQuad(m, a, a + stride, a + stride + 1, a + 1);
         }
@@ -136,7 +139,7 @@ Mesh Mesh::Primitive(PrimitiveType type) {
             std::vector<glm::vec2> profile = Hemisphere(0.5f, 0, false);
             auto top = Hemisphere(0.5f, 0, true);
             profile.insert(profile.end(), top.begin() + 1, top.end());
-            Mesh m = Lathe("Sphere", profile);
+            Mesh m = Revolve("Sphere", profile, kSegments);
             m.RecalculateNormals();
             return m;
         }
@@ -144,12 +147,13 @@ Mesh Mesh::Primitive(PrimitiveType type) {
             std::vector<glm::vec2> profile = Hemisphere(0.5f, -0.5f, false);
             auto top = Hemisphere(0.5f, 0.5f, true);
             profile.insert(profile.end(), top.begin(), top.end());
-            Mesh m = Lathe("Capsule", profile);
+            Mesh m = Revolve("Capsule", profile, kSegments);
             m.RecalculateNormals();
             return m;
         }
         case PrimitiveType::Cylinder: {
-            Mesh m = Lathe("Cylinder", {{0.5f, -1.0f}, {0.5f, 1.0f}});
+            const std::vector<glm::vec2> side = {{0.5f, -1.0f}, {0.5f, 1.0f}};
+            Mesh m = Revolve("Cylinder", side, kSegments);
             for (const glm::vec3& v : m.vertices)
                 m.normals.push_back(glm::normalize(glm::vec3(v.x, 0, v.z)));
             AddCap(m, 1.0f, 0.5f, true);
@@ -157,7 +161,8 @@ Mesh Mesh::Primitive(PrimitiveType type) {
             return m;
         }
         case PrimitiveType::Cone: {
-            Mesh m = Lathe("Cone", {{0.5f, 0.0f}, {0.0f, 1.0f}});
+            const std::vector<glm::vec2> side = {{0.5f, 0.0f}, {0.0f, 1.0f}};
+            Mesh m = Revolve("Cone", side, kSegments);
             // The slanted side's normal leans up by the cone's half angle.
             for (const glm::vec3& v : m.vertices) {
                 const glm::vec3 radial = glm::length(glm::vec2(v.x, v.z)) > 1e-6f
@@ -179,6 +184,74 @@ Mesh Mesh::Primitive(PrimitiveType type) {
         }
     }
     return Cube();
+}
+
+Mesh Mesh::Lathe(std::string name, std::span<const glm::vec2> profile, int sides) {
+    Mesh m = Revolve(std::move(name), profile, sides);
+    // Rings on the axis leave triangles of no area; drop them so the faceted look has no slivers.
+    std::vector<std::uint32_t> kept;
+    kept.reserve(m.indices.size());
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                        c = m.vertices[m.indices[i + 2]];
+        if (glm::length(glm::cross(b - a, c - a)) > 1e-9f)
+            kept.insert(kept.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    }
+    m.indices = std::move(kept);
+    m.RecalculateNormals();
+    return m;
+}
+
+void Mesh::Append(const Mesh& part, const glm::mat4& transform, glm::vec4 colour) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    // Colours stay one per vertex or none at all: what came before without them turns white.
+    const bool withColours = !colors.empty() || colour != glm::vec4(1) || !part.colors.empty();
+    if (withColours) colors.resize(base, glm::vec4(1));
+    const bool withNormals = !part.normals.empty() && (normals.size() == base);
+    const bool withUv = !part.uv.empty() && uv.size() == base;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (std::size_t i = 0; i < part.vertices.size(); ++i) {
+        vertices.push_back(glm::vec3(transform * glm::vec4(part.vertices[i], 1)));
+        if (withNormals) normals.push_back(glm::normalize(normalMatrix * part.normals[i]));
+        if (withUv) uv.push_back(part.uv[i]);
+        if (withColours) colors.push_back(colour * (part.colors.empty() ? glm::vec4(1) : part.colors[i]));
+    }
+    // Arrays the part could not fill are dropped rather than left short.
+    if (!withNormals) normals.clear();
+    if (!withUv) uv.clear();
+    // A mirroring transform turns the winding inside out; swap it back.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        const std::uint32_t a = base + part.indices[i], b = base + part.indices[i + 1],
+                            c = base + part.indices[i + 2];
+        indices.insert(indices.end(), mirrored ? std::initializer_list<std::uint32_t>{a, c, b}
+                                               : std::initializer_list<std::uint32_t>{a, b, c});
+    }
+    MarkChanged();
+}
+
+Mesh Mesh::Faceted() const {
+    Mesh out;
+    out.name = name;
+    const bool withUv = uv.size() == vertices.size() && !uv.empty();
+    const bool withColours = colors.size() == vertices.size() && !colors.empty();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corner = {indices[i], indices[i + 1], indices[i + 2]};
+        if (corner[0] >= vertices.size() || corner[1] >= vertices.size() || corner[2] >= vertices.size())
+            continue;
+        const glm::vec3 a = vertices[corner[0]], b = vertices[corner[1]], c = vertices[corner[2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len <= 1e-12f) continue;
+        for (const std::uint32_t k : corner) {
+            out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
+            out.vertices.push_back(vertices[k]);
+            out.normals.push_back(n / len);
+            if (withUv) out.uv.push_back(uv[k]);
+            if (withColours) out.colors.push_back(colors[k]);
+        }
+    }
+    return out;
 }
 
 std::shared_ptr<const Mesh> Mesh::Shared(PrimitiveType type) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ struct Mesh {
     static Mesh Primitive(PrimitiveType type);
     // One shared copy per primitive type.
     static std::shared_ptr<const Mesh> Shared(PrimitiveType type);
+
+    // Model building. A solid of revolution around y through a profile of (radius, y) points from
+    // bottom to top, with `sides` faces around; a profile that starts and ends on the axis is closed.
+    static Mesh Lathe(std::string name, std::span<const glm::vec2> profile, int sides);
+    // Adds `part` moved by `transform`, its vertices in `colour` (times the part's own colours).
+    void Append(const Mesh& part, const glm::mat4& transform, glm::vec4 colour = glm::vec4(1));
+    // The same triangles, each on vertices of its own with its face's normal: the hard-edged look of
+    // a low-poly model. Uvs and colours are kept.
+    Mesh Faceted() const;
 };
 using MeshRef = std::shared_ptr<const Mesh>;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -74,6 +75,57 @@ TEST(Mesh, PrimitivesAreValidAndSized) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(size[k], c.size[k], 1e-3f) << m.name << " axis " << k;
     }
+}
+
+// Every facet of `m` faces away from `centre` (a convex solid seen from outside).
+void ExpectFacingOut(const eng::Mesh& m, glm::vec3 centre, const std::string& what) {
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                        c = m.vertices[m.indices[i + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        ASSERT_GT(glm::length(n), 1e-9f) << what << ": a facet of no area";
+        ASSERT_GT(glm::dot(n, (a + b + c) / 3.0f - centre), 0) << what << ": facet " << i / 3 << " faces in";
+    }
+}
+
+TEST(Mesh, ModelsBuiltFromSolidsFaceOutwardEvenMirroredAndKeepOneColourPerVertex) {
+    // A closed solid of revolution: its poles make no slivers.
+    const std::vector<glm::vec2> profile{{0, -1}, {0.8f, -0.6f}, {1, 0}, {0.7f, 0.7f}, {0, 1}};
+    const eng::Mesh ball = eng::Mesh::Lathe("Ball", profile, 6);
+    ASSERT_TRUE(ball.IsValid());
+    ExpectFacingOut(ball, {0, 0, 0}, "lathe");
+    EXPECT_EQ(ball.indices.size(), 3u * 6 * (2 + 2 * 2)) << "two fans and two bands of quads";
+
+    const eng::Mesh cube = eng::Mesh::Primitive(eng::PrimitiveType::Cube);
+    eng::Mesh model;
+    model.Append(cube, glm::translate(glm::mat4(1), {2, 0, 0}));
+    EXPECT_TRUE(model.colors.empty()) << "no colours until one is asked for";
+    const glm::vec4 red{1, 0, 0, 1};
+    // Mirrored: the winding must be turned back or the part would face in.
+    model.Append(cube, glm::scale(glm::translate(glm::mat4(1), {-2, 0, 0}), {-1, 2, 1}), red);
+    ASSERT_TRUE(model.IsValid());
+    ASSERT_EQ(model.colors.size(), model.vertices.size());
+    EXPECT_EQ(model.colors.front(), glm::vec4(1)) << "the first part stays white";
+    EXPECT_EQ(model.colors.back(), red);
+
+    const eng::Mesh faceted = model.Faceted();
+    ASSERT_TRUE(faceted.IsValid());
+    ASSERT_EQ(faceted.vertices.size(), model.indices.size());
+    eng::Mesh right, left;
+    const std::size_t half = faceted.indices.size() / 2;
+    for (std::size_t i = 0; i < faceted.indices.size(); ++i) {
+        eng::Mesh& side = i < half ? right : left;
+        side.indices.push_back(static_cast<std::uint32_t>(side.vertices.size()));
+        side.vertices.push_back(faceted.vertices[faceted.indices[i]]);
+        // Flat shading: the stored normal is the facet's own.
+        if (i % 3 == 0) {
+            const glm::vec3 n = faceted.normals[faceted.indices[i]];
+            EXPECT_NEAR(glm::length(n), 1, 1e-4f);
+        }
+    }
+    ExpectFacingOut(right, {2, 0, 0}, "part");
+    ExpectFacingOut(left, {-2, 0, 0}, "mirrored part");
+    EXPECT_EQ(faceted.colors.back(), red);
 }
 
 TEST(Mesh, GeneratedMeshRejectsOutOfRangeIndices) {

@@ -1,0 +1,68 @@
+#include "content/templates/Solids.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace content {
+
+const eng::Mesh& Box() {
+    static const eng::Mesh m = eng::Mesh::Primitive(eng::PrimitiveType::Cube);
+    return m;
+}
+
+const eng::Mesh& Ball() {
+    static const eng::Mesh m = [] {
+        std::vector<glm::vec2> profile;
+        constexpr int kRings = 5;
+        for (int i = 0; i <= kRings; ++i) {
+            const float a = glm::pi<float>() * (static_cast<float>(i) / kRings - 0.5f);
+            profile.emplace_back(0.5f * std::cos(a), 0.5f * std::sin(a));
+        }
+        profile.front().x = profile.back().x = 0;
+        return eng::Mesh::Lathe("Ball", profile, 8);
+    }();
+    return m;
+}
+
+const eng::Mesh& Rod() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}};
+        return eng::Mesh::Lathe("Rod", profile, 6);
+    }();
+    return m;
+}
+
+const eng::Mesh& Cone() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0, 0}, {0.5f, 0}, {0, 1}};
+        return eng::Mesh::Lathe("Cone", profile, 8);
+    }();
+    return m;
+}
+
+glm::quat Turn(glm::vec3 axis, float degrees) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+void Shape::Add(const eng::Mesh& solid, glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::quat turn) {
+    mesh.Append(solid,
+                glm::translate(glm::mat4(1), at) * glm::mat4_cast(turn) * glm::scale(glm::mat4(1), size),
+                colour);
+}
+
+void Shape::Pair(const eng::Mesh& solid, glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::quat turn) {
+    Add(solid, at, size, colour, turn);
+    // Mirrored across x: the turn's axis flips its y and z parts.
+    Add(solid, {-at.x, at.y, at.z}, size, colour, glm::quat(turn.w, turn.x, -turn.y, -turn.z));
+}
+
+eng::MeshRef Shape::Done(std::string name) {
+    eng::Mesh out = mesh.Faceted();
+    out.name = std::move(name);
+    return std::make_shared<const eng::Mesh>(std::move(out));
+}
+
+}  // namespace content
