@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Preferences.h"
+#include "game/Scripts/Game/Camera/CameraController.h"
 #include "tests/e2e/OnScreen.h"
 
 namespace e2e {
@@ -17,6 +18,16 @@ protected:
         OpenWindow(title, width, height, std::move(preferences));
         if (!window) return;
         ASSERT_TRUE(content::StartBattle(world, stage));
+    }
+
+    // Centres the battle camera on `at`, as close as the view 30 units across times `zoom` (the
+    // opening view is wider), and lets the lens settle.
+    void LookCloseAt(glm::vec3 at, float zoom = 1) {
+        auto* camera = selvane::keldwyn::core::CameraController::Instance();
+        const float close =
+            camera->DesiredOrthoSize() > 0 ? camera->BaseOrthoSize() / camera->DesiredOrthoSize() : 1;
+        camera->GoTo(at, zoom * close, 0, nullptr);
+        Frames(4);
     }
 };
 
