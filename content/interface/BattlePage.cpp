@@ -74,8 +74,8 @@ ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, const char* nam
                          float y) {
     eng::Object& row = world.Create(name, &parent);
     Place(row, {0.5f, 1}, {0, y}, {520, 64}, {0.5f, 1});
-    Picture(row, {1, 1, 1, 0.08f}, {}, true);
-    Localize(Label(world, row, "Title", "", 30, eng::ui::TextAnchor::MiddleLeft), Battle(title))
+    Picture(row, {1, 1, 1, 0.08f}, {}, true).cornerRadius = radius::Small;
+    Localize(Label(world, row, "Title", "", font::Body, eng::ui::TextAnchor::MiddleLeft), Battle(title))
         .Owner()
         .Get<RectTransform>()
         ->sizeDelta = {-40, 0};
@@ -85,12 +85,12 @@ ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, const char* nam
     button.onClick.Add(&toggle, [t = &toggle] { t->ChangeState(); });
     eng::Object& on = world.Create("On", &row);
     Place(on, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
-    Picture(on, {0.25f, 0.7f, 0.3f, 1});
-    Localize(Label(world, on, "Text", "", 26), Battle("on"));
+    Picture(on, colour::Green).cornerRadius = radius::Small;
+    Localize(Label(world, on, "Text", "", font::Small), Battle("on"));
     eng::Object& off = world.Create("Off", &row);
     Place(off, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
-    Picture(off, {0.45f, 0.45f, 0.5f, 1});
-    Localize(Label(world, off, "Text", "", 26), Battle("off"));
+    Picture(off, {0.45f, 0.45f, 0.5f, 1}).cornerRadius = radius::Small;
+    Localize(Label(world, off, "Text", "", font::Small), Battle("off"));
     toggle.onGO = &on;
     toggle.offGO = &off;
     return toggle;
@@ -112,10 +112,15 @@ eng::TemplateRef PausePopupTemplate() {
         Picture(root, {0, 0, 0, 0.5f}, {}, true);  // the battle behind takes no taps
         eng::Object& panel = world.Create("Panel", &root);
         Place(panel, {0.5f, 0.5f}, {0, 0}, {620, 600});
-        Picture(panel, {kPanel.r, kPanel.g, kPanel.b, 1}, {}, true);
+        // A dark outline around the body, and the title on a lighter band.
+        Picture(panel, colour::Edge, {}, true).cornerRadius = radius::Large;
+        eng::Object& body = world.Create("Body", &panel);
+        Stretch(body).sizeDelta = {-2 * size::Edge, -2 * size::Edge};
+        Picture(body, colour::Panel).cornerRadius = radius::Large - size::Edge;
         eng::Object& title = world.Create("Title", &panel);
         Place(title, {0.5f, 1}, {0, -20}, {600, 70}, {0.5f, 1});
-        Localize(Label(world, title, "Text", "", 48), Battle("pause"));
+        Picture(title, colour::PanelLight).cornerRadius = radius::Medium;
+        Localize(Label(world, title, "Text", "", font::Title), Battle("pause"));
         auto& popup = root.Add<ui::PausePopup>();
         popup.sounds = &Switch(world, panel, "Sounds", "sounds", -110);
         popup.musics = &Switch(world, panel, "Music", "music", -184);

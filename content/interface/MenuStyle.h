@@ -71,6 +71,8 @@ eng::Object& Element(eng::Object& parent, const std::string& name, glm::vec2 anc
 // An element filling its parent, less `inset` on every side.
 eng::Object& Stretched(eng::Object& parent, const std::string& name, float inset = 0);
 eng::ui::RectTransform& Rect(eng::Object& o);
+// Stretches an element across its parent's whole width, whatever the screen's shape.
+eng::Object& Across(eng::Object& o);
 
 // A plain coloured image on the element, rounded by `cornerRadius`; `hits` makes it take taps.
 eng::ui::Image& Fill(eng::Object& o, glm::vec4 colour, float cornerRadius = 0, bool hits = false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OnScreenBattle.h"
+#include "OnScreenMenu.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -111,7 +112,7 @@ TEST_P(InterfaceShots, OpeningFightCrystalAndPause) {
     for (const glm::vec3 at : {glm::vec3(-1, 0, 1), glm::vec3(1.5f, 0, 0), glm::vec3(-11, 0, -2),
                                glm::vec3(4, 0, 24), glm::vec3(-4, 0, 25)})
         Stage(1 + static_cast<int>(at.z + 20) % 4, Team::Human, at);
-    core::CameraController::Instance()->GoTo({-4, 0, 8}, 0.8f, 0, nullptr);
+    core::CameraController::Instance()->GoTo({-4, 0, 8}, 1.3f, 0, nullptr);
     Frames(45);
     Take("mid-battle");
     int orcs = 0;
@@ -140,6 +141,50 @@ TEST_P(InterfaceShots, OpeningFightCrystalAndPause) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, InterfaceShots,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2048, 1536)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+// The home scene of a player well into the adventure, at 16:9, 4:3 and 21:9: the map and the
+// upgrade tab keep their bars at the edges and their content whole between them.
+class MenuShots : public e2e::OnScreenMenu, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        const glm::ivec2 size = GetParam();
+        OpenWindow("Keldwyn menu shots", size.x, size.y);
+        if (IsSkipped()) return;
+        const char* dir = std::getenv("KELDWYN_SHOTS_DIR");
+        out = std::filesystem::path(dir && *dir ? dir : KELDWYN_SHOTS_DEFAULT_DIR);
+        std::filesystem::create_directories(out);
+        prefix = std::to_string(size.x) + "x" + std::to_string(size.y) + "-";
+    }
+    std::string prefix;
+};
+
+TEST_P(MenuShots, TheMapAndTheUpgradeTabHoldTheirLayout) {
+    core::Save save;
+    for (int id = 0; id <= 6; ++id)
+        save.PlayerData.adventure.stages.push_back({id, 3});
+    save.PlayerData.inventory.gold = 1250;
+    save.PlayerData.inventory.gem = 35;
+    ASSERT_NO_FATAL_FAILURE(Start(save));
+    const glm::vec2 screen(GetParam());
+    // Every tab of the bottom bar lies whole on the screen.
+    for (const char* tab : {"Tabadventure", "Tabupgrade"}) {
+        const eng::ui::Rect r = Find(tab).Get<eng::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, 0) << tab;
+        EXPECT_LE(r.x + r.width, screen.x) << tab;
+        EXPECT_GE(r.y, 0) << tab;
+    }
+    Shot(prefix + "menu-map");
+    Tap(Find("Tabupgrade"));
+    Frames(20);
+    Shot(prefix + "menu-upgrade");
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeShapes, MenuShots,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1440, 1080),
+                                           glm::ivec2(2520, 1080)),
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
