@@ -59,15 +59,6 @@ protected:
         return p.x >= 0 && p.x < Screen().x && p.y >= cover.x && p.y <= Screen().y - cover.y;
     }
 
-    // A soldier of a catalogue template standing at `at` without a lane, as a spawner would make it.
-    core::SoldierController& Stage(int unitId, Team team, glm::vec3 at) {
-        const core::SoldierAsset* asset =
-            core::GameAssets::Instance()->GetSoldierById(unitId, team == Team::Orc);
-        eng::Object& object = world.Instantiate(*asset->pf, nullptr, at, glm::quat(1, 0, 0, 0));
-        auto* soldier = object.Get<core::SoldierController>();
-        soldier->Init(team, nullptr);
-        return *soldier;
-    }
     template <class T>
     T* OfTeam(Team team) {
         for (T* t : world.FindAll<T>())

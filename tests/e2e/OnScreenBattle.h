@@ -4,6 +4,8 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
+#include "game/Scripts/Game/Entities/Character/SoldierController.h"
+#include "game/Scripts/Session/GameAssets.h"
 #include "tests/e2e/OnScreen.h"
 
 namespace e2e {
@@ -18,6 +20,19 @@ protected:
         OpenWindow(title, width, height, std::move(preferences));
         if (!window) return;
         ASSERT_TRUE(content::StartBattle(world, stage));
+    }
+
+    // A soldier of a catalogue template standing at `at` without a lane, configured in the
+    // creating frame as a spawner would.
+    selvane::keldwyn::core::SoldierController& Stage(int unitId, selvane::keldwyn::core::Team team,
+                                                     glm::vec3 at) {
+        namespace core = selvane::keldwyn::core;
+        const core::SoldierAsset* asset =
+            core::GameAssets::Instance()->GetSoldierById(unitId, team == core::Team::Orc);
+        eng::Object& object = world.Instantiate(*asset->pf, nullptr, at, glm::quat(1, 0, 0, 0));
+        auto* soldier = object.Get<core::SoldierController>();
+        soldier->Init(team, nullptr);
+        return *soldier;
     }
 
     // Centres the battle camera on `at`, as close as the view 30 units across times `zoom` (the
