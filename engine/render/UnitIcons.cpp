@@ -261,32 +261,26 @@ TextureRef BarracksPortrait() {
     return p.Paint("BarracksPortrait", kPortraitSize);
 }
 
-// The lit stage a portrait stands on, white so the card tints it with the unit's colour: a glow
-// behind the figure fading to a darker rim, faint rays, and a floor shadow under it.
-TextureRef PortraitBackdrop() {
+// The light a portrait stands in, white so the card tints it with the unit's colour: a glow
+// behind the figure with faint rays, fading out to the edge, and a floor shadow under it.
+TextureRef PortraitGlow() {
     Painter p;
-    const auto plate = [](glm::vec2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f); };
-    p.Layer(plate, [](glm::vec2 q) {
-        const float d = glm::length((q - glm::vec2(0.5f, 0.42f)) * glm::vec2(1.0f, 1.15f));
-        const float glow = std::clamp(1.0f - d * 1.35f, 0.0f, 1.0f);
-        const float angle = std::atan2(q.y - 0.42f, q.x - 0.5f);
-        const float ray = 0.5f + 0.5f * std::cos(angle * 12);
-        const float light = 0.52f + 0.48f * glow * glow + 0.05f * ray * glow;
-        return glm::vec4(glm::vec3(std::clamp(light, 0.0f, 1.0f)), 1);
-    });
+    p.Layer(
+        [](glm::vec2 q) {
+            return Circle(q, {0.5f, 0.5f}, 0.5f);
+        },
+        [](glm::vec2 q) {
+            const glm::vec2 d = q - glm::vec2(0.5f, 0.46f);
+            const float glow = std::clamp(1.0f - glm::length(d) * 2.1f, 0.0f, 1.0f);
+            const float ray = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * 12);
+            return glm::vec4(1, 1, 1, std::clamp(glow * (1.7f + 0.3f * ray), 0.0f, 1.0f));
+        });
     p.Layer(
         [](glm::vec2 q) {
             return RoundBox(q, {0.5f, 0.86f}, {0.3f, 0.045f}, 0.045f);
         },
-        glm::vec4(0, 0, 0, 0.22f));
-    // A thin light line along the top edge and a darker one along the bottom give it depth.
-    p.Layer(
-        [=](glm::vec2 q) { return Intersect(plate(q), -(plate(q) + 0.02f)) + (q.y > 0.5f ? 1.0f : 0.0f); },
-        glm::vec4(1, 1, 1, 0.55f));
-    p.Layer(
-        [=](glm::vec2 q) { return Intersect(plate(q), -(plate(q) + 0.025f)) + (q.y < 0.5f ? 1.0f : 0.0f); },
-        glm::vec4(0, 0, 0, 0.35f));
-    return p.Paint("PortraitBackdrop", kPortraitSize);
+        glm::vec4(0, 0, 0, 0.25f));
+    return p.Paint("PortraitGlow", kPortraitSize);
 }
 
 }  // namespace
@@ -300,7 +294,7 @@ std::vector<IconRecipe> UnitIcons() {
             {"CannonTowerPortrait", kPortraitSize, CannonTowerPortrait},
             {"MageTowerPortrait", kPortraitSize, MageTowerPortrait},
             {"BarracksPortrait", kPortraitSize, BarracksPortrait},
-            {"PortraitBackdrop", kPortraitSize, PortraitBackdrop}};
+            {"PortraitGlow", kPortraitSize, PortraitGlow}};
 }
 
 }  // namespace eng::icons
