@@ -53,7 +53,8 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         engine.window->height = 720;
         engine.window->finishEachFrame = true;
     }
-    if (!content::InstallEngineServices(world, std::move(engine)) && drawn) {
+    const eng::Window* window = content::InstallEngineServices(world, std::move(engine));
+    if (!window && drawn) {
         state.SkipWithError("no offscreen window");
         return;
     }
@@ -77,7 +78,7 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         world.Step(1.0f / 60);
 
     double total = 0;
-    long frames = 0;
+    long frames = 0, drawCalls = 0;
     int living = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,13 +90,22 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         world.Step(1.0f / 60);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++frames;
+        if (window) drawCalls += window->LastStats().drawCalls;
     }
     const double ms = frames > 0 ? total / static_cast<double>(frames) : 0;
     state.counters["frame_ms"] = ms;
     state.counters["budget_share"] = ms / kBudgetMs;
     state.counters["living_soldiers"] = living;
+    state.counters["draw_calls"] =
+        frames > 0 ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0;
     state.counters["resident_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_BattlePageFrame200Soldiers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BattlePageFrame200Soldiers)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "content/Scenes.h"
 #include "content/Setup.h"
@@ -17,6 +18,7 @@
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/PlayerStructures/Spawner.h"
 #include "game/Scripts/Session/GameAssets.h"
+#include "game/Scripts/Session/SODatabase.h"
 #include "game/Scripts/Session/Save/SaveController.h"
 
 namespace content {
@@ -53,6 +55,11 @@ std::string Describe(const TowerOrder& order) {
     return text;
 }
 
+float Elixir(const core::HumanPlayerManager& human) {
+    const core::PlayerElixirModule* elixir = human.PlayerElixirModule();
+    return elixir ? elixir->CurrentValue() : 0;
+}
+
 // Carries out the tower orders through the towers' own contracts, as the popups will: focus, preview
 // the choice, confirm it. Points are found by their place in the level file before the first frame.
 class TowerOrders {
@@ -67,13 +74,31 @@ public:
         state.assign(orders.size(), State::Waiting);
     }
 
+    void Add(const TowerOrder& order) {
+        orders.push_back(order);
+        state.push_back(State::Waiting);
+    }
+
+    // The first of the player's construction points that no tower stands on yet.
+    std::optional<int> FirstFreePoint(eng::World& world) const {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i].team != core::Team::Human) continue;
+            const eng::Object* object = world.FindObject("BuildingPoint" + std::to_string(i));
+            if (object && !object->IsDestroying() && object->Get<core::ConstructionPoint>())
+                return static_cast<int>(i);
+        }
+        return std::nullopt;
+    }
+
     // True while an order that is due waits for its elixir.
     bool Step(eng::World& world, core::HumanPlayerManager& human, SimulationResult& result) {
         bool saving = false;
         for (std::size_t i = 0; i < orders.size(); ++i) {
             if (state[i] != State::Waiting || world.GetTime().time < orders[i].at) continue;
+            const float before = Elixir(human);
             const Outcome outcome = Try(world, human, orders[i]);
             if (outcome == Outcome::Done) {
+                result.elixirSpent += static_cast<int>(std::lround(before - Elixir(human)));
                 state[i] = State::Done;
                 (orders[i].kind == TowerOrder::Kind::Build ? result.towersBuilt : result.towersUpgraded) += 1;
                 char at[32];
@@ -164,6 +189,47 @@ private:
     std::vector<PointPlace> points;
 };
 
+bool Summon(core::HumanPlayerManager& human, int id, SimulationResult& result) {
+    const float before = Elixir(human);
+    if (!human.SummonSoldier(id)) return false;
+    result.summons += 1;
+    result.elixirSpent += static_cast<int>(std::lround(before - Elixir(human)));
+    return true;
+}
+
+// The id of the cheapest entry of a catalogue list at most `budget` (the list's order breaks ties).
+template <class List, class Cost>
+std::optional<int> Cheapest(const List& list, Cost cost, float budget) {
+    std::optional<int> best;
+    int bestCost = 0;
+    for (const auto& entry : list) {
+        if (!entry) continue;
+        const int price = cost(*entry);
+        if (static_cast<float>(price) > budget || (best && price >= bestCost)) continue;
+        best = entry->id;
+        bestCost = price;
+    }
+    return best;
+}
+
+// The basic player's choices: the cheapest soldier of the team that the elixir pays for, and the
+// cheapest base tower, whatever the elixir (the player saves for it).
+std::optional<int> CheapestSoldier(const core::HumanPlayerManager& human) {
+    const core::SODatabase* database = core::SODatabase::Instance();
+    if (!database) return std::nullopt;
+    return Cheapest(
+        database->soldierSOList, [&](const auto& unit) { return human.GetSoldierElixirCost(unit.id); },
+        Elixir(human));
+}
+
+std::optional<int> CheapestTower(const core::HumanPlayerManager& human) {
+    const core::SODatabase* database = core::SODatabase::Instance();
+    if (!database) return std::nullopt;
+    return Cheapest(
+        database->towerSOList, [&](const auto& tower) { return human.GetTowerElixirCost(tower); },
+        std::numeric_limits<float>::max());
+}
+
 // The result page opens 0.5 s of game time after the end; it is claimed as soon as it is shown.
 // True when a page was claimed; the rewards it granted are then in the set-up record.
 template <class ResultPage>
@@ -192,17 +258,29 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
     }
     manager->SetTimeScaleLevel(options.speed);
     TowerOrders orders(world, options.towerOrders);
+    constexpr double kBasicTowerPeriod = 30;
     double nextSummon = 0;
+    double nextBasicTower = kBasicTowerPeriod;
     while (!battle.Ended() && world.GetTime().time < options.maxSeconds) {
         battle.Step(options.frameDelta);
         if (options.onFrame) options.onFrame(world);
         core::HumanPlayerManager* human = manager->HumanPlayer();
         if (!manager->IsRunning() || !human) continue;
-        const bool saving = orders.Step(world, *human, result);
-        if (options.summonId && world.GetTime().time >= nextSummon) {
-            if (!saving) result.summons += human->SummonSoldier(*options.summonId) ? 1 : 0;
-            nextSummon = world.GetTime().time + options.every;
+        const double now = world.GetTime().time;
+        if (options.player == Player::Basic && now >= nextBasicTower) {
+            nextBasicTower += kBasicTowerPeriod;
+            const auto point = orders.FirstFreePoint(world);
+            const auto tower = CheapestTower(*human);
+            if (orders.Pending() == 0 && point && tower)
+                orders.Add({TowerOrder::Kind::Build, *point, *tower, static_cast<float>(now)});
         }
+        const bool saving = orders.Step(world, *human, result);
+        if (options.summonId && now >= nextSummon) {
+            if (!saving) Summon(*human, *options.summonId, result);
+            nextSummon = now + options.every;
+        }
+        if (options.player == Player::Basic && !saving)
+            if (const auto id = CheapestSoldier(*human)) Summon(*human, *id, result);
     }
     result.ended = battle.Ended();
     result.state = std::string(ToString(manager->CurrentState()));
@@ -246,6 +324,8 @@ SimulationResult RunSimulation(std::shared_ptr<const GameContent> content, const
                         {"ordersRefused", result.ordersRefused}, {"ordersPending", orders.Pending()}};
     report["victoryStars"] = result.victoryStars;
     report["elixir"] = result.elixir;
+    report["elixirSpent"] = result.elixirSpent;
+    report["summons"] = result.summons;
     report["claimed"] = result.claimed;
     report["rewards"] = eng::Json::array();
     for (const core::RewardData& reward : result.rewards)

@@ -42,6 +42,12 @@ struct TowerOrder {
     float at = 0;
 };
 
+// Who plays the human side besides the scripted summons and tower orders. `Basic`: whenever it can,
+// summons the cheapest soldier its elixir pays for, and every 30 s of game time orders the cheapest
+// base tower on the first free construction point of the player, saving for it (the summons wait)
+// until it is paid.
+enum class Player { Scripted, Basic };
+
 // One headless battle from the set-up record of a stage, at a fixed frame delta, played to its end
 // and the claim on the result page that opens then.
 struct SimulationOptions {
@@ -52,6 +58,7 @@ struct SimulationOptions {
     float maxSeconds = 600;  // of game time
     int speed = 1;           // the match's speed level
     std::vector<TowerOrder> towerOrders;
+    Player player = Player::Scripted;
     float frameDelta = 1.0f / 30;
     std::function<void(eng::World&)> onFrame;  // after each frame, for tests and measurements
 };
@@ -66,6 +73,7 @@ struct SimulationResult {
     int towersBuilt = 0;
     int towersUpgraded = 0;
     int ordersRefused = 0;  // orders that could never be carried out (no such point, tower or branch)
+    int elixirSpent = 0;    // on the summons and towers of the run
     // What the result page's claim granted (the defeat of a tutorial grants nothing), and the
     // save's currencies afterwards.
     bool claimed = false;

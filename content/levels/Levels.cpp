@@ -193,12 +193,53 @@ bool ReadBuildingPoints(JsonFields& f, const eng::Json& o, const Definitions& de
     return ok;
 }
 
-// Where a spawner's downward probe finds its starting node: the node box under it.
-bool HasStartingNode(const StructureData& spawner, const std::vector<LaneNodeData>& nodes) {
-    return std::any_of(nodes.begin(), nodes.end(), [&](const LaneNodeData& node) {
-        const glm::vec3 d = node.position - spawner.position;
-        return std::abs(d.x) <= 1 && std::abs(d.z) <= 1 && d.y <= 5.25f && d.y >= -5.25f;
-    });
+// Whether a side's discovery may probe `direction` from a node: the same rule as AutoPathNode's.
+bool MayExplore(const core::PathTeamData& data, core::EPathDirection direction) {
+    if (!data.BannedDirections.empty())
+        return std::find(data.BannedDirections.begin(), data.BannedDirections.end(), direction) ==
+               data.BannedDirections.end();
+    return data.ForceDirection == core::EPathDirection::None || data.ForceDirection == direction;
+}
+
+// The nodes a side's discovery reaches from `start` (an index of `nodes`), walking the grid as the
+// spawner's probes will: forward, right, backward, left, as each node's record of the side allows.
+std::vector<bool> Reached(const std::vector<LaneNodeData>& nodes, std::size_t start, core::Team team) {
+    const float step = core::AutoPathNode::GridStep;
+    const std::pair<core::EPathDirection, glm::vec2> probes[] = {{core::EPathDirection::Forward, {0, step}},
+                                                                 {core::EPathDirection::Right, {step, 0}},
+                                                                 {core::EPathDirection::Backward, {0, -step}},
+                                                                 {core::EPathDirection::Left, {-step, 0}}};
+    const auto record = [&](std::size_t i) -> const core::PathTeamData& {
+        return team == core::Team::Human ? nodes[i].scene.bluePathData : nodes[i].scene.redPathData;
+    };
+    std::vector<bool> reached(nodes.size(), false);
+    std::vector<std::size_t> open{start};
+    reached[start] = true;
+    while (!open.empty()) {
+        const std::size_t at = open.back();
+        open.pop_back();
+        for (const auto& [direction, offset] : probes) {
+            if (!MayExplore(record(at), direction)) continue;
+            for (std::size_t next = 0; next < nodes.size(); ++next) {
+                const glm::vec3 d = nodes[next].position - nodes[at].position;
+                if (reached[next] || !record(next).IsEnabled || !Neighbours(nodes[at], nodes[next]) ||
+                    std::fabs(d.x - offset.x) > 1e-3f || std::fabs(d.z - offset.y) > 1e-3f)
+                    continue;
+                reached[next] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return reached;
+}
+
+// The lane node a spawner's downward probe finds: the node box under it.
+std::optional<std::size_t> NodeUnder(const StructureData& spawner, const std::vector<LaneNodeData>& nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const glm::vec3 d = nodes[i].position - spawner.position;
+        if (std::abs(d.x) <= 1 && std::abs(d.z) <= 1 && d.y <= 5.25f && d.y >= -5.25f) return i;
+    }
+    return std::nullopt;
 }
 
 const char* TypeName(core::ESoliderType type) {
@@ -252,8 +293,27 @@ bool CheckBattle(JsonFields& f, const LevelData& level, const Definitions& defin
         }
     }
     for (std::size_t i = 0; i < level.spawners.size(); ++i) {
-        if (HasStartingNode(level.spawners[i], level.pathNodes)) continue;
-        f.Error(JsonFields::Index("spawners", i), "finds no lane node under it to start from");
+        const StructureData& spawner = level.spawners[i];
+        const auto start = NodeUnder(spawner, level.pathNodes);
+        if (!start) {
+            f.Error(JsonFields::Index("spawners", i), "finds no lane node under it to start from");
+            ok = false;
+            continue;
+        }
+        // Its soldiers must have a way to the other side's base (a base off the lanes has its own error).
+        const std::vector<bool> reached = Reached(level.pathNodes, *start, spawner.team);
+        bool reachesEnemy = false;
+        bool enemyOffLanes = false;
+        for (const StructureData& other : level.spawners) {
+            if (other.team == spawner.team) continue;
+            const auto end = NodeUnder(other, level.pathNodes);
+            enemyOffLanes = enemyOffLanes || !end;
+            reachesEnemy = reachesEnemy || (end && reached[*end]);
+        }
+        if (reachesEnemy || enemyOffLanes || spawner.team == core::Team::None) continue;
+        f.Error(JsonFields::Index("spawners", i), std::string("its lanes reach no ") +
+                                                      (spawner.team == core::Team::Human ? "Orc" : "Human") +
+                                                      " spawner");
         ok = false;
     }
     if (level.groundSize.x <= 0 || level.groundSize.y <= 0) {

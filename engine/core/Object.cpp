@@ -71,16 +71,8 @@ glm::mat4 Object::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * m : m;
 }
 
-glm::vec3 Object::Position() const {
-    return parent ? glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
-}
-
-glm::quat Object::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
-}
-
-glm::vec3 Object::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+glm::vec3 Object::PositionUnderParent() const {
+    return glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f));
 }
 
 void Object::SetPosition(const glm::vec3& p) {
@@ -123,11 +115,16 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     const glm::vec3 p = Position();
     const glm::quat r = Rotation();
     const glm::vec3 s = LossyScale();
-    if (parent) std::erase(parent->children, this);
+    const int colliders = static_cast<int>(collidersBelow);
+    if (parent) {
+        parent->CountColliders(-colliders);
+        std::erase(parent->children, this);
+    }
     parent = newParent;
     Touch();
     if (parent) {
         parent->children.push_back(this);
+        parent->CountColliders(colliders);
         keepAcrossLoads = false;
     }
     if (keepWorld) {
@@ -179,6 +176,7 @@ void Object::Attach(std::unique_ptr<Component> c, unsigned steps) {
     ref.owner = this;
     ref.steps = steps;
     components.push_back(std::move(c));
+    ForgetLookups();
     world->Register(ref);
 }
 

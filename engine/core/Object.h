@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,15 @@
 namespace eng {
 
 class World;
+
+class Physics;
+
+namespace detail {
+struct ColliderEntry;
+// One address per type, the key of remembered lookups.
+template <class T>
+inline char kLookupKey = 0;  // not const: never merged with another type's
+}  // namespace detail
 
 // A node of the world: name, tag, layer, transform, parent and ordered children, and an
 // ordered list of components. The world owns every object; others hold Ref<Object>.
@@ -72,9 +82,10 @@ public:
             s = o->stamp > s ? o->stamp : s;
         return s;
     }
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
-    glm::vec3 LossyScale() const;
+    // A root object's world values are its local ones (inline: read all over the frame).
+    glm::vec3 Position() const { return parent ? PositionUnderParent() : localPosition; }
+    glm::quat Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+    glm::vec3 LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
     glm::mat4 LocalToWorld() const;
@@ -111,14 +122,23 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // Lookups return the first match in component order; by class or by interface.
+    // Lookups return the first match in component order; by class or by interface. Each answer
+    // is remembered until the object's components change, so hot paths pay for no cast.
     template <class T>
     T* Get() const {
+        const void* key = &detail::kLookupKey<std::remove_cv_t<T>>;
+        for (const Lookup& l : lookups)
+            if (l.key == key) return static_cast<T*>(l.found);
+        std::remove_cv_t<T>* found = nullptr;
         for (const auto& c : components) {
             if (c->destroying) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<std::remove_cv_t<T>*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        lookups.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetAll() const {
@@ -156,6 +176,7 @@ public:
 
 private:
     friend class World;
+    friend class Physics;
     Object(World& w, std::string n);
 
     template <class T>
@@ -168,7 +189,15 @@ private:
         for (const Object* c : children)
             c->CollectInChildren(out, includeHidden);
     }
+    glm::vec3 PositionUnderParent() const;
+    // Physics keeps, on every object, the number of its records on it and everything under it.
+    void CountColliders(int delta) {
+        for (Object* o = this; o; o = o->parent)
+            o->collidersBelow = static_cast<std::uint32_t>(static_cast<int>(o->collidersBelow) + delta);
+    }
     void Attach(std::unique_ptr<Component> c, unsigned steps);
+    // The components changed (one added, removed, or being destroyed): lookups ask again.
+    void ForgetLookups() { lookups.clear(); }
     void RefreshActive();
     void Touch();
     static inline std::uint64_t lastStamp = 0;
@@ -189,9 +218,16 @@ private:
     glm::vec3 localScale{1.0f};
     std::uint64_t stamp = 0;
     bool inMovedList = false;
+    detail::ColliderEntry* colliderEntries = nullptr;  // the physics room's records of this object
+    std::uint32_t collidersBelow = 0;                  // ...and how many there are in its subtree
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;
+    struct Lookup {
+        const void* key;
+        void* found;  // the component as the type asked for, or null
+    };
+    mutable std::vector<Lookup> lookups;
 };
 
 template <class T>

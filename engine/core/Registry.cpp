@@ -20,76 +20,66 @@ struct Note {
     InstanceId owner = 0;
 };
 
-struct Slot {
-    void* item = nullptr;
-    std::uint32_t generation = 1;
-#ifndef NDEBUG
-    Note note;
-#endif
-};
-
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so no id is 0
-    std::vector<std::uint32_t> free;
-};
-
-Table& table() {
-    static Table t;
-    return t;
-}
-
 std::uint32_t SlotOf(InstanceId id) {
     return static_cast<std::uint32_t>(id & 0xffffffffu);
 }
+#ifndef NDEBUG
 std::uint32_t GenerationOf(InstanceId id) {
     return static_cast<std::uint32_t>(id >> 32);
 }
 
+std::vector<Note>& notes() {
+    static std::vector<Note> n;
+    return n;
+}
+#endif
+
 }  // namespace
 
+std::vector<std::uint32_t>& Registry::FreeSlots() {
+    static auto* free = new std::vector<std::uint32_t>();  // never freed: see slots
+    return *free;
+}
+
 InstanceId Registry::Register(void* item) {
-    Table& t = table();
+    static auto* all = new std::vector<Slot>(1);  // slot 0 is never used, so no id is 0
+    std::vector<std::uint32_t>& free = FreeSlots();
     std::uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        index = static_cast<std::uint32_t>(all->size());
+        all->push_back(Slot{});
+        slots = all->data();
+        slotCount = static_cast<std::uint32_t>(all->size());
     }
-    t.slots[index].item = item;
-    return (static_cast<InstanceId>(t.slots[index].generation) << 32) | index;
+    slots[index].item = item;
+    return (static_cast<InstanceId>(slots[index].generation) << 32) | index;
 }
 
 void Registry::Unregister(InstanceId id) {
     if (!Alive(id)) return;
-    Table& t = table();
-    Slot& s = t.slots[SlotOf(id)];
+    Slot& s = slots[SlotOf(id)];
     s.item = nullptr;
     // A slot whose generation would wrap is retired instead of reused.
-    if (++s.generation != 0) t.free.push_back(SlotOf(id));
-}
-
-bool Registry::Alive(InstanceId id) {
-    const Table& t = table();
-    const std::uint32_t index = SlotOf(id);
-    return index != 0 && index < t.slots.size() && t.slots[index].generation == GenerationOf(id) &&
-           t.slots[index].item != nullptr;
-}
-
-void* Registry::Find(InstanceId id) {
-    return Alive(id) ? table().slots[SlotOf(id)].item : nullptr;
+    if (++s.generation != 0) FreeSlots().push_back(SlotOf(id));
 }
 
 #ifndef NDEBUG
 namespace {
 
 Note* NoteOf(InstanceId id) {
-    Table& t = table();
+    std::vector<Note>& n = notes();
     const std::uint32_t index = SlotOf(id);
-    if (index == 0 || index >= t.slots.size() || t.slots[index].note.generation != GenerationOf(id))
-        return nullptr;
-    return &t.slots[index].note;
+    if (index == 0 || index >= n.size() || n[index].generation != GenerationOf(id)) return nullptr;
+    return &n[index];
+}
+
+Note& WritableNote(InstanceId id) {
+    std::vector<Note>& n = notes();
+    if (n.size() <= SlotOf(id)) n.resize(SlotOf(id) + 1);
+    return n[SlotOf(id)];
 }
 
 std::string TypeName(const std::type_info& type) {
@@ -103,12 +93,12 @@ std::string TypeName(const std::type_info& type) {
 
 void Registry::NameObject(InstanceId id, std::string_view name) {
     if (!Alive(id)) return;
-    table().slots[SlotOf(id)].note = {GenerationOf(id), std::string(name), nullptr, 0};
+    WritableNote(id) = {GenerationOf(id), std::string(name), nullptr, 0};
 }
 
 void Registry::NameComponent(InstanceId id, const std::type_info& type, InstanceId owner) {
     if (!Alive(id)) return;
-    table().slots[SlotOf(id)].note = {GenerationOf(id), {}, &type, owner};
+    WritableNote(id) = {GenerationOf(id), {}, &type, owner};
 }
 #endif
 

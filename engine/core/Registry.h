@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace eng {
 
@@ -16,8 +17,13 @@ class Registry {
 public:
     static InstanceId Register(void* item);
     static void Unregister(InstanceId id);
-    static bool Alive(InstanceId id);
-    static void* Find(InstanceId id);
+    // Inline: every weak handle asks it on every use.
+    static bool Alive(InstanceId id) {
+        const std::uint32_t index = static_cast<std::uint32_t>(id & 0xffffffffu);
+        return index != 0 && index < slotCount && slots[index].generation == (id >> 32) &&
+               slots[index].item != nullptr;
+    }
+    static void* Find(InstanceId id) { return Alive(id) ? slots[id & 0xffffffffu].item : nullptr; }
 
     // What an item is called in failure messages. Debug builds keep it, also after the item is
     // gone (until its slot is used again); release builds keep nothing.
@@ -25,6 +31,17 @@ public:
     static void NameComponent(InstanceId id, const std::type_info& type, InstanceId owner);
     // E.g. `Health on object "Goblin" (id 4294967299, destroyed)`.
     static std::string Describe(InstanceId id);
+
+private:
+    static std::vector<std::uint32_t>& FreeSlots();
+    struct Slot {
+        void* item = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // The table's storage lives in Registry.cpp and is never freed; these plain values see it
+    // from the inline check, and need no initialisation order (objects may outlive statics).
+    static inline Slot* slots = nullptr;
+    static inline std::uint32_t slotCount = 0;
 };
 
 #ifdef NDEBUG

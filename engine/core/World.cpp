@@ -60,8 +60,13 @@ World::~World() {
         if (o && !o->dead && !o->parent) DestroyNow(*o);
     Bury();
     systems.clear();
-    services.clear();
+    serviceBySlot.clear();
     if (currentWorld == this) currentWorld = previousCurrent;
+}
+
+std::size_t World::NewServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 World* World::Current() {
@@ -173,6 +178,7 @@ void World::Destroy(Object& o, double delay) {
 void World::Destroy(Component& c) {
     if (c.dead || c.destroying) return;
     c.destroying = true;
+    c.owner->ForgetLookups();
     componentDestroyQueue.emplace_back(&c);
 }
 
@@ -428,7 +434,10 @@ void World::DestroyNow(Object& root) {
             c->dead = true;
         }
     }
-    if (root.parent) std::erase(root.parent->children, &root);
+    if (root.parent) {
+        root.parent->CountColliders(-static_cast<int>(root.collidersBelow));
+        std::erase(root.parent->children, &root);
+    }
     root.parent = nullptr;
     for (Object* o : tree)
         o->dead = true;
@@ -446,6 +455,7 @@ void World::DestroyComponentNow(Component& c) {
         componentGraveyard.push_back(std::move(*it));
         list.erase(it);
     }
+    c.owner->ForgetLookups();
     anyDead = true;
 }
 

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -160,13 +158,16 @@ public:
     template <class T>
     T& Provide(std::unique_ptr<T> service) {
         T& ref = *service;
-        services[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        const std::size_t slot = ServiceSlot<T>();
+        if (serviceBySlot.size() <= slot) serviceBySlot.resize(slot + 1);
+        serviceBySlot[slot] = std::shared_ptr<void>(std::move(service));
         return ref;
     }
+    // One vector index per type: components ask for their services every frame.
     template <class T>
     T* Find() const {
-        auto it = services.find(std::type_index(typeid(T)));
-        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < serviceBySlot.size() ? static_cast<T*>(serviceBySlot[slot].get()) : nullptr;
     }
 
     // Scenes, by name.
@@ -185,6 +186,13 @@ public:
 private:
     friend class Object;
     friend class Component;
+
+    static std::size_t NewServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NewServiceSlot();
+        return slot;
+    }
 
     struct RoutineEntry {
         RoutineId id = 0;
@@ -243,7 +251,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> incomingRoutines;  // started since the last step
     RoutineId nextRoutine = 1;
     std::vector<std::unique_ptr<System>> systems;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+    std::vector<std::shared_ptr<void>> serviceBySlot;
     std::map<std::string, std::function<void(World&)>, std::less<>> scenes;
     std::map<std::string, TemplateRef, std::less<>> resources;
     std::string activeScene;

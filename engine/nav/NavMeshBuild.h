@@ -2,6 +2,7 @@
 
 // Inside the navigation room only (it includes Recast and Detour): building a mesh from its source.
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

@@ -61,6 +61,23 @@ struct Navigation::Impl {
     dtCrowdAgent* Agent(const NavAgent& a) const {
         return a.slot >= 0 ? crowd->getEditableAgent(a.slot) : nullptr;
     }
+
+    // closestPointOnPolyBoundary, which hands back a point inside the polygon as it is: the same
+    // inside test first, for the common case, without measuring every edge.
+    void ClampIntoPolygon(dtPolyRef ref, const float* p, glm::vec3& out) const {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
+            float verts[DT_VERTS_PER_POLYGON * 3];
+            for (int i = 0; i < poly->vertCount; ++i)
+                dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+            if (dtPointInPolygon(p, verts, poly->vertCount)) {
+                out = V(p);
+                return;
+            }
+        }
+        query->closestPointOnPolyBoundary(ref, p, &out.x);
+    }
 };
 
 Navigation::Navigation() : impl(std::make_unique<Impl>()) {}
@@ -131,6 +148,29 @@ std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& from, const glm::ve
 
 // Crowd.
 
+namespace {
+
+// Steering settings chosen by measurement (bench_battle, bench_crowd): the cheapest obstacle
+// avoidance that still keeps crossing files apart, neighbours looked for within 8 radii, and
+// corridors straightened by the funnel alone (the mesh has few, large polygons, so the
+// per-update visibility ray of DT_CROWD_OPTIMIZE_VIS bought nothing).
+constexpr int kAvoidance = 0;  // index of the low-quality preset below
+constexpr float kQueryRadii = 8;
+
+void SetAvoidancePresets(dtCrowd& crowd) {
+    // Samples per agent: (divisions x rings + 1) x depth = 11, 22, 45 and 66; Detour's weights.
+    const int divisions[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
+        params.adaptiveDivs = static_cast<unsigned char>(divisions[i]);
+        params.adaptiveRings = static_cast<unsigned char>(rings[i]);
+        params.adaptiveDepth = static_cast<unsigned char>(depth[i]);
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
+
+}  // namespace
+
 void Navigation::ApplyParams(NavAgent& a) {
     if (a.slot < 0) return;
     const bool moving = !a.stopped && !a.arrived;
@@ -139,12 +179,12 @@ void Navigation::ApplyParams(NavAgent& a) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = std::max(a.acceleration, 0.0f);
     p.maxSpeed = moving ? std::max(a.speed, 0.0f) : 0.0f;
-    p.collisionQueryRange = p.radius * 12;
+    p.collisionQueryRange = p.radius * kQueryRadii;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION | (moving ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
-    p.obstacleAvoidanceType = 3;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                    (moving ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    p.obstacleAvoidanceType = kAvoidance;
     p.queryFilterType = 0;
     impl->crowd->updateAgentParameters(a.slot, &p);
 }
@@ -227,6 +267,7 @@ void Navigation::Update(float dt) {
             impl->crowd.reset();
             return;
         }
+        SetAvoidancePresets(*impl->crowd);
         for (NavAgent* a : impl->agents)
             if (a->Owner().IsActive()) Join(*a, a->Owner().Position());
     }
@@ -346,6 +387,21 @@ float NavAgent::RemainingDistance() const {
         return kUnknown;
     if (remainingTick == n->impl->tick) return remaining;
     const dtPathCorridor& c = ag->corridor;
+    remainingTick = n->impl->tick;
+    if (c.getPathCount() == 1) {
+        // Within one polygon the straight path is its two ends, clamped into the polygon: what
+        // findStraightPath would add up, without its funnel.
+        glm::vec3 from, to;
+        n->impl->ClampIntoPolygon(c.getPath()[0], ag->npos, from);
+        n->impl->ClampIntoPolygon(c.getPath()[0], c.getTarget(), to);
+        // Ends closer than Detour's own threshold are one point of its path.
+        const glm::vec3 gap = to - from;
+        const bool one = glm::dot(gap, gap) < (1.0f / 16384.0f) * (1.0f / 16384.0f);
+        remaining = glm::length(from - V(ag->npos));
+        if (!one) remaining += glm::length(to - from);
+        remaining += glm::length(V(c.getTarget()) - (one ? from : to));
+        return remaining;
+    }
     std::array<float, 3 * kMaxStraight> pts;
     int count = 0;
     n->impl->query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), pts.data(),
@@ -359,7 +415,6 @@ float NavAgent::RemainingDistance() const {
     }
     total += glm::length(V(c.getTarget()) - from);  // a path cut at kMaxStraight corners
     remaining = total;
-    remainingTick = n->impl->tick;
     return total;
 }
 

@@ -22,9 +22,9 @@ struct NavMeshSettings {
     float agentHeight = 2;
     float agentRadius = 0.5f;  // walkable area keeps this far from walls and obstacles
     float agentMaxClimb = 0.5f;
-    float agentMaxSlope = 45;  // degrees
-    int maxAgents = 256;       // the crowd grows past it when needed
-    float maxAgentRadius = 2;
+    float agentMaxSlope = 45;     // degrees
+    int maxAgents = 256;          // the crowd grows past it when needed
+    float maxAgentRadius = 0.5f;  // sizes the crowd's neighbour grid; larger agents still work
 };
 
 // The geometry a navigation mesh is built from, in world space: walkable triangles (their slope

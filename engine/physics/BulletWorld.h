@@ -1,10 +1,11 @@
 #pragma once
 
 // Inside the physics room only (it includes Bullet): the entries that stand for colliders and
-// bodies in the Bullet world, and that world.
+// bodies, the grid that finds them for queries, and the Bullet world that simulates bodies.
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -40,21 +41,37 @@ struct ColliderEntry {
     Collider* collider = nullptr;  // null for a body that has no collider of its own
     Rigidbody* body = nullptr;     // the body that simulates this entry
     Object* owner = nullptr;
+    ColliderEntry* nextOnOwner = nullptr;  // the owner's other entries
     std::uint64_t order = 0;
     std::size_t index = 0;  // in Impl::entries
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
     std::vector<int> meshIndices;
     std::vector<btScalar> meshVertices;
+    // Queries test against its shape; it joins the Bullet world only to be simulated.
     std::unique_ptr<btRigidBody> object;
     bool inWorld = false;
-    // What the Bullet object was last brought to.
+    bool poseStale = false;  // the Bullet object's transform lags behind `position`/`rotation`
+    bool trigger = false;    // as last synced
+    // The placement it was last brought to.
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     glm::vec4 dims{-1.0f};  // effective shape sizes
     std::uint64_t meshVersion = 0;
     std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
+    // The shape in world space, kept with the placement: centre, axes (a box's), and the core
+    // segment and radius of a sphere or capsule.
+    glm::vec3 origin{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 coreA{0.0f}, coreB{0.0f};
+    float coreRadius = 0;
+    // In the query grid: world bounds and the cells they cover (or the list of large entries).
+    glm::vec3 boundsMin{0.0f}, boundsMax{-1.0f};
+    glm::ivec4 cells{0, 0, -1, -1};  // x0, z0, x1, z1
+    bool gridded = false;
+    bool large = false;
+    std::uint32_t visit = 0;  // the query that last met it
 };
 
 // Shapes.cpp. Effective sizes after the object's scale: sphere (r), capsule (r, half cylinder,
@@ -62,12 +79,88 @@ struct ColliderEntry {
 glm::vec4 DimsOf(const ColliderEntry& e, const glm::vec3& scale);
 // The Bullet shape of those sizes; null for a mesh collider without triangles (logged).
 std::unique_ptr<btCollisionShape> BuildShape(ColliderEntry& e, const glm::vec4& dims);
+// The transform of an entry's shape: its placement with the collider's centre.
+btTransform TransformOf(const ColliderEntry& e);
 // Whether a point lies inside an entry's convex shape (rays starting inside do not hit it).
-bool Contains(const ColliderEntry& e, const btVector3& worldPoint);
+bool Contains(const ColliderEntry& e, const glm::vec3& worldPoint);
+// The shape's world geometry and bounds from its placement and sizes (after every change).
+void Place(ColliderEntry& e);
+
+// What a sphere or a capsule query asks of one entry's shape, measured without Bullet: clearly
+// touching, clearly apart, or too close to call (Bullet's own test decides; meshes always).
+enum class Verdict { Touching, Apart, Unsure };
+// A segment (a == b for a sphere) swept by a radius.
+struct Swept {
+    glm::vec3 a, b;
+    float radius;
+};
+Verdict Measure(const ColliderEntry& e, const Swept& query);
+// Whether the segment from `from` to `to` clearly misses the entry's shape.
+bool ClearlyMisses(const ColliderEntry& e, const glm::vec3& from, const glm::vec3& to);
+// The first point where a ray meets the entry's shape within maxDistance (sphere, capsule, box),
+// with its outward normal; none for a miss, a ray starting inside, or a mesh.
+bool RayHit(const ColliderEntry& e, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+            float& distance, glm::vec3& normal);
 
 }  // namespace detail
 
 using detail::ColliderEntry;
+using detail::Swept;
+using detail::Verdict;
+
+// A uniform grid over the ground plane (x, z) holding every entry's bounds: the broadphase of
+// queries, kept up to date as entries move. Entries too large for it (or beyond its reach) sit in
+// a list that every query visits.
+class QueryGrid {
+public:
+    static constexpr float kCellSize = 4;
+
+    void Place(ColliderEntry& e, const std::vector<std::unique_ptr<ColliderEntry>>& all);
+    void Remove(ColliderEntry& e);
+    // Every placed entry whose bounds meet the box, once each, in no particular order.
+    template <class F>
+    void Visit(const glm::vec3& min, const glm::vec3& max, F&& f) {
+        if (++visit == 0) visit = 1;  // marks of old queries never read as this one's
+        const auto meets = [&](ColliderEntry& e) {
+            if (e.visit == visit) return false;
+            e.visit = visit;
+            return e.boundsMin.x <= max.x && e.boundsMax.x >= min.x && e.boundsMin.y <= max.y &&
+                   e.boundsMax.y >= min.y && e.boundsMin.z <= max.z && e.boundsMax.z >= min.z;
+        };
+        for (ColliderEntry* e : large)
+            if (meets(*e)) f(*e);
+        const glm::ivec4 r = Clip(CellsOf(min, max));
+        for (int z = r.y; z <= r.w; ++z)
+            for (int x = r.x; x <= r.z; ++x)
+                for (ColliderEntry* e : cells[Index(x, z)])
+                    if (meets(*e)) f(*e);
+    }
+
+private:
+    static glm::ivec4 CellsOf(const glm::vec3& min, const glm::vec3& max);
+    glm::ivec4 Clip(const glm::ivec4& r) const {
+        return {std::max(r.x, origin.x), std::max(r.y, origin.y), std::min(r.z, origin.x + size.x - 1),
+                std::min(r.w, origin.y + size.y - 1)};
+    }
+    std::size_t Index(int x, int z) const {
+        return static_cast<std::size_t>(z - origin.y) * static_cast<std::size_t>(size.x) +
+               static_cast<std::size_t>(x - origin.x);
+    }
+    void Grow(const glm::ivec4& r, const std::vector<std::unique_ptr<ColliderEntry>>& all);
+    void Insert(ColliderEntry& e);
+
+    glm::ivec2 origin{0, 0};  // of cell (0, 0), in cells
+    glm::ivec2 size{0, 0};
+    std::vector<std::vector<ColliderEntry*>> cells;
+    std::vector<ColliderEntry*> large;
+    std::uint32_t visit = 0;
+};
+
+struct NearCandidate {
+    float distance;  // from the query's centre to the collider's object
+    std::uint64_t order;
+    ColliderEntry* entry;
+};
 
 struct Physics::Impl {
     btDefaultCollisionConfiguration configuration;
@@ -76,17 +169,26 @@ struct Physics::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    QueryGrid grid;
+    std::vector<NearCandidate> nearest;                          // scratch of OverlapSphereNearest
     std::set<std::pair<std::uint64_t, std::uint64_t>> touching;  // pairs of collider orders
     glm::vec3 gravity{0.0f};
     World* host = nullptr;  // the world whose moves this physics follows
     std::uint64_t syncedAt = 0;
     std::uint64_t syncedMeshEdits = 0;
+    // What the bodies of the last step needed of the colliders without one (see WantsWorld).
+    bool bodiesNeedSolids = false;
+    bool bodiesListen = false;
 
     ~Impl();
     static ColliderEntry* EntryOf(const btCollisionObject* o);
-    btTransform TransformOf(const ColliderEntry& e) const;
+    // Colliders without a body are simulated only when a body could touch them and someone would
+    // notice: their own contact listeners, a body's, or a solid body that must not pass through.
+    bool WantsWorld(const ColliderEntry& e) const;
     void AddToWorld(ColliderEntry& e);
     void RemoveFromWorld(ColliderEntry& e);
+    // The Bullet object at the entry's placement, for a narrow-phase test outside the world.
+    void Pose(ColliderEntry& e);
     // Static, kinematic or dynamic, from the body that simulates the entry (if any).
     void Configure(ColliderEntry& e);
     // Brings one entry to its object's transform and its collider's sizes.
@@ -101,6 +203,13 @@ struct Physics::Impl {
     // physics step.
     void SyncIfMoved();
     void SyncTree(Object& o);
+    void Link(ColliderEntry& e);
+    void Unlink(ColliderEntry& e);
+    // Whether the entry's shape touches the query shape, as Bullet's contact test decides.
+    bool Touches(ColliderEntry& e, btCollisionObject& query, const Swept& swept);
+    // Bullet's ray test against one entry, its hits added to the collector.
+    void RayTest(ColliderEntry& e, const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& collector);
 };
 
 }  // namespace eng

@@ -41,15 +41,26 @@ ColliderEntry* Physics::Impl::EntryOf(const btCollisionObject* o) {
     return o ? static_cast<ColliderEntry*>(o->getUserPointer()) : nullptr;
 }
 
-btTransform Physics::Impl::TransformOf(const ColliderEntry& e) const {
-    const glm::vec3 c = e.collider ? e.collider->center : glm::vec3(0.0f);
-    return btTransform(ToBt(e.rotation), ToBt(e.position + e.rotation * (c * e.scale)));
+bool Physics::Impl::WantsWorld(const ColliderEntry& e) const {
+    if (e.body) return true;
+    if (!e.collider) return false;
+    const bool listened = e.collider->OnCollisionEnter.Count() > 0 || e.collider->OnTriggerEnter.Count() > 0;
+    return listened || bodiesListen || (bodiesNeedSolids && !e.collider->isTrigger);
 }
 
 void Physics::Impl::AddToWorld(ColliderEntry& e) {
     if (e.inWorld || !e.shape) return;
+    Pose(e);
     world.addRigidBody(e.object.get());
     e.inWorld = true;
+}
+
+void Physics::Impl::Pose(ColliderEntry& e) {
+    if (!e.poseStale) return;
+    e.poseStale = false;
+    const btTransform t = TransformOf(e);
+    e.object->setWorldTransform(t);
+    e.object->setInterpolationWorldTransform(t);
 }
 
 void Physics::Impl::RemoveFromWorld(ColliderEntry& e) {
@@ -91,7 +102,7 @@ void Physics::Impl::Configure(ColliderEntry& e) {
     }
     o.setCollisionFlags(flags);
     o.updateInertiaTensor();
-    AddToWorld(e);
+    if (WantsWorld(e)) AddToWorld(e);
 }
 
 // Brings one entry to its object's transform and its collider's sizes.
@@ -100,22 +111,24 @@ void Physics::Impl::Sync(ColliderEntry& e) {
     const std::uint64_t stamp = e.owner->TransformStamp();
     const bool unmoved = e.transformStamp != 0 && stamp == e.transformStamp;
     const glm::vec3 s = unmoved ? e.scale : e.owner->LossyScale();
-    const glm::vec4 d = DimsOf(e, s);
+    // A move alone keeps the sizes; a size changed in the collider itself is met by the step's
+    // pass over every entry, as documented.
+    const glm::vec4 d = unmoved || s != e.scale || e.dims.x < 0 ? DimsOf(e, s) : e.dims;
     const std::uint64_t mv = e.collider && e.collider->Shape() == ColliderShape::Mesh
                                  ? static_cast<const MeshCollider&>(*e.collider).MeshVersion()
                                  : 0;
     const bool trigger = e.collider && e.collider->isTrigger;
-    const bool triggerNow = (e.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     const bool reshape = d != e.dims || mv != e.meshVersion;
-    if (unmoved && !reshape && trigger == triggerNow) return;
+    if (unmoved && !reshape && trigger == e.trigger) return;
     const glm::vec3 p = unmoved ? e.position : e.owner->Position();
     const glm::quat r = unmoved ? e.rotation : e.owner->Rotation();
     e.transformStamp = stamp;
     const bool moved = p != e.position || r != e.rotation || s != e.scale;
-    if (!reshape && !moved && trigger == triggerNow) return;
+    if (!reshape && !moved && trigger == e.trigger) return;
     e.position = p;
     e.rotation = r;
     e.scale = s;
+    e.poseStale = true;
     if (reshape) {
         const bool meshOnlyScaled =
             mv == e.meshVersion && e.shape && e.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
@@ -129,15 +142,37 @@ void Physics::Impl::Sync(ColliderEntry& e) {
         }
         e.dims = d;
         e.meshVersion = mv;
-        e.object->setWorldTransform(TransformOf(e));
-        e.object->setInterpolationWorldTransform(TransformOf(e));
+        e.trigger = trigger;
         Configure(e);
-        return;
+    } else if (trigger != e.trigger) {
+        e.trigger = trigger;
+        Configure(e);
+    } else if (e.inWorld) {
+        Pose(e);
+        world.updateSingleAabb(e.object.get());
     }
-    e.object->setWorldTransform(TransformOf(e));
-    e.object->setInterpolationWorldTransform(TransformOf(e));
-    if (trigger != triggerNow) Configure(e);
-    if (e.inWorld) world.updateSingleAabb(e.object.get());
+    if (e.collider && e.shape) {
+        Place(e);
+        grid.Place(e, entries);
+    } else {
+        grid.Remove(e);
+    }
+}
+
+void Physics::Impl::Link(ColliderEntry& e) {
+    e.nextOnOwner = e.owner->colliderEntries;
+    e.owner->colliderEntries = &e;
+    e.owner->CountColliders(1);
+}
+
+void Physics::Impl::Unlink(ColliderEntry& e) {
+    for (ColliderEntry** at = &e.owner->colliderEntries; *at; at = &(*at)->nextOnOwner) {
+        if (*at != &e) continue;
+        *at = e.nextOnOwner;
+        e.owner->CountColliders(-1);
+        break;
+    }
+    e.nextOnOwner = nullptr;
 }
 
 ColliderEntry& Physics::Impl::NewEntry(Physics& physics, Object& owner, Collider* collider,
@@ -151,14 +186,18 @@ ColliderEntry& Physics::Impl::NewEntry(Physics& physics, Object& owner, Collider
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);
     e->object = std::make_unique<btRigidBody>(info);
     e->object->setUserPointer(e.get());
+    e->trigger = collider && collider->isTrigger;
     ColliderEntry& ref = *e;
     entries.push_back(std::move(e));
-    Sync(ref);  // builds the shape, places it and adds it to the world
+    Link(ref);
+    Sync(ref);  // builds the shape, places it, and adds it to the world when it is simulated
     return ref;
 }
 
 void Physics::Impl::DeleteEntry(ColliderEntry& e) {
     RemoveFromWorld(e);
+    grid.Remove(e);
+    Unlink(e);
     const std::size_t i = e.index;
     if (i + 1 != entries.size()) {
         std::swap(entries[i], entries.back());
@@ -224,13 +263,9 @@ void Physics::Impl::SyncIfMoved() {
 }
 
 void Physics::Impl::SyncTree(Object& o) {
-    for (const auto& c : o.Components()) {
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->entry) {
-            Sync(*col->entry);
-        } else if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->entry) {
-            Sync(*body->entry);
-        }
-    }
+    if (o.collidersBelow == 0) return;
+    for (ColliderEntry* e = o.colliderEntries; e; e = e->nextOnOwner)
+        Sync(*e);
     for (Object* child : o.Children())
         SyncTree(*child);
 }
@@ -252,7 +287,7 @@ void Physics::SetGravity(const glm::vec3& g) {
 
 std::size_t Physics::ColliderCount() const {
     return static_cast<std::size_t>(std::count_if(impl->entries.begin(), impl->entries.end(),
-                                                  [](const auto& e) { return e->collider && e->inWorld; }));
+                                                  [](const auto& e) { return e->collider && e->shape; }));
 }
 
 void Physics::SyncTransforms() {
@@ -322,7 +357,34 @@ void Physics::SetBodyVelocity(Rigidbody& b, const glm::vec3& v) {
 }
 
 void Physics::Step(float dt) {
-    impl->SyncAll();
+    impl->SyncIfMoved();
+    // What the bodies need of the other colliders, then every collider's sizes and membership.
+    bool solids = false;
+    bool listen = false;
+    for (const auto& e : impl->entries) {
+        if (!e->body || e->body->kinematic || !e->collider) continue;
+        solids = solids || !e->collider->isTrigger;
+        listen =
+            listen || e->collider->OnCollisionEnter.Count() > 0 || e->collider->OnTriggerEnter.Count() > 0;
+    }
+    impl->bodiesNeedSolids = solids;
+    impl->bodiesListen = listen;
+    for (std::size_t i = 0; i < impl->entries.size(); ++i) {
+        ColliderEntry& e = *impl->entries[i];
+        // Moves are synced already; a size or trigger change comes to light only here.
+        const bool mesh = e.collider && e.collider->Shape() == ColliderShape::Mesh;
+        const std::uint64_t mv = mesh ? static_cast<const MeshCollider&>(*e.collider).MeshVersion() : 0;
+        if (DimsOf(e, e.scale) != e.dims || mv != e.meshVersion ||
+            (e.collider && e.collider->isTrigger) != e.trigger)
+            impl->Sync(e);
+        if (e.body) continue;
+        if (impl->WantsWorld(e))
+            impl->AddToWorld(e);
+        else
+            impl->RemoveFromWorld(e);
+    }
+    impl->syncedAt = Object::LastTransformStamp();
+    impl->syncedMeshEdits = meshEdits;
     if (dt <= 0) return;
     impl->world.stepSimulation(dt, 0);
     for (auto& e : impl->entries) {
@@ -337,6 +399,11 @@ void Physics::Step(float dt) {
         e->owner->SetPosition(ToGlm(t.getOrigin()) - r * (c * e->scale));
         e->position = e->owner->Position();
         e->rotation = e->owner->Rotation();
+        e->transformStamp = e->owner->TransformStamp();
+        if (e->collider && e->shape) {
+            Place(*e);
+            impl->grid.Place(*e, impl->entries);
+        }
     }
 
     // Pairs that touch now; those that did not touch in the previous step are new contacts.

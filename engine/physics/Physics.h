@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <limits>
 #include <memory>
@@ -44,6 +45,20 @@ public:
                                          LayerMask mask = LayerMask::All());
     std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                           LayerMask mask = LayerMask::All());
+    // The nearest collider touching the sphere that `accept` takes, by the distance from `center`
+    // to the collider's object, ties in collider order: what a scan of OverlapSphere's result
+    // keeping the strictly nearest accepted one would give. `accept` is asked of the colliders
+    // near the sphere in no particular order and must not change the world; only the accepted
+    // ones are then tested by shape, nearest first.
+    Collider* OverlapSphereNearest(const glm::vec3& center, float radius, LayerMask mask,
+                                   const std::function<bool(Collider&)>& accept);
+    // Where a ray first meets `target`, when it meets nothing else on the mask before: like
+    // Raycast, but measured on the shapes' own geometry (spheres, capsules and boxes exactly,
+    // meshes by Bullet), so a short ray among many colliders stays cheap. None when the ray misses
+    // the target, starts inside it, or something else comes first.
+    std::optional<RaycastHit> RaycastTo(const Object& target, const glm::vec3& origin,
+                                        const glm::vec3& direction, float maxDistance = kUnlimited,
+                                        LayerMask mask = LayerMask::All());
 
     // One simulation step: bodies move, transforms follow, then contact events are raised.
     void Step(float dt);

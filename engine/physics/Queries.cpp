@@ -1,4 +1,6 @@
-// Ray casts and overlap tests, with their results in a deterministic order.
+// Ray casts and overlap tests, with their results in a deterministic order. The query grid finds
+// the candidates; each candidate's shape is then tested as Bullet's own query would test it (a
+// quick measure settles the clear cases, Bullet's narrow phase the close ones).
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -14,14 +16,8 @@ namespace {
 constexpr float kLongestRay = 1e6f;
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    btVector3 from;
-    LayerMask mask;
     std::vector<std::tuple<ColliderEntry*, btScalar, btVector3>> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderEntry* e = EntryOf(proxy);
-        return e && e->collider && mask.Contains(e->owner->Layer()) && !Contains(*e, from);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         auto* e = static_cast<ColliderEntry*>(r.m_collisionObject->getUserPointer());
         const btVector3 n = normalInWorldSpace
@@ -31,36 +27,46 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;  // keep going: every hit is wanted, the nearest is chosen after
     }
-    static const ColliderEntry* EntryOf(const btBroadphaseProxy* proxy) {
-        return static_cast<const ColliderEntry*>(
-            static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-    }
 };
 
-struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* query = nullptr;
-    LayerMask mask;
-    std::vector<ColliderEntry*> found;
+struct TouchCollector final : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
-        return e && e->collider && mask.Contains(e->owner->Layer());
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > kContactSlop) return 0;
-        const btCollisionObject* other =
-            w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
-        auto* e = static_cast<ColliderEntry*>(other->getUserPointer());
-        if (e && (found.empty() || found.back() != e)) found.push_back(e);
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= kContactSlop) touching = true;
         return 0;
     }
 };
 
-std::vector<Collider*> SortedColliders(std::vector<ColliderEntry*>& found) {
+// The query shape as Bullet sees it: a sphere, or a capsule along the segment.
+struct QueryShape {
+    Swept swept;
+    btSphereShape sphere;
+    btCapsuleShape capsule;
+    btCollisionObject object;
+
+    QueryShape(const glm::vec3& a, const glm::vec3& b, float radius)
+        : swept{a, b, radius},
+          sphere(std::max(radius, 1e-4f)),
+          capsule(std::max(radius, 1e-4f), glm::length(b - a)) {
+        const glm::vec3 axis = b - a;
+        const float len = glm::length(axis);
+        if (len < 1e-5f) {
+            object.setCollisionShape(&sphere);
+            object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(a)));
+        } else {
+            object.setCollisionShape(&capsule);
+            const glm::quat turn = glm::quat(glm::vec3(0, 1, 0), axis / len);
+            object.setWorldTransform(btTransform(ToBt(turn), ToBt((a + b) * 0.5f)));
+        }
+    }
+    glm::vec3 Min() const { return glm::min(swept.a, swept.b) - glm::vec3(swept.radius); }
+    glm::vec3 Max() const { return glm::max(swept.a, swept.b) + glm::vec3(swept.radius); }
+};
+
+std::vector<Collider*> InOrder(std::vector<ColliderEntry*>& found) {
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> out;
     out.reserve(found.size());
     for (auto* e : found)
@@ -70,6 +76,30 @@ std::vector<Collider*> SortedColliders(std::vector<ColliderEntry*>& found) {
 
 }  // namespace
 
+bool Physics::Impl::Touches(ColliderEntry& e, btCollisionObject& query, const Swept& swept) {
+    switch (Measure(e, swept)) {
+        case Verdict::Touching:
+            return true;
+        case Verdict::Apart:
+            return false;
+        case Verdict::Unsure:
+            break;
+    }
+    Pose(e);
+    TouchCollector touch;
+    world.contactPairTest(&query, e.object.get(), touch);
+    return touch.touching;
+}
+
+void Physics::Impl::RayTest(ColliderEntry& e, const btVector3& from, const btVector3& to,
+                            btCollisionWorld::RayResultCallback& collector) {
+    Pose(e);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(start, end, e.object.get(), e.shape.get(), e.object->getWorldTransform(),
+                                    collector);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, LayerMask mask) {
     std::vector<RaycastHit> out;
@@ -78,11 +108,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     if (autoSync) impl->SyncIfMoved();
     const float reach = std::min(maxDistance, kLongestRay);
     const glm::vec3 dir = direction / len;
+    const glm::vec3 end = origin + dir * reach;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(end);
     RayCollector ray;
-    ray.from = ToBt(origin);
-    ray.mask = mask;
-    const btVector3 to = ToBt(origin + dir * reach);
-    impl->world.rayTest(ray.from, to, ray);
+    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
+        if (!mask.Contains(e.owner->Layer()) || Contains(e, origin) || ClearlyMisses(e, origin, end)) return;
+        impl->RayTest(e, from, to, ray);
+    });
     std::sort(ray.hits.begin(), ray.hits.end(), [](const auto& a, const auto& b) {
         return std::get<0>(a)->order != std::get<0>(b)->order ? std::get<0>(a)->order < std::get<0>(b)->order
                                                               : std::get<1>(a) < std::get<1>(b);
@@ -111,37 +144,94 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
     return hits.front();
 }
 
+std::optional<RaycastHit> Physics::RaycastTo(const Object& target, const glm::vec3& origin,
+                                             const glm::vec3& direction, float maxDistance, LayerMask mask) {
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0) || std::isnan(maxDistance) || !mask.Contains(target.Layer()))
+        return std::nullopt;
+    if (autoSync) impl->SyncIfMoved();
+    const glm::vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kLongestRay);
+    // The first hit on the target's own colliders (ties to the one created first)...
+    std::optional<RaycastHit> best;
+    for (ColliderEntry* e = target.colliderEntries; e; e = e->nextOnOwner) {
+        float distance = 0;
+        glm::vec3 normal(0.0f);
+        if (!e->collider || !RayHit(*e, origin, dir, reach, distance, normal)) continue;
+        if (best &&
+            (best->distance < distance || (best->distance == distance && best->collider->Order() < e->order)))
+            continue;
+        best = RaycastHit{origin + dir * distance, normal, distance, e->collider, e->owner};
+    }
+    if (!best) return std::nullopt;
+    // ...unless another collider on the mask is met before it.
+    const glm::vec3 end = best->point;
+    const btVector3 from = ToBt(origin), to = ToBt(end);
+    bool blocked = false;
+    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
+        if (blocked || e.owner == &target || !mask.Contains(e.owner->Layer()) || Contains(e, origin) ||
+            ClearlyMisses(e, origin, end))
+            return;
+        float distance = 0;
+        glm::vec3 normal(0.0f);
+        if (e.collider->Shape() == ColliderShape::Mesh) {
+            RayCollector ray;
+            impl->RayTest(e, from, to, ray);
+            for (const auto& [hit, fraction, n] : ray.hits)
+                blocked = blocked || fraction * best->distance < best->distance;
+            return;
+        }
+        if (RayHit(e, origin, dir, best->distance, distance, normal))
+            blocked = distance < best->distance || e.order < best->collider->Order();
+    });
+    if (blocked) return std::nullopt;
+    return best;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask) {
     if (!(radius >= 0)) return {};
-    if (autoSync) impl->SyncIfMoved();
-    btSphereShape shape(std::max(radius, 1e-4f));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector cb;
-    cb.query = &query;
-    cb.mask = mask;
-    impl->world.contactTest(&query, cb);
-    return SortedColliders(cb.found);
+    return OverlapCapsule(center, center, radius, mask);
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                                LayerMask mask) {
     if (!(radius >= 0)) return {};
-    const glm::vec3 axis = point1 - point0;
-    const float len = glm::length(axis);
-    if (len < 1e-5f) return OverlapSphere(point0, radius, mask);
     if (autoSync) impl->SyncIfMoved();
-    btCapsuleShape shape(std::max(radius, 1e-4f), len);
-    const glm::quat turn = glm::quat(glm::vec3(0, 1, 0), axis / len);
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(ToBt(turn), ToBt((point0 + point1) * 0.5f)));
-    OverlapCollector cb;
-    cb.query = &query;
-    cb.mask = mask;
-    impl->world.contactTest(&query, cb);
-    return SortedColliders(cb.found);
+    QueryShape query(point0, point1, radius);
+    std::vector<ColliderEntry*> found;
+    impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
+        if (mask.Contains(e.owner->Layer()) && impl->Touches(e, query.object, query.swept))
+            found.push_back(&e);
+    });
+    return InOrder(found);
+}
+
+Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, LayerMask mask,
+                                        const std::function<bool(Collider&)>& accept) {
+    if (!(radius >= 0)) return nullptr;
+    if (autoSync) impl->SyncIfMoved();
+    QueryShape query(center, center, radius);
+    // The scratch list is borrowed, so a query from inside `accept` gets a list of its own.
+    std::vector<NearCandidate> near = std::move(impl->nearest);
+    near.clear();
+    impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
+        if (mask.Contains(e.owner->Layer()) && accept(*e.collider))
+            near.push_back({glm::distance(center, e.position), e.order, &e});
+    });
+    // Nearest first, ties in collider order: the order a scan of the sorted overlap would keep.
+    Collider* found = nullptr;
+    while (!near.empty() && !found) {
+        auto best = near.begin();
+        for (auto it = near.begin() + 1; it != near.end(); ++it)
+            if (it->distance < best->distance || (it->distance == best->distance && it->order < best->order))
+                best = it;
+        ColliderEntry& e = *best->entry;
+        *best = near.back();
+        near.pop_back();
+        if (impl->Touches(e, query.object, query.swept)) found = e.collider;
+    }
+    impl->nearest = std::move(near);
+    return found;
 }
 
 }  // namespace eng

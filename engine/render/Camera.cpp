@@ -1,7 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -73,9 +77,37 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return {ScreenToWorldPoint(glm::vec3(screen, 0)), Owner().Forward()};
 }
 
+namespace {
+
+// The enabled cameras of a world, in creation order.
+struct Cameras {
+    std::vector<Camera*> list;
+};
+
+std::atomic<std::uint64_t> nextCameraOrder{1};
+
+}  // namespace
+
+Camera::Camera() : order(nextCameraOrder.fetch_add(1)) {}
+
+void Camera::OnEnable() {
+    World& world = GetWorld();
+    Cameras* cameras = world.Find<Cameras>();
+    if (!cameras) cameras = &world.Provide(std::make_unique<Cameras>());
+    const auto at = std::upper_bound(cameras->list.begin(), cameras->list.end(), order,
+                                     [](std::uint64_t o, const Camera* c) { return o < c->order; });
+    cameras->list.insert(at, this);
+}
+
+void Camera::OnDisable() {
+    if (Cameras* cameras = GetWorld().Find<Cameras>()) std::erase(cameras->list, this);
+}
+
 Camera* Camera::Main(const World& world) {
+    const Cameras* cameras = world.Find<Cameras>();
+    if (!cameras) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : world.FindAll<Camera>()) {
+    for (Camera* c : cameras->list) {
         if (!c->IsActive()) continue;
         if (c->Owner().CompareTag("MainCamera")) return c;
         if (!first) first = c;

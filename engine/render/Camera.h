@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -46,8 +47,16 @@ public:
     // The ray from the camera's plane through a screen point, along the view direction.
     Ray ScreenPointToRay(const glm::vec2& screen) const;
 
-    // The active camera tagged "MainCamera", else the first active camera.
+    // The active camera tagged "MainCamera", else the first active camera (in creation order).
+    // Asked all over the frame, so the world keeps its enabled cameras in a list.
     static Camera* Main(const World& world);
+
+    Camera();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t order;
 };
 
 }  // namespace eng

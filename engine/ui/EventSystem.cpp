@@ -82,22 +82,19 @@ void EventSystem::Visit(Object& o, const Canvas& canvas, float scale, const glm:
                         const Rect& parentRect, const GroupState& inherited, std::optional<Rect> clip,
                         bool worldSpace) {
     if (!o.IsActive()) return;
-    // One pass over the components: what this element is made of.
-    const RectTransform* rt = nullptr;
-    const Graphic* graphic = nullptr;
-    bool mask = false, hasGroup = false;
-    for (const auto& c : o.Components()) {
-        Component* comp = c.get();
-        if (!rt && (rt = dynamic_cast<const RectTransform*>(comp))) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(comp)) {
-            if (!graphic && g->Enabled()) graphic = g;
-            continue;
-        }
-        if (dynamic_cast<const InputGroup*>(comp))
-            hasGroup = true;
-        else if (dynamic_cast<const RectMask*>(comp))
-            mask = true;
+    // What this element is made of (the object remembers its lookups from frame to frame).
+    const RectTransform* rt = o.Get<RectTransform>();
+    const Graphic* graphic = o.Get<Graphic>();
+    if (graphic && !graphic->Enabled()) {
+        graphic = nullptr;
+        for (const Graphic* g : o.GetAll<Graphic>())
+            if (g->Enabled()) {
+                graphic = g;
+                break;
+            }
     }
+    const bool hasGroup = o.Get<InputGroup>() != nullptr;
+    const bool mask = o.Get<RectMask>() != nullptr;
     const GroupState groups = hasGroup ? ApplyGroups(o, inherited) : inherited;
     Rect rect = parentRect;
     glm::mat3 toCanvas = parentToCanvas;

@@ -53,8 +53,9 @@ void FitBottomUp(RectTransform& rt) {
 void LayoutTopDown(RectTransform& rt) {
     if (!rt.Owner().IsActive()) return;
     Fit(rt);
-    for (auto* g : rt.Owner().GetAll<LayoutGroup>())
-        if (g->Enabled()) g->SetLayout();
+    if (rt.Owner().Get<LayoutGroup>())
+        for (auto* g : rt.Owner().GetAll<LayoutGroup>())
+            if (g->Enabled()) g->SetLayout();
     ForEachRect(rt.Owner(), [](RectTransform& c) { LayoutTopDown(c); });
 }
 

@@ -35,6 +35,9 @@ struct BattleCase {
     float halfLength;
     int waveSoldiers = 13;  // every one dies in a victory
     std::vector<content::TowerOrder> towerOrders = {};
+    content::Player player = content::Player::Scripted;
+    int speed = 1;             // the match's speed level, as keldwyn-sim --speed
+    int maxFrames = 300 * 30;  // of 1/30 s
 };
 
 // Whole battles of the shipped data, as keldwyn-sim plays them. The bound is in frames of 1/30 s,
@@ -44,14 +47,16 @@ class WholeBattle : public testing::TestWithParam<BattleCase> {};
 TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
     const BattleCase& c = GetParam();
     ASSERT_NE(ShippedContent(), nullptr);
-    constexpr int kMaxFrames = 300 * 30;
+    const int kMaxFrames = c.maxFrames;
     content::SimulationOptions options;
     options.stage = c.stage;
     options.seed = 1;
     options.summonId = c.summonId;
     options.every = 2;
-    options.maxSeconds = kMaxFrames * options.frameDelta;
+    options.speed = c.speed;
+    options.maxSeconds = static_cast<float>(kMaxFrames * c.speed) * options.frameDelta;
     options.towerOrders = c.towerOrders;
+    options.player = c.player;
 
     int frames = 0;
     int misplaced = 0;
@@ -89,12 +94,18 @@ TEST_P(WholeBattle, EndsAsDesignedWithinItsFrames) {
         EXPECT_GT(counters.at("HumanKill").get<int>(), 0) << "a fair fight, not a walkover";
         EXPECT_GE(result.victoryStars, 1);
     }
-    if (!c.summonId) {
-        EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+    if (c.player == content::Player::Scripted) {
+        if (!c.summonId) {
+            EXPECT_EQ(counters.at("HumanSummoned").get<int>(), 0);
+        }
+        // Every tower order was carried out, through the points and towers themselves.
+        EXPECT_EQ(report.at("towers").at("built").get<int>() + report.at("towers").at("upgraded").get<int>(),
+                  static_cast<int>(c.towerOrders.size()));
+    } else {
+        // The basic player summons and builds on its own.
+        EXPECT_GT(counters.at("HumanSummoned").get<int>(), 0);
+        EXPECT_GT(report.at("towers").at("built").get<int>(), 0);
     }
-    // Every tower order was carried out, through the points and towers themselves.
-    EXPECT_EQ(report.at("towers").at("built").get<int>() + report.at("towers").at("upgraded").get<int>(),
-              static_cast<int>(c.towerOrders.size()));
     EXPECT_EQ(counters.at("TowerConstructionCount").get<int>(), report.at("towers").at("built").get<int>());
 
     // It ends on the result page's claim: the rewards it granted, and the save holding them.
@@ -126,8 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleCase{"LevelOneKnightsWin", 1, 3, "Victory", 25, 50},
                     BattleCase{"LevelOneWithoutSummonsIsLost", 1, std::nullopt, "Defeat", 25, 50},
                     BattleCase{"LevelTwoArchersAloneLose", 2, 1, "Defeat", 30, 50},
-                    BattleCase{"LevelTwoArchersWithTowersWin", 2, 1, "Victory", 30, 50, 24, kLevelTwoTowers},
-                    BattleCase{"LevelThreeArchersLose", 3, 1, "Defeat", 30, 60}),
+                    BattleCase{"LevelTwoArchersWithTowersWin", 2, 1, "Victory", 30, 50, 8, kLevelTwoTowers},
+                    BattleCase{"LevelThreeArchersWin", 3, 1, "Victory", 30, 60, 7},
+                    // Four lanes to two Orc keeps, as the curve's table plays it: won at about 6:30.
+                    BattleCase{"LevelTwentyFourWonByTheBasicPlayer",
+                               24,
+                               std::nullopt,
+                               "Victory",
+                               55,
+                               100,
+                               32,
+                               {},
+                               content::Player::Basic,
+                               2,
+                               9000}),
     [](const testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

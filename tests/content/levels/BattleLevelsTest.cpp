@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,7 +36,7 @@ const fs::path kAssets = fs::path(KELDWYN_SOURCE_DIR) / "assets";
 TEST(BattleLevels, TheShippedLevelsLoadWithLanesSpawnersAndAFork) {
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_TRUE(loaded.content) << (loaded.errors.empty() ? "" : loaded.errors.front());
-    ASSERT_EQ(loaded.content->levels.size(), 4u);
+    ASSERT_EQ(loaded.content->levels.size(), 26u);
     for (const content::LevelData& level : loaded.content->levels) {
         EXPECT_GE(level.spawners.size(), 2u) << level.id;
         EXPECT_GE(level.pathNodes.size(), 5u) << level.id;
@@ -92,6 +93,22 @@ TEST(BattleLevels, ASpawnerOffTheLanesOrABadConstructionPointIsRejectedWithAClea
     ASSERT_EQ(loaded.errors.size(), 1u);
     EXPECT_NE(loaded.errors[0].find("spawners[1]: finds no lane node under it"), std::string::npos)
         << loaded.errors[0];
+
+    // Both bases on lane nodes, but with a gap between them: neither side's soldiers can arrive.
+    std::ofstream(dir / "levels" / "Level1.json")
+        << R"({"id": 1, "waveSO": "Level1Waves", "defaultZoom": 1, "confiner": {"position": [0,0,0], "scale": [1,1,1]},
+ "seasonMaterial": "m", "waterMaterial": "w", "ground": {"size": [20, 40]},
+ "pathNodes": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [0, 0, 20]}],
+ "spawners": [{"team": "Human", "position": [0, 0, 0], "health": 10, "damage": 1},
+              {"team": "Orc", "position": [0, 0, 20], "health": 10, "damage": 1}]})";
+    const content::ContentResult gap = content::LoadContent(dir);
+    EXPECT_FALSE(gap.content);
+    ASSERT_EQ(gap.errors.size(), 2u);
+    EXPECT_NE(gap.errors[0].find("Level1.json: spawners[0]: its lanes reach no Orc spawner"),
+              std::string::npos)
+        << gap.errors[0];
+    EXPECT_NE(gap.errors[1].find("spawners[1]: its lanes reach no Human spawner"), std::string::npos)
+        << gap.errors[1];
 
     std::ofstream(dir / "levels" / "Level1.json")
         << R"({"id": 1, "waveSO": "Level1Waves", "defaultZoom": 1, "confiner": {"position": [0,0,0], "scale": [1,1,1]},
@@ -153,11 +170,12 @@ TEST(BattleLevels, PrePlacedOrcTowersStandReadyAndTheirBarracksFindTheLane) {
     namespace core = selvane::keldwyn::core;
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_TRUE(loaded.content);
-    content::Battle battle(loaded.content, 3, 1);
+    // Level 9: a mage tower, an archer tower and a barracks by the lane.
+    content::Battle battle(loaded.content, 9, 1);
     ASSERT_NE(battle.Manager(), nullptr);
     test_support::StepFrames(battle.World(), 3, 1.0f / 30);
     const auto& towers = battle.Manager()->OrcPlayer()->GetAllTowers();
-    ASSERT_EQ(towers.size(), 2u);
+    ASSERT_EQ(towers.size(), 3u);
     int barracks = 0;
     for (const auto& tower : towers) {
         EXPECT_EQ(tower->CurrentState(), core::TowerStateController::EState::Normal);
@@ -203,7 +221,10 @@ TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
             const auto* gem = o->FindDeep("Gem")->Get<eng::MeshRenderer>();
             EXPECT_TRUE(gem->SharedMaterial()->HasColor(eng::props::kEmissionColor)) << "the crystal glows";
         }
-        EXPECT_LE(drawn(root), 60) << "a few dozen meshes";
+        // A few meshes per structure and one for all the lane tiles, however many nodes.
+        const std::size_t structures =
+            level.spawners.size() + level.crystals.size() + level.buildingPoints.size();
+        EXPECT_LE(drawn(root), static_cast<int>(20 + 4 * structures)) << "a few dozen meshes";
 
         int markers = 0;
         for (const core::AutoPathNode* node : world.FindAll<core::AutoPathNode>()) {
@@ -215,7 +236,14 @@ TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
                 ++markers;
             }
         }
-        EXPECT_GE(markers, 1) << "the fork carries a marker";
+        // Every fork carries its marker; a level of unforked lanes has none.
+        const auto forks =
+            std::count_if(level.pathNodes.begin(), level.pathNodes.end(),
+                          [](const content::LaneNodeData& node) { return node.clickable || node.marker; });
+        EXPECT_EQ(markers, forks);
+        if (level.id >= 1 && level.id <= 3) {
+            EXPECT_GE(markers, 1) << "the first levels each have a fork";
+        }
 
         // At the first frame the grass and the pools take the level's season materials.
         world.Step(0.05f);
@@ -224,7 +252,9 @@ TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
             return o ? o->Get<eng::MeshRenderer>()->SharedMaterial()->Name() : std::string("none");
         };
         EXPECT_EQ(material("Grass"), level.seasonMaterial);
-        EXPECT_EQ(material("Water"), level.waterMaterial);
+        if (!level.water.empty()) {
+            EXPECT_EQ(material("Water"), level.waterMaterial);
+        }
     }
 }
 

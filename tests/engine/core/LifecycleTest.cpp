@@ -198,6 +198,33 @@ TEST(Lookup, FindsFirstMatchInOrderAndSkipsHiddenChildrenUnlessAsked) {
     EXPECT_FALSE(iface);
 }
 
+// Lookups are remembered per object, so every change of its components must show at once.
+TEST(Lookup, AnswersFollowComponentsAddedRemovedAndDestroyed) {
+    struct IMarker {
+        virtual ~IMarker() = default;
+    };
+    struct First : eng::Component, IMarker {};
+    struct Second : eng::Component, IMarker {};
+    eng::World world;
+    auto& o = world.Create("o");
+    EXPECT_EQ(o.Get<IMarker>(), nullptr);
+    auto& first = o.Add<First>();
+    EXPECT_EQ(o.Get<IMarker>(), static_cast<IMarker*>(&first));
+    auto& second = o.Add<Second>();
+    EXPECT_EQ(o.Get<IMarker>(), static_cast<IMarker*>(&first)) << "still the first in order";
+    EXPECT_EQ(o.Get<const Second>(), &second);
+    world.Destroy(first);
+    EXPECT_EQ(o.Get<IMarker>(), static_cast<IMarker*>(&second)) << "a component being destroyed is skipped";
+    EXPECT_EQ(o.Get<First>(), nullptr);
+    world.Step(0.016f);
+    EXPECT_EQ(o.Get<IMarker>(), static_cast<IMarker*>(&second));
+    world.Destroy(second);
+    world.Step(0.016f);
+    EXPECT_EQ(o.Get<IMarker>(), nullptr);
+    auto& again = o.Add<First>();
+    EXPECT_EQ(o.Get<IMarker>(), static_cast<IMarker*>(&again));
+}
+
 TEST(Transform, ReparentKeepsWorldPlacement) {
     eng::World world;
     auto& parent = world.Create("p");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +201,99 @@ TEST_F(PhysicsScene, CollidersFollowTransformsLayersAndActivity) {
     world.Step(0.01f);
     EXPECT_EQ(physics->ColliderCount(), before - 1);
     EXPECT_TRUE(physics->OverlapSphere({0, 0, 30}, 0.1f).empty());
+}
+
+// The targeted queries are shortcuts of the general ones: on a crowded field of mixed shapes
+// (some rotated, scaled, offset, sharing a place, hidden or on other layers) they must give what
+// the general query gives, query after query while things move.
+TEST(PhysicsField, NearestAndTargetedRayAgreeWithTheGeneralQueries) {
+    eng::World world;
+    auto& physics = eng::InstallPhysics(world);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(-12, 12), unit(0, 1);
+    std::vector<eng::Object*> objects;
+    for (int i = 0; i < 80; ++i) {
+        auto& o = world.Create(std::to_string(i));
+        // Every fifth one shares the previous one's place: ties go to the first created.
+        o.SetLocalPosition(i % 5 == 4 ? objects.back()->LocalPosition()
+                                      : glm::vec3(across(rng), 0, across(rng)));
+        o.SetLayer(Layer(i % 7 == 0 ? "Structure" : i % 11 == 0 ? "Gate" : "Entity"));
+        o.SetLocalRotation(glm::angleAxis(unit(rng) * 6.28f, glm::vec3(0, 1, 0)));
+        switch (i % 3) {
+            case 0:
+                o.Add<eng::SphereCollider>().radius = 0.3f + unit(rng);
+                break;
+            case 1: {
+                auto& c = o.Add<eng::CapsuleCollider>();
+                c.radius = 0.3f + 0.5f * unit(rng);
+                c.height = 1 + 2 * unit(rng);
+                c.direction = i % 2 == 0 ? 1 : 2;
+                break;
+            }
+            default: {
+                auto& c = o.Add<eng::BoxCollider>();
+                c.size = {0.5f + 2 * unit(rng), 2, 0.5f + 2 * unit(rng)};
+                c.center = {0, 0, unit(rng) - 0.5f};
+                o.SetLocalScale(glm::vec3(0.5f + unit(rng)));
+            }
+        }
+        if (i % 13 == 6) o.SetActive(false);
+        objects.push_back(&o);
+    }
+    const LayerMask mask = LayerMask::GetMask("Entity", "Structure");
+    auto odd = [](eng::Collider& c) { return c.Owner().Name().back() % 2 == 1; };
+    int found = 0, reached = 0, blocked = 0, grazed = 0;
+    for (int round = 0; round < 300; ++round) {
+        const glm::vec3 center(across(rng), unit(rng) - 0.5f, across(rng));
+        const float radius = 0.5f + 6 * unit(rng);
+        eng::Collider* expected = nullptr;
+        float nearest = 0;
+        for (eng::Collider* c : physics.OverlapSphere(center, radius, mask)) {
+            const float d = glm::distance(center, c->Owner().Position());
+            if (odd(*c) && (!expected || d < nearest)) expected = c, nearest = d;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(physics.OverlapSphereNearest(center, radius, mask, odd), expected);
+        found += expected != nullptr;
+
+        eng::Object& target = *objects[static_cast<std::size_t>(round) % objects.size()];
+        const glm::vec3 aim = target.Position() + glm::vec3(unit(rng) - 0.5f, 0, unit(rng) - 0.5f);
+        const float length = glm::distance(center, aim) + 1;
+        const auto general = physics.Raycast(center, aim - center, length, mask);
+        const auto direct = physics.RaycastTo(target, center, aim - center, length, mask);
+        const bool generalReaches = general && general->object == &target;
+        if (generalReaches && direct) {
+            // Bullet's ray against a convex shape stops within a centimetre or so of the surface (more
+            // along a ray that meets it at a slant), so both points lie on the target's surface.
+            EXPECT_EQ(direct->collider, general->collider);
+            for (const glm::vec3& p : {direct->point, general->point}) {
+                const auto at = Names(physics.OverlapSphere(p, 0.05f, mask));
+                EXPECT_TRUE(std::find(at.begin(), at.end(), target.Name()) != at.end()) << target.Name();
+            }
+            EXPECT_NEAR(direct->distance, general->distance, 0.1f);
+            ++reached;
+        } else if (!generalReaches && !direct) {
+            blocked += general.has_value();
+        } else {
+            // They may differ only where the ray grazes a shape within that tolerance: the target
+            // (or what Bullet saw in front of it) touches the ray's end, or something else is that
+            // close to the ray on its way.
+            ++grazed;
+            const glm::vec3 end = general ? general->point : direct->point;
+            const auto near = Names(physics.OverlapCapsule(center, end, 0.05f, mask));
+            const std::string grazedName = direct ? general->object->Name() : target.Name();
+            EXPECT_TRUE(std::find(near.begin(), near.end(), grazedName) != near.end() || near.size() > 1)
+                << target.Name() << " behind " << (general ? general->object->Name() : "nothing");
+        }
+        // Keep the field moving, so the queries also see places changed since the last one.
+        objects[static_cast<std::size_t>(round * 7) % objects.size()]->SetLocalPosition(
+            {across(rng), 0, across(rng)});
+    }
+    // The field is dense enough that every kind of answer came up many times.
+    EXPECT_GT(found, 100);
+    EXPECT_GT(reached, 30);
+    EXPECT_GT(blocked, 30);
+    EXPECT_LE(grazed, 3);
 }
 
 TEST(PhysicsMesh, BadIndicesAreDroppedAndLogged) {

@@ -191,6 +191,28 @@ TEST(Camera, FollowsItsTargetAndProjectsItToTheScreenCentre) {
     EXPECT_NEAR(glm::dot(ray.direction, glm::normalize(target.Position() - camObj.Position())), 1, 1e-5f);
 }
 
+TEST(Camera, MainIsTheTaggedOneElseTheFirstCreatedThatIsActive) {
+    eng::World world;
+    auto& a = world.Create("a").Add<eng::Camera>();
+    auto& b = world.Create("b").Add<eng::Camera>();
+    auto& tagged = world.Create("tagged");
+    auto& c = tagged.Add<eng::Camera>();
+    EXPECT_EQ(eng::Camera::Main(world), &a);
+    tagged.SetTag("MainCamera");
+    EXPECT_EQ(eng::Camera::Main(world), &c);
+    tagged.SetActive(false);
+    a.SetEnabled(false);
+    EXPECT_EQ(eng::Camera::Main(world), &b);
+    a.SetEnabled(true);  // back in its place by creation, not at the end
+    EXPECT_EQ(eng::Camera::Main(world), &a);
+    world.Destroy(a.Owner());
+    world.Destroy(b);
+    world.Step(0.016f);
+    EXPECT_EQ(eng::Camera::Main(world), nullptr);
+    tagged.SetActive(true);
+    EXPECT_EQ(eng::Camera::Main(world), &c);
+}
+
 TEST(Display, TabletIsNarrowerThanThreeByTwo) {
     struct Case {
         int w, h;

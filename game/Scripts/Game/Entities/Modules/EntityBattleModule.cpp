@@ -94,18 +94,12 @@ eng::Object* EntityBattleModule::ClosestValidTarget(eng::LayerMask mask) const {
     auto* physics = GetWorld().Find<eng::Physics>();
     const IStats* s = stats.Get();
     if (!physics || !s || mask.value == 0) return nullptr;
-    const glm::vec3 position = Owner().Position();
-    eng::Object* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (eng::Collider* collider : physics->OverlapSphere(position, s->GetDetectionRange(), mask)) {
-        if (!IsValidTarget(*collider)) continue;
-        const float d = glm::distance(position, collider->Owner().Position());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &collider->Owner();
-        }
-    }
-    return best;
+    // The nearest valid one, ties to the collider created first: the physics offers the
+    // colliders in the sphere nearest first, so only the nearest few are tested.
+    eng::Collider* best =
+        physics->OverlapSphereNearest(Owner().Position(), s->GetDetectionRange(), mask,
+                                      [this](eng::Collider& collider) { return IsValidTarget(collider); });
+    return best ? &best->Owner() : nullptr;
 }
 
 bool EntityBattleModule::IsValidTarget(eng::Collider& collider) const {
@@ -151,13 +145,15 @@ void EntityBattleModule::TestAndAttack(glm::vec3 p) {
     const IStats* s = stats.Get();
     if (!target || !s) return;
     if (!isRange) {
-        // A melee reach counts from the target's surface, not its centre.
+        // A melee reach counts from the target's surface, not its centre: where the sight line
+        // meets the target, when nothing on the target layers stands in between.
         if (auto* physics = GetWorld().Find<eng::Physics>()) {
             const glm::vec3 from = PointOfView().Position();
             const float length = glm::distance(from, p);
             if (length > 0) {
-                const auto hit = physics->Raycast(from, (p - from) / length, length, TargetMask());
-                if (hit && hit->collider && &hit->collider->Owner() == target) p = hit->point;
+                if (const auto hit =
+                        physics->RaycastTo(*target, from, (p - from) / length, length, TargetMask()))
+                    p = hit->point;
             }
         }
     }

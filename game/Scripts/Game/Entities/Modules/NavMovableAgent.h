@@ -8,6 +8,8 @@ namespace selvane::keldwyn::core {
 // The movement wrapper's agent over the engine's crowd agent on the same object.
 class NavMovableAgent : public eng::Component, public MovableAgent {
 public:
+    void Awake() override { agent = Get<eng::NavAgent>(); }
+
     void SetDestination(const glm::vec3& destination) override {
         if (eng::NavAgent* a = Agent()) a->SetDestination(destination);
     }
@@ -38,7 +40,13 @@ public:
     }
 
 private:
-    eng::NavAgent* Agent() const { return Get<eng::NavAgent>(); }
+    // The agent found at creation, or the object's first one when that is gone or came later.
+    eng::NavAgent* Agent() const {
+        eng::NavAgent* a = agent.Get();
+        return a ? a : Get<eng::NavAgent>();
+    }
+
+    eng::Ref<eng::NavAgent> agent;
 };
 
 }  // namespace selvane::keldwyn::core
