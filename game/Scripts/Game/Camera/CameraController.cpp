@@ -180,14 +180,16 @@ void CameraController::LateUpdate() {
     const float limitZ = std::max(halfDepth, halfViewDepth) - halfViewDepth;
     const glm::vec3 centre = confiner->Position();
     glm::vec2 low{centre.x - limitX, centre.z - limitZ}, high{centre.x + limitX, centre.z + limitZ};
-    // The opening view, the player's base and the far end of the field stay reachable.
+    // The opening view and every lane node and structure of the field stay reachable.
     if (framedTarget && framedField) {
-        for (const glm::vec2 p : {glm::vec2(framedTarget->x, framedTarget->z),
-                                  glm::vec2(framedField->home.x, framedField->home.z),
-                                  glm::vec2(framedField->home.x, framedField->farZ)}) {
+        const auto admit = [&](glm::vec2 p) {
             low = glm::min(low, p);
             high = glm::max(high, p);
-        }
+        };
+        admit({framedTarget->x, framedTarget->z});
+        admit({framedField->home.x, framedField->home.z});
+        for (const glm::vec3& sight : framedField->sights)
+            admit({sight.x, sight.z});
     }
     glm::vec3 p = target->Position();
     p.x = std::clamp(p.x, low.x, high.x);
