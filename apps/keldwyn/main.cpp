@@ -23,15 +23,16 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: keldwyn [--headless] [--frames N] [--screenshot FILE] [--stage N] [--dev]\n"
-    "               [--backend URL] [--ads always|never|fail] [--help]\n";
+    "               [--size WxH] [--backend URL] [--ads always|never|fail] [--help]\n";
 
 struct Options {
     bool headless = false;
     long frames = -1;  // until the window closes (300 headless)
     std::string screenshot;
-    int stage = -1;       // a battle of that stage straight away
-    bool dev = false;     // the development overlays, in a development build
-    std::string backend;  // a backend server; the in-process backend when empty
+    app::WindowSize size{1280, 720};  // of the window, in pixels
+    int stage = -1;                   // a battle of that stage straight away
+    bool dev = false;                 // the development overlays, in a development build
+    std::string backend;              // a backend server; the in-process backend when empty
     svc::AdOutcome ads = svc::AdOutcome::Always;
     bool help = false;
     bool ok = true;
@@ -57,8 +58,8 @@ Options Parse(int argc, char** argv) {
             o.dev = true;
             continue;
         }
-        const bool takesValue =
-            a == "--frames" || a == "--screenshot" || a == "--stage" || a == "--backend" || a == "--ads";
+        const bool takesValue = a == "--frames" || a == "--screenshot" || a == "--stage" || a == "--size" ||
+                                a == "--backend" || a == "--ads";
         if (!takesValue) {
             refuse("Unknown argument \"" + std::string(a) + "\"");
             std::cerr << kUsage;
@@ -78,6 +79,13 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--stage") {
             if (!app::ParseNumber(value, o.stage) || o.stage < 0)
                 refuse("--stage needs a stage index from 0, not \"" + value + "\"");
+        } else if (a == "--size") {
+            if (const auto size = app::ParseWindowSize(value)) {
+                o.size = *size;
+            } else {
+                refuse("--size needs a window size such as 1280x720, from 320x200 to 16384x16384, not \"" +
+                       value + "\"");
+            }
         } else if (a == "--backend") {
             o.backend = value;
             if (!svc::IsBackendUrl(o.backend))
@@ -149,6 +157,8 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         if (DisplayAvailable()) {
             engine.window.emplace();
+            engine.window->width = options.size.width;
+            engine.window->height = options.size.height;
         } else {
             eng::Log::Info("No display (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER): running headless");
         }

@@ -38,8 +38,7 @@ void Fills(eng::Object& o, ui::SmoothHealthSlider& bar, glm::vec4 fillColour) {
     eng::Object& fill = world.Create("Fill", &o);
     Stretch(fill);
     bar.whiteFill = &Bar(world, trail, kTrail, 1);
-    bar.fill = &Bar(world, fill, fillColour, 1);
-    fill.Get<eng::ui::Image>()->color = {0, 0, 0, 0};
+    bar.fill = &Bar(world, fill, fillColour, 1, nullptr, false);
 }
 
 eng::TemplateRef ShieldTemplate() {
@@ -119,7 +118,7 @@ eng::TemplateRef DamageNumberTemplate() {
 void BuildBattleFeedback(eng::World& world, eng::Object& page) {
     // Top left: the waves' progress, and under it a bar for every boss on the field.
     eng::Object& waves = world.Create("WaveProgress", &page);
-    Place(waves, {0, 1}, {30, -24}, {470, 40}, {0, 1});
+    Place(waves, {0, 1}, {30, -24}, {400, 40}, {0, 1});
     eng::ui::Slider& progress = Bar(world, waves, kWaveOrange, 1);
     Localize(Label(world, waves, "Title", "", 26), {"Battle", "waves", {}});
     eng::Object& bosses = world.Create("BossBars", &page);

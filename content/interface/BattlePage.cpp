@@ -1,5 +1,6 @@
 #include "content/interface/BattlePage.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "content/interface/DevelopmentOverlays.h"
 #include "content/interface/Elements.h"
 #include "content/interface/Framework.h"
+#include "content/interface/MenuStyle.h"
 #include "content/interface/ResultPages.h"
 #include "content/interface/TowerInterface.h"
 #include "content/interface/Tutorial.h"
@@ -38,8 +40,13 @@ using eng::ui::RectTransform;
 
 namespace {
 
-constexpr glm::vec4 kElixir{0.78f, 0.27f, 0.86f, 1};
-constexpr glm::vec4 kHealth{0.30f, 0.82f, 0.35f, 1};
+using namespace menu;
+
+constexpr glm::vec4 kElixir = colour::Elixir;
+constexpr glm::vec4 kHealth = colour::Health;
+// Canvas units of the page's bars, from the top and from the bottom edge of the screen.
+constexpr float kTopCover = 84;      // the shared health bar
+constexpr float kBottomCover = 350;  // the hand of cards with the elixir bar over it
 
 std::shared_ptr<const eng::AnimatorController> PageAnimations() {
     using eng::AnimatorParameterType;
@@ -68,8 +75,8 @@ ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, const char* nam
                          float y) {
     eng::Object& row = world.Create(name, &parent);
     Place(row, {0.5f, 1}, {0, y}, {520, 64}, {0.5f, 1});
-    Picture(row, {1, 1, 1, 0.08f}, {}, true);
-    Localize(Label(world, row, "Title", "", 30, eng::ui::TextAnchor::MiddleLeft), Battle(title))
+    Picture(row, {1, 1, 1, 0.08f}, {}, true).cornerRadius = radius::Small;
+    Localize(Label(world, row, "Title", "", font::Body, eng::ui::TextAnchor::MiddleLeft), Battle(title))
         .Owner()
         .Get<RectTransform>()
         ->sizeDelta = {-40, 0};
@@ -79,12 +86,12 @@ ui::ToggleWidget& Switch(eng::World& world, eng::Object& parent, const char* nam
     button.onClick.Add(&toggle, [t = &toggle] { t->ChangeState(); });
     eng::Object& on = world.Create("On", &row);
     Place(on, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
-    Picture(on, {0.25f, 0.7f, 0.3f, 1});
-    Localize(Label(world, on, "Text", "", 26), Battle("on"));
+    Picture(on, colour::Green).cornerRadius = radius::Small;
+    Localize(Label(world, on, "Text", "", font::Small), Battle("on"));
     eng::Object& off = world.Create("Off", &row);
     Place(off, {1, 0.5f}, {-10, 0}, {110, 48}, {1, 0.5f});
-    Picture(off, {0.45f, 0.45f, 0.5f, 1});
-    Localize(Label(world, off, "Text", "", 26), Battle("off"));
+    Picture(off, {0.45f, 0.45f, 0.5f, 1}).cornerRadius = radius::Small;
+    Localize(Label(world, off, "Text", "", font::Small), Battle("off"));
     toggle.onGO = &on;
     toggle.offGO = &off;
     return toggle;
@@ -106,10 +113,15 @@ eng::TemplateRef PausePopupTemplate() {
         Picture(root, {0, 0, 0, 0.5f}, {}, true);  // the battle behind takes no taps
         eng::Object& panel = world.Create("Panel", &root);
         Place(panel, {0.5f, 0.5f}, {0, 0}, {620, 600});
-        Picture(panel, {kPanel.r, kPanel.g, kPanel.b, 1}, {}, true);
+        // A dark outline around the body, and the title on a lighter band.
+        Picture(panel, colour::Edge, {}, true).cornerRadius = radius::Large;
+        eng::Object& body = world.Create("Body", &panel);
+        Stretch(body).sizeDelta = {-2 * size::Edge, -2 * size::Edge};
+        Picture(body, colour::Panel).cornerRadius = radius::Large - size::Edge;
         eng::Object& title = world.Create("Title", &panel);
         Place(title, {0.5f, 1}, {0, -20}, {600, 70}, {0.5f, 1});
-        Localize(Label(world, title, "Text", "", 48), Battle("pause"));
+        Picture(title, colour::PanelLight).cornerRadius = radius::Medium;
+        Localize(Label(world, title, "Text", "", font::Title), Battle("pause"));
         auto& popup = root.Add<ui::PausePopup>();
         popup.sounds = &Switch(world, panel, "Sounds", "sounds", -110);
         popup.musics = &Switch(world, panel, "Music", "music", -184);
@@ -137,6 +149,18 @@ eng::TemplateRef ElixirIconTemplate() {
     });
 }
 
+// A small plate in the player's team colour that says whose the bar beside it is.
+void SideTag(eng::Object& bar, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 pivot,
+             eng::loc::LocalizedString text) {
+    eng::Object& tag = Element(bar, name, anchor, position, {180, 44}, pivot);
+    Fill(tag, colour::Edge, radius::Small);
+    Fill(Stretched(tag, "Body", 3), colour::Team, radius::Small - 3);
+    eng::ui::Text& caption = Caption(Stretched(tag, "Text", 6), font::Small, std::move(text));
+    caption.resizeTextForBestFit = true;
+    caption.resizeTextMinSize = 16;
+    caption.resizeTextMaxSize = font::Small;
+}
+
 // The scene's interface root draws as one screen canvas scaled from 1920 x 1080.
 eng::Object* InterfaceRoot(eng::World& world) {
     if (eng::Object* o = world.FindObject("GameSceneCanvas")) {
@@ -153,6 +177,12 @@ eng::Object* InterfaceRoot(eng::World& world) {
 }
 
 }  // namespace
+
+glm::vec2 BattlePageCover(glm::vec2 screen) {
+    // The root canvas's scale: the reference fitted inside the screen, as the scaler does.
+    const float scale = std::min(screen.x / 1920, screen.y / 1080);
+    return glm::vec2(kTopCover, kBottomCover) * scale;
+}
 
 void BuildBattlePage(eng::World& world, const GameContent& content) {
     eng::Object* root = InterfaceRoot(world);
@@ -180,7 +210,7 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
 
     // Top: the shared health in the middle, speed and pause at the right.
     eng::Object& health = world.Create("PlayerHealth", &pageObject);
-    Place(health, {0.5f, 1}, {0, -24}, {760, 48}, {0.5f, 1});
+    Place(health, {0.5f, 1}, {40, -24}, {620, 48}, {0.5f, 1});
     // The trailing white fill under the green one shows what the last hit took.
     eng::ui::Image* healthFill = nullptr;
     eng::Object& trail = world.Create("Trail", &health);
@@ -189,15 +219,15 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     Stretch(fill);
     auto& bar = health.Add<ui::SmoothHealthSlider>();
     bar.whiteFill = &Bar(world, trail, {1, 1, 1, 0.9f}, 1);
-    bar.fill = &Bar(world, fill, kHealth, 1, &healthFill);
-    trail.Get<eng::ui::Image>()->color = {0.05f, 0.05f, 0.08f, 0.9f};
-    fill.Get<eng::ui::Image>()->color = {0, 0, 0, 0};
+    bar.fill = &Bar(world, fill, kHealth, 1, &healthFill, false);
     page.playerHealth = &bar;
-    Localize(Label(world, health, "Title", "", 28), Battle("base"));
+    Localize(Label(world, health, "Title", "", font::Small), Battle("base"));
+    // Whose bar it is: a tag in the team's blue at its left.
+    SideTag(health, "Owner", {0, 0.5f}, {-14, 0}, {1, 0.5f}, Battle("yourBase"));
 
     eng::Object& speed = world.Create("TimeScaleBtn", &pageObject);
     Place(speed, {1, 1}, {-150, -24}, {120, 90}, {1, 1});
-    Picture(speed, kPanel, {}, true);
+    Picture(speed, kPanel, {}, true).cornerRadius = radius::Small;
     auto& speedToggle = speed.Add<TimeScaleBtn>();
     for (const char* level : {"speed1", "speed2"}) {
         eng::Object& g = world.Create(level, &speed);
@@ -222,9 +252,10 @@ void BuildBattlePage(eng::World& world, const GameContent& content) {
     eng::Object& elixir = world.Create("Elixir", &pageObject);
     Place(elixir, {0.5f, 0}, {40, 290}, {820, 44}, {0.5f, 0});
     page.elixirSlider = &Bar(world, elixir, kElixir, 999);
+    SideTag(elixir, "Owner", {1, 0.5f}, {14, 0}, {0, 0.5f}, Battle("yourElixir"));
     eng::Object& amount = world.Create("Amount", &elixir);
     Place(amount, {0, 0.5f}, {-130, 0}, {110, 60}, {0, 0.5f});
-    Picture(amount, kPanel);
+    Picture(amount, kPanel).cornerRadius = radius::Small;
     auto& amountText = Label(world, amount, "Text", "0", 40);
     page.elixirAmountText = &amountText;
     eng::Object& drop = world.Create("ElixirDrop", &amount);

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/interface/MenuStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Graphic.h"
@@ -18,13 +19,14 @@
 // 1920 x 1080 reference.
 namespace content {
 
-inline constexpr glm::vec4 kPanel{0.08f, 0.10f, 0.16f, 0.85f};
-inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
-inline constexpr glm::vec4 kGold{0.96f, 0.76f, 0.22f, 1};
-inline constexpr glm::vec4 kGreen{0.22f, 0.62f, 0.30f, 1};
-inline constexpr glm::vec4 kRed{0.75f, 0.20f, 0.20f, 1};
-inline constexpr glm::vec4 kPanelFill{0.09f, 0.11f, 0.18f, 1};  // opaque popup panels
-inline constexpr glm::vec4 kMuted{0.72f, 0.76f, 0.86f, 1};      // secondary texts
+// The battle and loading screens' names for the shared style sheet's colours (MenuStyle.h).
+inline constexpr glm::vec4 kPanel = menu::colour::Glass;
+inline constexpr glm::vec4 kWhite = menu::colour::White;
+inline constexpr glm::vec4 kGold = menu::colour::Gold;
+inline constexpr glm::vec4 kGreen = menu::colour::Green;
+inline constexpr glm::vec4 kRed = menu::colour::Red;
+inline constexpr glm::vec4 kPanelFill = menu::colour::Panel;  // opaque popup panels
+inline constexpr glm::vec4 kMuted = menu::colour::TextMuted;  // secondary texts
 
 // At a point of its parent (anchor), offset by position, of a size, around its pivot.
 eng::ui::RectTransform& Place(eng::Object& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -37,10 +39,11 @@ eng::ui::Text& Label(eng::World& world, eng::Object& parent, std::string_view na
                      int size, eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter);
 // The text shows the localised string, in whichever locale is selected.
 eng::ui::Text& Localize(eng::ui::Text& text, eng::loc::LocalizedString string);
-// A bar: a dark back, a fill that follows the slider's value, and the slider itself (not draggable:
-// the bars only show).
+// A bar: a dark rounded back with a sunk well (unless `back` is false: a fill laid over another
+// bar), a fill with a light band along its top that follows the slider's value, and the slider
+// itself (not draggable: the bars only show).
 eng::ui::Slider& Bar(eng::World& world, eng::Object& o, glm::vec4 fillColour, float max,
-                     eng::ui::Image** fillImage = nullptr);
+                     eng::ui::Image** fillImage = nullptr, bool back = true);
 // A coloured button with a label sized to its height, and its click sound.
 eng::ui::Button& TextButton(eng::World& world, eng::Object& parent, std::string_view name, std::string text,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 colour);

@@ -128,7 +128,7 @@ void BuildTopBar(eng::Object& home, ui::MainMenuPage& page, ui::BottomNavBtn& sh
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
     Fill(bar, {colour::Night.r, colour::Night.g, colour::Night.b, 0.82f}, 0, true);
-    Fill(Element(bar, "Line", {0.5f, 0}, {0, 0}, {1920, 4}, {0.5f, 0}), colour::Edge);
+    Fill(Across(Element(bar, "Line", {0.5f, 0}, {0, 0}, {0, 4}, {0.5f, 0})), colour::Edge);
 
     PlateButton(bar, "Settings", {0, 0.5f}, {70, 2}, {84, 84}, colour::PanelLight, 42)
         .onClick.Add(&page, [p = &page] { p->OpenSettingsPage(); });
@@ -217,8 +217,8 @@ void BuildHomePage(eng::World& world, const GameContent& content, eng::Object& m
     Rect(tabBar).anchorMin = {0, 0};
     Rect(tabBar).anchorMax = {1, 0};
     Fill(tabBar, colour::Panel, 0, true);
-    Fill(Element(tabBar, "Edge", {0.5f, 1}, {0, 0}, {1920, 6}, {0.5f, 1}), colour::Edge);
-    Fill(Element(tabBar, "Light", {0.5f, 1}, {0, -6}, {1920, 3}, {0.5f, 1}), colour::PanelLight);
+    Fill(Across(Element(tabBar, "Edge", {0.5f, 1}, {0, 0}, {0, 6}, {0.5f, 1})), colour::Edge);
+    Fill(Across(Element(tabBar, "Light", {0.5f, 1}, {0, -6}, {0, 3}, {0.5f, 1})), colour::PanelLight);
     eng::Object& buttons = Stretched(tabBar, "Buttons");
     std::array<ui::BottomNavBtn*, 5> tab{};
     for (int id = 1; id <= 5; ++id)

@@ -15,6 +15,14 @@ eng::ui::RectTransform& Rect(eng::Object& o) {
     return o.Add<eng::ui::RectTransform>();
 }
 
+eng::Object& Across(eng::Object& o) {
+    auto& rect = Rect(o);
+    rect.anchorMin.x = 0;
+    rect.anchorMax.x = 1;
+    rect.sizeDelta.x = 0;
+    return o;
+}
+
 eng::Object& Element(eng::Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size, glm::vec2 pivot) {
     eng::Object& o = parent.GetWorld().Create(name, &parent);

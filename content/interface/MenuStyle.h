@@ -14,8 +14,9 @@
 #include "game/Scripts/Canvas/MenuScene/BottomNavBtnLook.h"
 #include "game/Scripts/Canvas/Widgets/NotificationWidget.h"
 
-// The home scene's look in one place: its colours, corner radii, sizes and type sizes, and the
-// builders of the pieces every menu screen is made of. Canvas units of the 1920 x 1080 reference.
+// The game's look in one place: the colours, corner radii, sizes and type sizes of the battle page,
+// the loading page and every menu screen, and the builders of the pieces the menus are made of.
+// Canvas units of the 1920 x 1080 reference.
 namespace content::menu {
 
 namespace colour {
@@ -24,11 +25,17 @@ inline constexpr glm::vec4 Panel{0.13f, 0.17f, 0.31f, 1};       // panels and pl
 inline constexpr glm::vec4 PanelLight{0.22f, 0.29f, 0.50f, 1};  // raised and selected plates
 inline constexpr glm::vec4 Edge{0.03f, 0.04f, 0.09f, 1};        // outlines and drop shadows
 inline constexpr glm::vec4 Well{0.02f, 0.03f, 0.07f, 0.55f};    // sunk fields: counters, bars
+inline constexpr glm::vec4 Glass{0.08f, 0.10f, 0.16f, 0.85f};   // the battle's plates over the field
 inline constexpr glm::vec4 Gold{1.0f, 0.79f, 0.26f, 1};
 inline constexpr glm::vec4 Green{0.25f, 0.74f, 0.33f, 1};
 inline constexpr glm::vec4 GreenDark{0.11f, 0.42f, 0.17f, 1};
 inline constexpr glm::vec4 Red{0.89f, 0.22f, 0.24f, 1};
 inline constexpr glm::vec4 Blue{0.23f, 0.49f, 0.95f, 1};
+inline constexpr glm::vec4 Team{0.18f, 0.40f, 0.86f, 1};   // the player's side (Humans)
+inline constexpr glm::vec4 Enemy{0.72f, 0.16f, 0.14f, 1};  // the Orcs
+inline constexpr glm::vec4 Elixir{0.78f, 0.27f, 0.86f, 1};
+inline constexpr glm::vec4 Health{0.30f, 0.82f, 0.35f, 1};
+inline constexpr glm::vec4 Orange{0.95f, 0.58f, 0.18f, 1};
 inline constexpr glm::vec4 Text{0.98f, 0.96f, 0.90f, 1};
 inline constexpr glm::vec4 TextMuted{0.64f, 0.69f, 0.81f, 1};
 inline constexpr glm::vec4 Shade{0, 0, 0, 0.6f};  // behind popups
@@ -64,6 +71,8 @@ eng::Object& Element(eng::Object& parent, const std::string& name, glm::vec2 anc
 // An element filling its parent, less `inset` on every side.
 eng::Object& Stretched(eng::Object& parent, const std::string& name, float inset = 0);
 eng::ui::RectTransform& Rect(eng::Object& o);
+// Stretches an element across its parent's whole width, whatever the screen's shape.
+eng::Object& Across(eng::Object& o);
 
 // A plain coloured image on the element, rounded by `cornerRadius`; `hits` makes it take taps.
 eng::ui::Image& Fill(eng::Object& o, glm::vec4 colour, float cornerRadius = 0, bool hits = false);

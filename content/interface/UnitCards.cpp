@@ -63,6 +63,9 @@ eng::TemplateRef UnitCardTemplate(const std::shared_ptr<const ::UnitSO>& unit, e
         card.content = &content;
         eng::Object& portrait = Element(content, "Portrait", {0.5f, 1}, {0, -8}, {172, 144}, {0.5f, 1});
         Fill(portrait, UnitColour(unit->id), radius::Small);
+        // The unit's colour, lit from behind the figure.
+        const glm::vec3 lit = glm::min(glm::vec3(UnitColour(unit->id)) * 2.2f, glm::vec3(1));
+        Fill(Stretched(portrait, "Glow"), glm::vec4(lit, 0.9f)).sprite = "PortraitGlow";
         Icon(Stretched(portrait, "Picture", 4), unit->uiSprite);
         eng::ui::Text& name = Caption(Element(content, "Name", {0.5f, 0}, {0, 58}, {184, 34}, {0.5f, 0}),
                                       font::Small, unit->titleLS);

@@ -38,10 +38,13 @@ void AddCamera(eng::World& world, core::CameraController& controller) {
     object.SetTag("MainCamera");
     auto& camera = object.Add<eng::Camera>();
     camera.followTarget = &target;
-    camera.followOffset = {0, 50, -50};
+    // Low enough over the field that the lanes ahead of the keep run far up the screen.
+    camera.followOffset = {0, 40, -64};
     camera.hasFollowOffset = true;
     camera.backgroundColor = {0.42f, 0.62f, 0.36f, 1};
     object.Add<core::CameraMoveAction>().camera = &controller;
+    // The battle opens framed between the page's bars.
+    controller.coveredRows = [](glm::vec2 screen) { return BattlePageCover(screen); };
 
     eng::Object& sun = world.Create("Sun");
     sun.SetRotation(glm::quat(glm::radians(glm::vec3(55, 30, 0))));

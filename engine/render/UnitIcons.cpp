@@ -261,6 +261,28 @@ TextureRef BarracksPortrait() {
     return p.Paint("BarracksPortrait", kPortraitSize);
 }
 
+// The light a portrait stands in, white so the card tints it with the unit's colour: a glow
+// behind the figure with faint rays, fading out to the edge, and a floor shadow under it.
+TextureRef PortraitGlow() {
+    Painter p;
+    p.Layer(
+        [](glm::vec2 q) {
+            return Circle(q, {0.5f, 0.5f}, 0.5f);
+        },
+        [](glm::vec2 q) {
+            const glm::vec2 d = q - glm::vec2(0.5f, 0.46f);
+            const float glow = std::clamp(1.0f - glm::length(d) * 2.1f, 0.0f, 1.0f);
+            const float ray = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * 12);
+            return glm::vec4(1, 1, 1, std::clamp(glow * (1.7f + 0.3f * ray), 0.0f, 1.0f));
+        });
+    p.Layer(
+        [](glm::vec2 q) {
+            return RoundBox(q, {0.5f, 0.86f}, {0.3f, 0.045f}, 0.045f);
+        },
+        glm::vec4(0, 0, 0, 0.25f));
+    return p.Paint("PortraitGlow", kPortraitSize);
+}
+
 }  // namespace
 
 std::vector<IconRecipe> UnitIcons() {
@@ -271,7 +293,8 @@ std::vector<IconRecipe> UnitIcons() {
             {"ArcherTowerPortrait", kPortraitSize, ArcherTowerPortrait},
             {"CannonTowerPortrait", kPortraitSize, CannonTowerPortrait},
             {"MageTowerPortrait", kPortraitSize, MageTowerPortrait},
-            {"BarracksPortrait", kPortraitSize, BarracksPortrait}};
+            {"BarracksPortrait", kPortraitSize, BarracksPortrait},
+            {"PortraitGlow", kPortraitSize, PortraitGlow}};
 }
 
 }  // namespace eng::icons

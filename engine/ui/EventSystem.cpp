@@ -210,6 +210,14 @@ bool EventSystem::IsPointerOverUI() const {
     return std::any_of(pointers.begin(), pointers.end(), [](const auto& p) { return p.second.over; });
 }
 
+std::vector<const Object*> EventSystem::PressedTargets() const {
+    std::vector<const Object*> out;
+    for (const auto& [id, p] : pointers)
+        if (p.held && p.data.eligibleForClick && !p.data.dragging && p.clickHandler)
+            out.push_back(p.clickHandler.Get());
+    return out;
+}
+
 bool EventSystem::IsPointerOverUI(int pointerId) const {
     auto it = pointers.find(pointerId);
     return it != pointers.end() && it->second.over;

@@ -72,6 +72,8 @@ public:
     // Is the mouse, or any touch, over an element that takes pointer hits (as of this frame)?
     bool IsPointerOverUI() const;
     bool IsPointerOverUI(int pointerId) const;
+    // The elements a held pointer would click if let go now (none once the press became a drag).
+    std::vector<const Object*> PressedTargets() const;
 
     // One frame of pointer events from the input model (the system calls it in BeginFrame).
     void Process(const Input& input);

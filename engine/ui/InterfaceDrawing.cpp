@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputGroup.h"
+#include "engine/ui/Widgets.h"
 
 namespace eng {
 
@@ -121,6 +122,8 @@ void DrawImage(Draw2D& layer, const ScreenToLayer& map, const ui::DrawItem& item
     style.tint = item.color;
     if (image.type == ui::ImageType::Filled && image.fillAmount <= 0) return;
     const ui::Rect part = image.DrawRect(item.localRect);
+    // An element squeezed below nothing (a band inside an empty fill) draws nothing.
+    if (part.width <= 0 || part.height <= 0) return;
     const Placed at = Place(map, SubQuad(item.screenQuad, item.localRect, part));
     style.rotation = at.rotation;
     style.textureRect = TextureRect(texture, image.DrawUv());
@@ -183,6 +186,41 @@ void DrawText(Draw2D& layer, const ScreenToLayer& map, const ui::DrawItem& item,
     layer.Text(at.rect, std::move(runs), style);
 }
 
+// A button under a held pointer: its whole element shrinks a little toward its centre, sinks by a
+// few pixels and darkens, so a tap shows before it is let go.
+struct PressedButton {
+    const Object* object = nullptr;
+    glm::vec2 centre{0};
+};
+
+std::vector<PressedButton> PressedButtons(const ui::EventSystem& events) {
+    std::vector<PressedButton> out;
+    for (const Object* o : events.PressedTargets()) {
+        const auto* button = o ? o->Get<ui::Button>() : nullptr;
+        const auto* rect = o ? o->Get<ui::RectTransform>() : nullptr;
+        if (!button || !rect || !button->IsInteractable()) continue;
+        const ui::Rect r = rect->ScreenRect();
+        out.push_back({o, {r.x + r.width / 2, r.y + r.height / 2}});
+    }
+    return out;
+}
+
+const PressedButton* PressedOwner(const std::vector<PressedButton>& pressed, const Object* o) {
+    if (pressed.empty()) return nullptr;
+    for (; o; o = o->Parent())
+        for (const PressedButton& p : pressed)
+            if (p.object == o) return &p;
+    return nullptr;
+}
+
+ui::DrawItem Pressed(ui::DrawItem item, const PressedButton& button, float screenHeight) {
+    const float sink = std::max(2.0f, screenHeight * 0.004f);
+    for (glm::vec2& corner : item.screenQuad)
+        corner = button.centre + (corner - button.centre) * ui::kPressedScale - glm::vec2(0, sink);
+    item.color = glm::vec4(glm::vec3(item.color) * ui::kPressedShade, item.color.a);
+    return item;
+}
+
 }  // namespace
 
 void ConnectInterface(World& world) {
@@ -211,8 +249,12 @@ void ConnectInterface(World& world) {
 
 void DrawInterface(const ui::EventSystem& events, Draw2D& layer) {
     const ScreenToLayer map(events.ScreenSize());
-    for (const ui::DrawItem& item : events.DrawList()) {
-        if (!item.graphic || !item.onScreen || item.color.a <= 0) continue;
+    const std::vector<PressedButton> pressed = PressedButtons(events);
+    for (const ui::DrawItem& listed : events.DrawList()) {
+        if (!listed.graphic || !listed.onScreen || listed.color.a <= 0) continue;
+        const PressedButton* under =
+            listed.worldSpace ? nullptr : PressedOwner(pressed, &listed.graphic->Owner());
+        const ui::DrawItem& item = under ? Pressed(listed, *under, events.ScreenSize().y) : listed;
         if (item.clip) {
             const Rect2D clip = map.Rect(*item.clip);
             if (clip.width <= 0 || clip.height <= 0) continue;

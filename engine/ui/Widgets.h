@@ -18,6 +18,11 @@ public:
     bool IsInteractable() const;
 };
 
+// How a button under a held pointer draws: its element shrunk to this share of its size and its
+// colours darkened to this share.
+inline constexpr float kPressedScale = 0.94f;
+inline constexpr float kPressedShade = 0.78f;
+
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<> onClick;

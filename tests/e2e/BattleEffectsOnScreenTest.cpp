@@ -31,17 +31,6 @@ protected:
         ASSERT_TRUE(GameManager::Instance()->IsRunning());
     }
 
-    // A soldier of a catalogue template standing at `at` without a lane, configured in the
-    // creating frame as a spawner would.
-    core::SoldierController& Stage(int unitId, Team team, glm::vec3 at) {
-        const core::SoldierAsset* asset =
-            core::GameAssets::Instance()->GetSoldierById(unitId, team == Team::Orc);
-        eng::Object& object = world.Instantiate(*asset->pf, nullptr, at, glm::quat(1, 0, 0, 0));
-        auto* soldier = object.Get<core::SoldierController>();
-        soldier->Init(team, nullptr);
-        return *soldier;
-    }
-
     void Look(glm::vec3 at, float zoom) {
         core::CameraController::Instance()->GoTo(at, zoom, 0, nullptr);
         Frames(3);

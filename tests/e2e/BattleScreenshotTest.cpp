@@ -75,19 +75,20 @@ TEST_F(BattleOnScreen, APlayerSummonsPansZoomsAndSurrenders) {
     EXPECT_EQ(Soldiers().first, 1);
     EXPECT_LT(Match().HumanPlayer()->PlayerElixirModule()->CurrentValue(), before);
 
-    // A drag over the battlefield pans the camera against the finger.
+    // A drag over the battlefield pans the camera against the finger. The opening view spans the
+    // field's width, so the drag runs down the screen: the view moves up the lane.
     auto* camera = core::CameraController::Instance();
     const glm::vec3 target = camera->GetTargetPosition();
-    input->FeedMousePosition({640, 300});
+    input->FeedMousePosition({640, 500});
     Frames(1);
     input->FeedMouseButton(eng::MouseButton::Left, true);
     for (int i = 1; i <= 10; ++i) {
-        input->FeedMousePosition({640 - 20.0f * i, 300});
+        input->FeedMousePosition({640, 500 - 20.0f * i});
         Frames(1);
     }
     input->FeedMouseButton(eng::MouseButton::Left, false);
     Frames(1);
-    EXPECT_GT(camera->GetTargetPosition().x - target.x, 2) << "dragged left: the view moves right";
+    EXPECT_GT(camera->GetTargetPosition().z - target.z, 2) << "dragged down: the view moves up the lane";
 
     // One wheel step back out: the lens grows.
     const float size = camera->FollowCamera()->orthographicSize;

@@ -59,6 +59,13 @@ TEST(CommandLine, BadArgumentsAreRefusedWithOneClearLineAndHelpExitsCleanly) {
          2,
          "--summon needs the id of a Human soldier (1, 2, 3, 4), not 100"},
         {KELDWYN_GAME_BIN, {"--fast"}, 2, "Unknown argument \"--fast\""},
+        {KELDWYN_GAME_BIN, {"--size"}, 2, "--size needs a value"},
+        {KELDWYN_GAME_BIN, {"--size", "1280"}, 2, "--size needs a window size such as 1280x720"},
+        {KELDWYN_GAME_BIN, {"--size", "1280x"}, 2, "not \"1280x\""},
+        {KELDWYN_GAME_BIN, {"--size", "-1280x720"}, 2, "not \"-1280x720\""},
+        {KELDWYN_GAME_BIN, {"--size", "1280x720px"}, 2, "not \"1280x720px\""},
+        {KELDWYN_GAME_BIN, {"--size", "10x10"}, 2, "from 320x200 to 16384x16384"},
+        {KELDWYN_GAME_BIN, {"--size", "99999999999x720"}, 2, "not \"99999999999x720\""},
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunProgram(c.program, c.args);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override { Open("Keldwyn field", 1920, 1080); }
 
     void Look(glm::vec3 at) {
-        core::CameraController::Instance()->GoTo(at, 1, 0, nullptr);
+        LookCloseAt(at);
         Frames(2);
     }
     static bool Grass(glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 40; }

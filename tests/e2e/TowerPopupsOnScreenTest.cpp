@@ -47,7 +47,7 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void LookAt(glm::vec3 at) {
-        core::CameraController::Instance()->GoTo(at, 1, 0, nullptr);
+        LookCloseAt(at);
         Frames(5);
     }
     core::TowerStateController* Newest() {
@@ -122,7 +122,8 @@ TEST_F(TowerPopupsOnScreen, APlayerBuildsUpgradesAndAimsTheCannonShotWithTheMous
     ASSERT_NE(skill, nullptr);
     EXPECT_TRUE(skill->IsActivated());
     Shot("popups-4-aim");
-    Click(OnScreen(place + glm::vec3(0, 0, 6)));
+    // Beside the tower, clear of its body, which stands up the screen from its foot.
+    Click(OnScreen(place + glm::vec3(-6, 0, 0)));
     Frames(3);
     EXPECT_FALSE(skill->IsActivated());
     EXPECT_LT(skill->GetSkillTime(), 1) << "the shot spent the charge";

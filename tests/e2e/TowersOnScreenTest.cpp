@@ -23,7 +23,7 @@ protected:
 
     GameManager& Match() { return *GameManager::Instance(); }
     void LookAt(glm::vec3 at) {
-        core::CameraController::Instance()->GoTo(at, 1, 0, nullptr);
+        LookCloseAt(at);
         Frames(5);
     }
     core::ConstructionPoint* Point(int index) {

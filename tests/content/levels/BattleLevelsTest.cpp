@@ -8,12 +8,14 @@
 
 #include "content/Content.h"
 #include "content/Simulation.h"
+#include "content/interface/BattlePage.h"
 #include "content/levels/Battlefield.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Json.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/Camera/CameraController.h"
@@ -256,37 +258,60 @@ TEST(BattleLevels, EachLevelDrawsItsFieldAndItsNodesTakeTapsOnThePathLayer) {
     }
 }
 
-// On a 16:9 screen the confiner lets the camera centre on either base and on the starting focus.
-TEST(BattleLevels, TheCameraReachesBothBasesAndStartsOnItsFocusPoint) {
+// Each level opens with its Human keep whole between the battle page's bars, on a 16:9, a 4:3 and a
+// 21:9 screen, and the confiner lets the camera centre on either base.
+TEST(BattleLevels, EachLevelOpensOnItsKeepAboveTheCardsAndReachesBothBases) {
     namespace core = selvane::keldwyn::core;
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_TRUE(loaded.content);
-    for (const content::LevelData& level : loaded.content->levels) {
-        SCOPED_TRACE("level " + std::to_string(level.id));
-        ASSERT_TRUE(level.cameraStartingFocusPoint);
-        eng::World world;
-        eng::InstallPhysics(world);
-        eng::InstallNavigation(world);
-        eng::TweenManager::Install(world);
-        eng::Object& target = world.Create("CameraTarget");
-        {
-            eng::World::Batch batch(world);
-            eng::Object& object = world.Create("Camera");
-            auto& lens = object.Add<eng::Camera>();
-            lens.followTarget = &target;
-            lens.followOffset = {0, 50, -50};
-            lens.hasFollowOffset = true;
-            object.Add<core::CameraController>();
+    for (const content::LevelData& level : loaded.content->levels)
+        for (const glm::ivec2 screen :
+             {glm::ivec2(1920, 1080), glm::ivec2(2048, 1536), glm::ivec2(2560, 1080)}) {
+            SCOPED_TRACE("level " + std::to_string(level.id) + " at " + std::to_string(screen.x) + "x" +
+                         std::to_string(screen.y));
+            eng::World world;
+            auto display = std::make_unique<eng::Display>();
+            display->width = screen.x;
+            display->height = screen.y;
+            world.Provide(std::move(display));
+            eng::InstallPhysics(world);
+            eng::InstallNavigation(world);
+            eng::TweenManager::Install(world);
+            eng::Object& target = world.Create("CameraTarget");
+            eng::Camera* lens = nullptr;
+            {
+                eng::World::Batch batch(world);
+                eng::Object& object = world.Create("Camera");
+                lens = &object.Add<eng::Camera>();
+                lens->followTarget = &target;
+                lens->followOffset = {0, 40, -64};
+                lens->hasFollowOffset = true;
+                object.Add<core::CameraController>().coveredRows = content::BattlePageCover;
+            }
+            world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+            test_support::StepFrames(world, 10, 0.05f);
+            lens->ApplyFollow();
+            const glm::vec2 cover = content::BattlePageCover(glm::vec2(screen));
+            const content::StructureData* keep = nullptr;
+            for (const content::StructureData& base : level.spawners)
+                if (base.team == core::Team::Human) keep = &base;
+            ASSERT_NE(keep, nullptr);
+            // The keep's foot, front and back, and its roof: all in the band between the bars.
+            for (const glm::vec3 part : {glm::vec3(0, 0, -4), glm::vec3(0, 0, 4), glm::vec3(0, 8, 0),
+                                         glm::vec3(-4, 0, 0), glm::vec3(4, 0, 0)}) {
+                const glm::vec3 p = lens->WorldToScreenPoint(keep->position + part);
+                const float row = static_cast<float>(screen.y) - p.y;
+                EXPECT_GT(row, cover.x) << "under the top bar: " << part.x << "," << part.y << "," << part.z;
+                EXPECT_LT(row, static_cast<float>(screen.y) - cover.y) << "behind the cards";
+                EXPECT_GT(p.x, 0);
+                EXPECT_LT(p.x, static_cast<float>(screen.x));
+            }
+            for (const content::StructureData& base : level.spawners) {
+                core::CameraController::Instance()->GoTo(base.position, 1, 0, nullptr);
+                world.Step(0.05f);
+                EXPECT_LT(glm::distance(target.Position(), base.position), 0.01f);
+            }
         }
-        world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-        test_support::StepFrames(world, 10, 0.05f);
-        EXPECT_LT(glm::distance(target.Position(), *level.cameraStartingFocusPoint), 0.01f);
-        for (const content::StructureData& base : level.spawners) {
-            core::CameraController::Instance()->GoTo(base.position, 1, 0, nullptr);
-            world.Step(0.05f);
-            EXPECT_LT(glm::distance(target.Position(), base.position), 0.01f);
-        }
-    }
 }
 
 TEST(BattleLevels, LevelOneIsLostWhenThePlayerSummonsNothing) {

@@ -1,6 +1,7 @@
 #include "game/Scripts/Game/Camera/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/render/Display.h"
@@ -8,6 +9,13 @@
 #include "game/Scripts/Utils/Utils.h"
 
 namespace selvane::keldwyn::core {
+
+namespace {
+
+// The share of the follow offset's z left at the widest zoom: the camera stays a little behind.
+constexpr float kSteepestOffset = 0.1f;
+
+}  // namespace
 
 void CameraController::Awake() {
     SceneSingleton<CameraController>::Awake();
@@ -30,6 +38,7 @@ void CameraController::SetCameraDisiredSize(float desiredSize) {
     if (screen.x <= 0 || screen.y <= 0) return;
     const bool tablet = Utils::IsTablet({static_cast<int>(screen.x), static_cast<int>(screen.y)});
     baseOrthoSize = (tablet ? desiredSize * 1.5f : desiredSize) / (screen.x / screen.y) * 0.5f;
+    desiredOrthoSize = baseOrthoSize;
     // The follow offset stays, and a running size animation goes on.
     if (followCamera) followCamera->orthographicSize = std::max(baseOrthoSize, MinimumLensSize);
 }
@@ -63,8 +72,10 @@ void CameraController::SetSize(float size) {
     size = std::max(size, MinimumLensSize);
     if (!followCamera) return;
     followCamera->orthographicSize = size;
+    // Closer looks come in lower over the ground; far ones rise toward straight down, never past it
+    // (the view would turn over).
     if (followCamera->hasFollowOffset && baseOrthoSize > 0)
-        followCamera->followOffset.z = baseOffsetZ * (2 - size / baseOrthoSize);
+        followCamera->followOffset.z = baseOffsetZ * std::max(2 - size / baseOrthoSize, kSteepestOffset);
 }
 
 void CameraController::GoTo(const glm::vec3& position, float zoom, float duration,
@@ -107,6 +118,32 @@ void CameraController::SetConfinerSize(glm::vec2 position, glm::vec2 desiredSize
     confiner->SetLocalScale({desiredSize.x, 1, desiredSize.y});
 }
 
+float CameraController::Pitch() const {
+    const float height = followCamera && followCamera->hasFollowOffset ? followCamera->followOffset.y : 50;
+    return std::atan2(height, std::max(-baseOffsetZ, 1e-3f));
+}
+
+BattleFrame CameraController::FrameFor(const BattleField& field) const {
+    const glm::vec2 screen = ScreenSize();
+    const ScreenCover cover = coveredRows ? coveredRows(screen) : ScreenCover(0);
+    return FrameBattle(field, screen, cover, Pitch(), maxFramingLensSize * framedZoom);
+}
+
+void CameraController::FrameField(const BattleField& field, float zoom) {
+    framedField = field;
+    framedZoom = zoom > 0 ? zoom : 1;
+    framedScreen = ScreenSize();
+    const BattleFrame frame = FrameFor(field);
+    if (frame.lensSize <= 0) return;
+    moveToTween.Kill();
+    sizeTween.Kill();
+    ManualMoveEnabled = true;
+    baseOrthoSize = frame.lensSize;
+    SetSize(baseOrthoSize);
+    framedTarget = frame.target;
+    if (eng::Object* target = Target()) target->SetPosition(frame.target);
+}
+
 void CameraController::Update() {
     eng::Object* target = Target();
     if (!target) return;
@@ -116,9 +153,23 @@ void CameraController::Update() {
 
 void CameraController::LateUpdate() {
     eng::Object* target = Target();
+    const glm::vec2 screen = ScreenSize();
+    if (framedField && target && screen != framedScreen && screen.x > 0 && screen.y > 0) {
+        // A new window shape: the field framed again, the player's own zoom and pan kept.
+        const float zoomed =
+            followCamera && baseOrthoSize > 0 ? followCamera->orthographicSize / baseOrthoSize : 1;
+        const bool unmoved = framedTarget && glm::distance(target->Position(), *framedTarget) < 1e-3f;
+        framedScreen = screen;
+        const BattleFrame frame = FrameFor(*framedField);
+        if (frame.lensSize > 0) {
+            baseOrthoSize = frame.lensSize;
+            if (!sizeTween.IsActive()) SetSize(baseOrthoSize * zoomed);
+            framedTarget = frame.target;
+            if (unmoved) target->SetPosition(frame.target);
+        }
+    }
     const eng::Object* confiner = confinerTransform.Get();
     if (!target || !confiner) return;
-    const glm::vec2 screen = ScreenSize();
     if (screen.y <= 0) return;
     const float halfViewWidth = baseOrthoSize * (screen.x / screen.y);
     const float halfViewDepth = baseOrthoSize;
@@ -128,9 +179,21 @@ void CameraController::LateUpdate() {
     const float limitX = std::max(halfWidth, halfViewWidth) - halfViewWidth;
     const float limitZ = std::max(halfDepth, halfViewDepth) - halfViewDepth;
     const glm::vec3 centre = confiner->Position();
+    glm::vec2 low{centre.x - limitX, centre.z - limitZ}, high{centre.x + limitX, centre.z + limitZ};
+    // The opening view and every lane node and structure of the field stay reachable.
+    if (framedTarget && framedField) {
+        const auto admit = [&](glm::vec2 p) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        };
+        admit({framedTarget->x, framedTarget->z});
+        admit({framedField->home.x, framedField->home.z});
+        for (const glm::vec3& sight : framedField->sights)
+            admit({sight.x, sight.z});
+    }
     glm::vec3 p = target->Position();
-    p.x = std::clamp(p.x, centre.x - limitX, centre.x + limitX);
-    p.z = std::clamp(p.z, centre.z - limitZ, centre.z + limitZ);
+    p.x = std::clamp(p.x, low.x, high.x);
+    p.z = std::clamp(p.z, low.y, high.y);
     if (p != target->Position()) target->SetPosition(p);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/Scripts/Game/Camera/BattleFraming.h"
 #include "game/Scripts/Utils/SceneSingleton.h"
 
 namespace selvane::keldwyn::core {
@@ -30,12 +32,19 @@ public:
     float baseOffsetZ = -50;
     // False during a scripted move and once the match has left Running.
     bool ManualMoveEnabled = true;
+    // The largest lens of a battle's opening view: a closer view keeps the soldiers readable.
+    float maxFramingLensSize = 21;
+    // The screen rows the battle's interface covers at a screen size; none when unset.
+    std::function<ScreenCover(glm::vec2 screen)> coveredRows;
 
     eng::Object* Confiner() const { return confinerTransform.Get(); }
     void SetConfiner(eng::Object* confiner) { confinerTransform = confiner; }
     // Lens size at zoom 1.
     float BaseOrthoSize() const { return baseOrthoSize; }
     void SetBaseOrthoSize(float size) { baseOrthoSize = size; }
+    // The lens of the last desired size (SetCameraDisiredSize): a close look, where a battle's
+    // opening view is wider.
+    float DesiredOrthoSize() const { return desiredOrthoSize; }
 
     // Shows desiredSize world units across the screen width (1.5 times that on a tablet).
     void SetCameraDisiredSize(float desiredSize);
@@ -47,6 +56,14 @@ public:
     // Moves the target against the finger's ground delta, so the ground stays under the finger.
     void OnSwipeDeltaChanged(const glm::vec3& swipeDelta);
     void SetConfinerSize(glm::vec2 position, glm::vec2 desiredSize);
+    // Opens the battle on the field: the player's base above the interface's bottom cover and the
+    // lanes ahead, at a lens `zoom` times the framed one. The frame follows later screen sizes,
+    // keeping the player's zoom.
+    void FrameField(const BattleField& field, float zoom = 1);
+    // The opening view for the field at the current screen size.
+    BattleFrame FrameFor(const BattleField& field) const;
+    // The angle between the ground and the camera's line of sight, from its follow offset.
+    float Pitch() const;
 
     eng::Camera* FollowCamera() const { return followCamera.Get(); }
 
@@ -67,6 +84,13 @@ private:
     eng::Tween sizeTween;
     glm::vec2 moveInput{0};
     float baseOrthoSize = 0;
+    float desiredOrthoSize = 0;
+    // The field framed last, and the screen it was framed for.
+    std::optional<BattleField> framedField;
+    float framedZoom = 1;
+    glm::vec2 framedScreen{0};
+    // The opening view's target, where the confiner must let the camera be.
+    std::optional<glm::vec3> framedTarget;
 };
 
 }  // namespace selvane::keldwyn::core
