@@ -21,9 +21,10 @@ namespace core = selvane::keldwyn::core;
 namespace ui = selvane::keldwyn::ui;
 
 // A player who has won the stages up to `last`, two stars on every third, with some of each
-// currency.
+// currency, and who has had every lesson (none pauses the battles these tests play).
 core::Save WonUpTo(int last) {
     core::Save save;
+    core::PlayerData::Tuto::Fields(save.PlayerData.tuto, [](const auto&, bool& learnt) { learnt = true; });
     for (int id = 0; id <= last; ++id)
         save.PlayerData.adventure.stages.push_back({id, id % 3 == 2 ? 2 : 3});
     save.PlayerData.adventure.selectedDifficultyId = last / 25 + 1;
