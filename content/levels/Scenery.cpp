@@ -34,10 +34,10 @@ float LaneClearance(Kind kind) {
     return 2.4f;
 }
 
-bool Clear(const LevelData& level, glm::vec2 p, Kind kind, float size) {
+bool Clear(const LevelData& level, const LaneShape& lanes, glm::vec2 p, Kind kind, float size) {
     const bool small = kind == Kind::Stone || kind == Kind::Reeds || kind == Kind::Flowers;
     const float spread = small ? 0.3f : size;
-    if (LaneDistance(level, p) < LaneClearance(kind) + spread) return false;
+    if (lanes.Distance(p) < LaneClearance(kind) + spread) return false;
     for (const StructureData& s : level.spawners)
         if (glm::distance(p, glm::vec2(s.position.x, s.position.z)) < kBaseClear + spread) return false;
     for (const StructureData& s : level.crystals)
@@ -145,6 +145,7 @@ glm::vec4 Foliage(Season season, std::uint32_t variant, eng::Random& random) {
 std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed) {
     // The looks' own generator, never the game's shared one.
     eng::Random random(seed ^ static_cast<std::uint32_t>(level.id) * 2654435761u);
+    const LaneShape lanes(level);
     const glm::vec2 extent = TerrainExtent(level);
     const glm::vec2 half = level.groundSize * 0.5f;
     const float area = extent.x * extent.y;
@@ -165,7 +166,7 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
             const bool inside = std::abs(p.x) < half.x - 2 && std::abs(p.y) < half.y - 2;
             const float keep = kind == Kind::Tree || kind == Kind::Pine ? (inside ? 0.3f : 0.9f) : 1.0f;
             if (random.Value01() > keep) continue;
-            if (!Clear(level, p, kind, size)) continue;
+            if (!Clear(level, lanes, p, kind, size)) continue;
             if ((kind == Kind::Tree || kind == Kind::Pine || kind == Kind::Rock) && !spaced(p, size * 1.1f))
                 continue;
             items.push_back({kind, p, size, turn, variant});
@@ -185,7 +186,8 @@ std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed
             const glm::vec2 p = pool.position + glm::vec2(std::cos(a), std::sin(a)) * half * out;
             const float size = random.Range(0.7f, 1.2f);
             const auto variant = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
-            if (Clear(level, p, Kind::Reeds, size)) items.push_back({Kind::Reeds, p, size, a, variant});
+            if (Clear(level, lanes, p, Kind::Reeds, size))
+                items.push_back({Kind::Reeds, p, size, a, variant});
         }
     }
     return items;

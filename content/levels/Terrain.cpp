@@ -114,18 +114,33 @@ glm::vec2 TerrainExtent(const LevelData& level) {
     return level.groundSize + glm::vec2(2 * kMargin);
 }
 
-float LaneDistance(const LevelData& level, glm::vec2 point) {
-    float best = std::numeric_limits<float>::max();
+LaneShape::LaneShape(const LevelData& level) {
     for (const LaneNodeData& node : level.pathNodes)
-        best = std::min(best, glm::distance(point, Flat(node.position)));
+        nodes.push_back(Flat(node.position));
     for (const auto& [a, b] : LaneLinks(level.pathNodes))
-        best = std::min(best, SegmentDistance(point, Flat(level.pathNodes[a].position),
-                                              Flat(level.pathNodes[b].position)));
+        segments.emplace_back(nodes[a], nodes[b]);
+}
+
+float LaneShape::Distance(glm::vec2 point) const {
+    float best = std::numeric_limits<float>::max();
+    for (const glm::vec2 node : nodes)
+        best = std::min(best, glm::distance(point, node));
+    for (const auto& [a, b] : segments)
+        best = std::min(best, SegmentDistance(point, a, b));
     return best;
+}
+
+float LaneDistance(const LevelData& level, glm::vec2 point) {
+    return LaneShape(level).Distance(point);
 }
 
 glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
                       const std::vector<SceneryItem>& scenery) {
+    return GroundColor(level, p, grass, scenery, LaneShape(level));
+}
+
+glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
+                      const std::vector<SceneryItem>& scenery, const LaneShape& lanes) {
     const glm::vec3 base = glm::max(glm::vec3(grass), glm::vec3(0.02f));
     // Grass: broad light and dark patches, smaller dry ones, a darker meadow past the field.
     glm::vec3 c = base * glm::mix(0.84f, 1.12f, Fbm(p * 0.07f, 11));
@@ -141,7 +156,7 @@ glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
               1 - glm::smoothstep(0.9f, 1.15f, PoolEdge(pool, p, 1.2f + 0.6f * Noise(p * 0.5f, 37))));
 
     // Dirt paths, their edges frayed by noise.
-    const float lane = LaneDistance(level, p) + (Fbm(p * 0.5f, 41) - 0.5f) * 1.0f;
+    const float lane = lanes.Distance(p) + (Fbm(p * 0.5f, 41) - 0.5f) * 1.0f;
     const glm::vec3 dirt = kDirt * glm::mix(0.85f, 1.1f, Fbm(p * 0.8f, 43));
     Blend(c, dirt, 1 - glm::smoothstep(1.2f, 2.5f, lane));
 
@@ -176,6 +191,7 @@ glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
 eng::Mesh TerrainMesh(const LevelData& level, glm::vec4 grass, const std::vector<SceneryItem>& scenery) {
     eng::Mesh m;
     m.name = "Terrain";
+    const LaneShape lanes(level);
     const glm::vec2 extent = TerrainExtent(level);
     const int nx = std::max(1, static_cast<int>(std::ceil(extent.x / kCell)));
     const int nz = std::max(1, static_cast<int>(std::ceil(extent.y / kCell)));
@@ -185,7 +201,7 @@ eng::Mesh TerrainMesh(const LevelData& level, glm::vec4 grass, const std::vector
                               -extent.y * 0.5f + extent.y * static_cast<float>(z) / nz);
             m.vertices.emplace_back(p.x, kGroundTop, p.y);
             m.normals.emplace_back(0, 1, 0);
-            m.colors.push_back(GroundColor(level, p, grass, scenery));
+            m.colors.push_back(GroundColor(level, p, grass, scenery, lanes));
         }
     }
     const auto at = [nx](int x, int z) { return static_cast<std::uint32_t>(z * (nx + 1) + x); };

@@ -38,13 +38,27 @@ glm::vec2 TerrainExtent(const LevelData& level);
 
 // Where the scenery stands: the same for the same level and seed.
 std::vector<SceneryItem> PlaceScenery(const LevelData& level, std::uint32_t seed = kSceneryBaseSeed);
-// The distance from a point to the nearest lane (between linked nodes); a large number without lanes.
+// A level's lanes seen from above: its nodes and the segments between linked nodes, found once for
+// the many distance queries of the ground's colours and the scenery's places.
+class LaneShape {
+public:
+    explicit LaneShape(const LevelData& level);
+    // The distance from a point to the nearest lane; a large number without lanes.
+    float Distance(glm::vec2 point) const;
+
+private:
+    std::vector<glm::vec2> nodes;
+    std::vector<std::pair<glm::vec2, glm::vec2>> segments;
+};
+// The same for one query.
 float LaneDistance(const LevelData& level, glm::vec2 point);
 
 // The colour of the ground at a point, before the season material tints it: `grass` is that
 // material's colour, so grass comes out near it and dirt, stone and sand in their own colours.
 glm::vec4 GroundColor(const LevelData& level, glm::vec2 point, glm::vec4 grass,
                       const std::vector<SceneryItem>& scenery);
+glm::vec4 GroundColor(const LevelData& level, glm::vec2 point, glm::vec4 grass,
+                      const std::vector<SceneryItem>& scenery, const LaneShape& lanes);
 
 // The ground as one mesh of vertex colours over TerrainExtent (drawn under the season material).
 eng::Mesh TerrainMesh(const LevelData& level, glm::vec4 grass, const std::vector<SceneryItem>& scenery);

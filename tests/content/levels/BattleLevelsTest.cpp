@@ -264,38 +264,46 @@ TEST(BattleLevels, EachLevelOpensOnItsKeepAboveTheCardsAndReachesBothBases) {
     namespace core = selvane::keldwyn::core;
     const content::ContentResult loaded = content::LoadContent(kAssets);
     ASSERT_TRUE(loaded.content);
-    for (const content::LevelData& level : loaded.content->levels)
+    for (const content::LevelData& level : loaded.content->levels) {
+        // One battlefield a level, its window reshaped in turn: an unmoved camera frames the field
+        // again whenever the screen changes shape.
+        eng::World world;
+        auto owned = std::make_unique<eng::Display>();
+        eng::Display* display = owned.get();
+        world.Provide(std::move(owned));
+        eng::InstallPhysics(world);
+        eng::InstallNavigation(world);
+        eng::TweenManager::Install(world);
+        eng::Object& target = world.Create("CameraTarget");
+        eng::Camera* lens = nullptr;
+        {
+            eng::World::Batch batch(world);
+            eng::Object& object = world.Create("Camera");
+            lens = &object.Add<eng::Camera>();
+            lens->followTarget = &target;
+            lens->followOffset = {0, 40, -64};
+            lens->hasFollowOffset = true;
+            object.Add<core::CameraController>().coveredRows = content::BattlePageCover;
+        }
+        const content::StructureData* keep = nullptr;
+        for (const content::StructureData& base : level.spawners)
+            if (base.team == core::Team::Human) keep = &base;
+        ASSERT_NE(keep, nullptr) << "level " << level.id;
+        bool built = false;
         for (const glm::ivec2 screen :
              {glm::ivec2(1920, 1080), glm::ivec2(2048, 1536), glm::ivec2(2560, 1080)}) {
             SCOPED_TRACE("level " + std::to_string(level.id) + " at " + std::to_string(screen.x) + "x" +
                          std::to_string(screen.y));
-            eng::World world;
-            auto display = std::make_unique<eng::Display>();
             display->width = screen.x;
             display->height = screen.y;
-            world.Provide(std::move(display));
-            eng::InstallPhysics(world);
-            eng::InstallNavigation(world);
-            eng::TweenManager::Install(world);
-            eng::Object& target = world.Create("CameraTarget");
-            eng::Camera* lens = nullptr;
-            {
-                eng::World::Batch batch(world);
-                eng::Object& object = world.Create("Camera");
-                lens = &object.Add<eng::Camera>();
-                lens->followTarget = &target;
-                lens->followOffset = {0, 40, -64};
-                lens->hasFollowOffset = true;
-                object.Add<core::CameraController>().coveredRows = content::BattlePageCover;
+            if (!built) {
+                world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0},
+                                  glm::quat(1, 0, 0, 0));
+                built = true;
             }
-            world.Instantiate(*content::MakeLevelTemplate(level), nullptr, {0, 0, 0}, glm::quat(1, 0, 0, 0));
             test_support::StepFrames(world, 10, 0.05f);
             lens->ApplyFollow();
             const glm::vec2 cover = content::BattlePageCover(glm::vec2(screen));
-            const content::StructureData* keep = nullptr;
-            for (const content::StructureData& base : level.spawners)
-                if (base.team == core::Team::Human) keep = &base;
-            ASSERT_NE(keep, nullptr);
             // The keep's foot, front and back, and its roof: all in the band between the bars.
             for (const glm::vec3 part : {glm::vec3(0, 0, -4), glm::vec3(0, 0, 4), glm::vec3(0, 8, 0),
                                          glm::vec3(-4, 0, 0), glm::vec3(4, 0, 0)}) {
@@ -306,12 +314,17 @@ TEST(BattleLevels, EachLevelOpensOnItsKeepAboveTheCardsAndReachesBothBases) {
                 EXPECT_GT(p.x, 0);
                 EXPECT_LT(p.x, static_cast<float>(screen.x));
             }
+            const glm::vec3 opening = target.Position();
             for (const content::StructureData& base : level.spawners) {
                 core::CameraController::Instance()->GoTo(base.position, 1, 0, nullptr);
                 world.Step(0.05f);
                 EXPECT_LT(glm::distance(target.Position(), base.position), 0.01f);
             }
+            // Back to the opening view, so that the next shape frames the field afresh.
+            core::CameraController::Instance()->GoTo(opening, 1, 0, nullptr);
+            world.Step(0.05f);
         }
+    }
 }
 
 TEST(BattleLevels, LevelOneIsLostWhenThePlayerSummonsNothing) {
