@@ -26,18 +26,11 @@ namespace {
 using selvane::keldwyn::core::Team;
 namespace core = selvane::keldwyn::core;
 
-constexpr glm::vec4 kPathDirt{0.50f, 0.39f, 0.26f, 1};
-constexpr glm::vec4 kPathTile{0.66f, 0.57f, 0.42f, 1};
-constexpr float kPathHalfWidth = 1.5f;
-constexpr float kTileHalfSide = 1.8f;
-// Kept off the ground's plane so that neither flickers through the other.
-constexpr float kStripTop = 0.06f;
-constexpr float kTileTop = 0.12f;
 // Beyond the walkable ground on every side, so the camera never shows the void past the field.
 constexpr float kMeadowMargin = 12.0f;
 
 struct FieldMaterials {
-    eng::MaterialRef grass, meadow, water, shore, lanes, painted, arrow;
+    eng::MaterialRef grass, meadow, water, shore, painted, arrow;
     eng::MaterialRef wall[2], roof[2], gem[2], inlay[2];
 };
 
@@ -48,7 +41,6 @@ const FieldMaterials& Materials() {
         f.meadow = eng::MakeMaterial("Meadow", {0.22f, 0.38f, 0.20f, 1});
         f.water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
         f.shore = eng::MakeMaterial("Shore", {0.78f, 0.70f, 0.50f, 1});
-        f.lanes = eng::MakeMaterial("Lanes");        // the mesh's own colours
         f.painted = eng::MakeMaterial("Stonework");  // the meshes' own colours
         f.arrow = Glowing("MarkerArrow", {1.0f, 0.88f, 0.30f, 1}, {0.45f, 0.38f, 0.08f, 1});
         // Index 0 is the human side (blue), 1 the Orc side (red).
@@ -80,27 +72,6 @@ void AddQuad(eng::Mesh& mesh, const std::array<glm::vec3, 4>& corners, glm::vec4
         mesh.colors.push_back(colour);
     }
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-// A slab from `a` to `b` on the ground: top face at `top` above the points and the four sides down
-// to them (the underside is never seen).
-void AddSlab(eng::Mesh& mesh, glm::vec3 a, glm::vec3 b, float halfWidth, float top, glm::vec4 colour) {
-    glm::vec3 along = b - a;
-    along.y = 0;
-    if (glm::length(along) <= 0) return;
-    const glm::vec3 side = glm::normalize(glm::vec3(-along.z, 0, along.x)) * halfWidth;
-    const glm::vec3 up{0, top, 0};
-    const std::array<glm::vec3, 4> low{a - side, a + side, b + side, b - side};
-    std::array<glm::vec3, 4> high = low;
-    for (glm::vec3& p : high)
-        p += up;
-    // Wound so each face's normal points out of the slab.
-    AddQuad(mesh, {high[0], high[1], high[2], high[3]}, colour);
-    const glm::vec4 shade{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, colour.a};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::size_t j = (i + 1) % 4;
-        AddQuad(mesh, {low[i], low[j], high[j], high[i]}, shade);
-    }
 }
 
 // A six-sided bipyramid, one unit tall-ish, flat-shaded so each facet catches the light alike.
@@ -235,24 +206,6 @@ void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterT
     const glm::vec2 meadow = size + glm::vec2(2 * kMeadowMargin);
     AddPart(object, "Meadow", eng::PrimitiveType::Plane, {0, -0.05f, 0}, {meadow.x / 10, 1, meadow.y / 10},
             m.meadow);
-}
-
-eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes) {
-    eng::Mesh mesh;
-    mesh.name = "Lanes";
-    for (const auto& [a, b] : LaneLinks(nodes))
-        AddSlab(mesh, nodes[a].position, nodes[b].position, kPathHalfWidth, kStripTop, kPathDirt);
-    for (const LaneNodeData& node : nodes) {
-        const glm::vec3 half{0, 0, kTileHalfSide};
-        AddSlab(mesh, node.position - half, node.position + half, kTileHalfSide, kTileTop, kPathTile);
-    }
-    return mesh;
-}
-
-void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes) {
-    if (nodes.empty()) return;
-    eng::Object& object = levelRoot.GetWorld().Create("LaneTiles", &levelRoot);
-    object.Add<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(LaneMesh(nodes)), Materials().lanes);
 }
 
 namespace {

@@ -28,9 +28,6 @@ eng::Object& AddPart(eng::Object& parent, const char* name, eng::PrimitiveType t
 // The walkable ground (size x by z, centred) in grass, on a wider, darker meadow, with its pools of
 // water. The grass and the water are tiles the level dresses in its season's materials.
 void AddGroundVisual(eng::Object& object, glm::vec2 size, std::span<const WaterTile> water = {});
-// One mesh of every lane: a dirt strip along each link and a raised tile on each node.
-void AddLaneVisual(eng::Object& levelRoot, std::span<const LaneNodeData> nodes);
-eng::Mesh LaneMesh(std::span<const LaneNodeData> nodes);
 // A keep in the side's colour: plinth, walls, crenellated corner turrets, battlements, gates,
 // banners and a roofed tower. Its tower visual
 // on the keep cracks its walls as the spawner's health falls.
