@@ -18,6 +18,7 @@
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
 #include "game/Scripts/Game/GameManager/Players/HumanPlayerManager.h"
 #include "game/Scripts/Game/GameManager/Players/OrcPlayerManager.h"
+#include "game/Scripts/Session/Save/SaveController.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ void BM_DenseBattle(benchmark::State& state) {
         state.SkipWithError("no battle scene");
         return;
     }
+    // A player who has had every lesson, so that none pauses the battle being measured.
+    if (auto* saves = core::SaveController::Instance())
+        core::PlayerData::Tuto::Fields(saves->Tutorial(), [](const auto&, bool& learnt) { learnt = true; });
     Army army(battle, count);
     for (int i = 0; i < 30; ++i)
         battle.Step(kFrame);  // into Running
