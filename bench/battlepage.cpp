@@ -38,9 +38,9 @@ void TopUp(GameManager& match, int& next) {
 }
 
 // The game's window drawing a stage-1 battle with its battle page while 200 soldiers live,
-// offscreen on the software renderer (the GPU is waited for in each frame), with the draw calls and
-// the meshes of a frame. With argument 0 the same battle runs without a window: the game's own
-// share of the frame.
+// offscreen on the software renderer (the GPU is waited for in each frame), with the draw calls,
+// the meshes and the triangles of a frame. With argument 0 the same battle runs without a window: the game's
+// own share of the frame.
 void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     const bool drawn = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -79,7 +79,7 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         world.Step(1.0f / 60);
 
     double total = 0;
-    long frames = 0, drawCalls = 0, meshes = 0;
+    long frames = 0, drawCalls = 0, meshes = 0, triangles = 0;
     int living = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,6 +94,7 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         if (window) {
             drawCalls += window->LastStats().drawCalls;
             meshes += window->LastStats().meshes;
+            triangles += window->LastStats().triangles;
         }
     }
     // KELDWYN_BENCH_SHOT=file.png keeps a picture of the battle measured.
@@ -109,6 +110,8 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     state.counters["draw_calls"] =
         frames > 0 ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0;
     state.counters["meshes"] = frames > 0 ? static_cast<double>(meshes) / static_cast<double>(frames) : 0;
+    state.counters["triangles"] =
+        frames > 0 ? static_cast<double>(triangles) / static_cast<double>(frames) : 0;
     state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(BM_BattlePageFrame200Soldiers)

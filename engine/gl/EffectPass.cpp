@@ -97,6 +97,7 @@ void EffectPass::Flush(RenderStats& stats) {
     array.Fill(vertices);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats.drawCalls;
+    stats.triangles += static_cast<long>(vertices.size() / 3);
     vertices.clear();
 }
 

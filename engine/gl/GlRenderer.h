@@ -25,6 +25,8 @@ struct RenderStats {
     int particleSystems = 0;
     int draws2D = 0;
     int drawCalls = 0;
+    // Triangles handed to the GPU by every call of the frame (each instance counted).
+    long triangles = 0;
     bool camera = false;
 };
 

@@ -190,6 +190,7 @@ void InterfacePass::Draw(const Draw2D& layer, glm::ivec2 drawable, GpuResources&
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+        stats.triangles += static_cast<long>(b.count / 3);
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -82,6 +82,7 @@ void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, Ren
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
+    stats.triangles += static_cast<long>(b.mesh->count / 3) * static_cast<long>(count);
 }
 
 void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
