@@ -11,6 +11,7 @@
 #include "engine/render/Icons.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/Renderer.h"
 
 namespace eng::gl {
@@ -101,8 +102,8 @@ void EffectPass::Flush(RenderStats& stats) {
     vertices.clear();
 }
 
-void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj, GpuResources& gpu,
-                      RenderStats& stats) {
+void EffectPass::Draw(World& world, const RenderLists& lists, const Camera& cam, const glm::mat4& viewProj,
+                      GpuResources& gpu, RenderStats& stats) {
     glUseProgram(program);
     glUniformMatrix4fv(viewProjUniform, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(texUniform, 0);
@@ -116,10 +117,10 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
     const glm::vec3 viewDir = cam.Owner().Forward();
     // Shadows first, under everything else that blends; they lean away from the light.
     glm::vec3 light = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));
-    if (const Light* l = world.FindFirst<Light>(); l && l->IsActive()) light = l->Owner().Forward();
+    if (const Light* l = SceneLight(lists)) light = l->Owner().Forward();
     const glm::vec2 lean = light.y < -0.2f ? glm::vec2(light.x, light.z) / -light.y * 0.25f : glm::vec2(0);
-    for (BlobShadow* s : world.FindAll<BlobShadow>()) {
-        if (!s->Enabled()) continue;
+    for (const BlobShadow* s : lists.shadows.items) {
+        if (!s->IsActive()) continue;
         Use(gpu.TextureId(SoftDotTexture()), stats);
         const glm::mat4 model = s->Owner().LocalToWorld();
         const float r = s->radius * glm::length(glm::vec3(model[0]));
@@ -129,8 +130,8 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
             d{c + glm::vec3(r, 0, r), {1, 0}, color}, e{c + glm::vec3(-r, 0, r), {0, 0}, color};
         vertices.insert(vertices.end(), {a, b, d, a, d, e});
     }
-    for (LineRenderer* l : world.FindAll<LineRenderer>()) {
-        if (!l->Enabled()) continue;
+    for (const LineRenderer* l : lists.lines.items) {
+        if (!l->IsActive()) continue;
         ++stats.lines;
         std::vector<glm::vec3> pts = l->WorldPositions();
         if (l->loop && pts.size() > 2) pts.push_back(pts.front());
@@ -142,8 +143,8 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
         Ribbon(pts, viewDir, l->startWidth * widen, l->endWidth * widen, l->startColor, l->endColor,
                EffectTint(l->DrawnMaterial()));
     }
-    for (TrailRenderer* t : world.FindAll<TrailRenderer>()) {
-        if (!t->Enabled()) continue;
+    for (const TrailRenderer* t : lists.trails.items) {
+        if (!t->IsActive()) continue;
         ++stats.trails;
         std::vector<glm::vec3> pts;
         pts.push_back(t->HeadPosition());
@@ -166,8 +167,8 @@ void EffectPass::Draw(World& world, const Camera& cam, const glm::mat4& viewProj
         glEnable(GL_DEPTH_TEST);
     }
     const glm::vec3 right = cam.Owner().Right(), up = cam.Owner().Up();
-    for (ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
-        if (!ps->Enabled() || ps->ParticleCount() == 0) continue;
+    for (const ParticleSystem* ps : lists.particles.items) {
+        if (!ps->IsActive() || ps->ParticleCount() == 0) continue;
         ++stats.particleSystems;
         const eng::Material* m = ps->DrawnMaterial();
         const TextureRef tex = m ? m->GetTexture(props::kMainTex) : nullptr;

@@ -8,8 +8,20 @@
 #include "engine/core/World.h"
 #include "engine/gl/Passes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderLists.h"
 
 namespace eng {
+
+namespace gl {
+
+const Light* SceneLight(const RenderLists& lists) {
+    for (const Light* l : lists.lights.items)
+        if (l->IsActive()) return l;
+    return nullptr;
+}
+
+}  // namespace gl
 
 struct GlRenderer::Impl {
     gl::GpuResources gpu;
@@ -43,8 +55,11 @@ RenderStats GlRenderer::Draw(World& world, const Draw2D* layer, glm::ivec2 drawa
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
-        r.meshes.Draw(world, viewProj, view, r.gpu, stats);
-        r.effects.Draw(world, *cam, viewProj, r.gpu, stats);
+        static const RenderLists none;
+        const RenderLists* found = RenderLists::Of(world);
+        const RenderLists& lists = found ? *found : none;
+        r.meshes.Draw(lists, viewProj, view, r.gpu, stats);
+        r.effects.Draw(world, lists, *cam, viewProj, r.gpu, stats);
     }
     if (layer) r.interface.Draw(*layer, drawable, r.gpu, stats);
     glBindVertexArray(0);

@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/gl/Passes.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/Renderer.h"
 
 namespace eng::gl {
@@ -14,7 +14,12 @@ namespace eng::gl {
 namespace {
 
 // The instance attributes start after the mesh's own four.
-constexpr GLuint kModelAttribute = 4, kNormalAttribute = 8, kColorAttribute = 11, kEmissionAttribute = 12;
+// Every so many triangles the calls so far are handed to the GPU, so that it draws them while the
+// rest are still being sent: a software renderer then rasterises on its threads while this one
+// transforms what follows, instead of after it.
+constexpr long kFlushTriangles = 24000;
+
+constexpr GLuint kClipAttribute = 4, kNormalAttribute = 8, kColorAttribute = 11, kEmissionAttribute = 12;
 
 }  // namespace
 
@@ -30,9 +35,8 @@ MeshPass::MeshPass() {
         p.id = MeshProgram(textured);
         if (!p.id) return;
         const auto uniform = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
-        p.u = {uniform("uViewProj"),   uniform("uMainTex"),     uniform("uCrack"),
-               uniform("uHasCrack"),   uniform("uCrackTiling"), uniform("uLightDir"),
-               uniform("uLightColor"), uniform("uAmbient"),     uniform("uHasMainTex")};
+        p.u = {uniform("uMainTex"),  uniform("uCrack"),      uniform("uHasCrack"), uniform("uCrackTiling"),
+               uniform("uLightDir"), uniform("uLightColor"), uniform("uAmbient"),  uniform("uHasMainTex")};
     }
     glGenBuffers(1, &instanceBuffer);
 }
@@ -74,7 +78,7 @@ void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, Ren
         glVertexAttribDivisor(index, 1);
     };
     for (GLuint c = 0; c < 4; ++c)
-        attribute(kModelAttribute + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+        attribute(kClipAttribute + c, 4, offsetof(Instance, clip) + c * sizeof(glm::vec4));
     for (GLuint c = 0; c < 3; ++c)
         attribute(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
     attribute(kColorAttribute, 4, offsetof(Instance, color));
@@ -85,18 +89,17 @@ void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, Ren
     stats.triangles += static_cast<long>(b.mesh->count / 3) * static_cast<long>(count);
 }
 
-void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
-                    RenderStats& stats) {
+void MeshPass::Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view,
+                    GpuResources& gpu, RenderStats& stats) {
     glm::vec3 lightDir = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));
     glm::vec3 lightColor(1, 0.96f, 0.9f), ambient(0.38f, 0.40f, 0.45f);
-    if (const Light* l = world.FindFirst<Light>(); l && l->IsActive()) {
+    if (const Light* l = SceneLight(lists)) {
         lightDir = l->Owner().Forward();
         lightColor = l->color * l->intensity;
         ambient = l->ambient;
     }
     for (const Program& p : programs) {
         glUseProgram(p.id);
-        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(p.u.lightDir, 1, glm::value_ptr(lightDir));
         glUniform3fv(p.u.lightColor, 1, glm::value_ptr(lightColor));
         glUniform3fv(p.u.ambient, 1, glm::value_ptr(ambient));
@@ -113,8 +116,8 @@ void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& vi
     static const eng::Material fallback;
     opaque.clear();
     transparent.clear();
-    for (MeshRenderer* r : world.FindAll<MeshRenderer>()) {
-        if (!r->Enabled() || !r->GetMesh()) continue;
+    for (const MeshRenderer* r : lists.meshes.items) {
+        if (!r->GetMesh() || !r->IsActive()) continue;
         const GpuMesh* g = gpu.MeshOf(r->GetMesh());
         if (!g->count) continue;
         ++stats.meshes;
@@ -122,7 +125,8 @@ void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& vi
         const glm::mat3 linear(model);
         const float scale =
             std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-        const glm::vec4 clip = viewProj * (model * glm::vec4(g->centre, 1));
+        const glm::vec4 centre = model * glm::vec4(g->centre, 1);
+        const glm::vec4 clip = viewProj * centre;
         const glm::vec3 margin = reach * (g->radius * scale);
         if (std::abs(clip.x) > 1 + margin.x || std::abs(clip.y) > 1 + margin.y ||
             std::abs(clip.z) > 1 + margin.z)
@@ -134,9 +138,10 @@ void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& vi
                    m.GetFloat(props::kCrackTilling, 1), mainTex != nullptr, crack != nullptr,
                    glm::determinant(glm::mat3(view) * linear) <= 0, g->closed},
                   -(view * model[3]).z,
+                  -(view * centre).z + g->radius * scale,
                   {}};
         Instance& in = item.instance;
-        in.model = model;
+        in.clip = viewProj * model;
         const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
         for (int c = 0; c < 3; ++c)
             in.normal[c] = normalMat[c];
@@ -148,37 +153,62 @@ void MeshPass::Draw(World& world, const glm::mat4& viewProj, const glm::mat4& vi
         if (seeThrough) item.batch.cullBack = false;
         (seeThrough ? transparent : opaque).push_back(item);
     }
-    // Opaque ones grouped by what they share; transparent ones far to near, neighbours that share
-    // everything drawn together.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Item& a, const Item& b) { return a.batch < b.batch; });
+    // Opaque ones grouped by what they share, near to far inside each group, and the groups in the
+    // order of the nearest far edge among their members: the ground and the other large surfaces
+    // behind everything come last, so the depth test spares the pixels hidden from them. Transparent
+    // ones far to near, neighbours that share everything drawn together.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return a.batch < b.batch || (!(b.batch < a.batch) && a.depth < b.depth);
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    const auto runsOf = [](const std::vector<Item>& items, std::vector<Run>& out) {
+        out.clear();
+        for (std::size_t first = 0; first < items.size();) {
+            std::size_t end = first + 1;
+            float nearestFar = items[first].far;
+            while (end < items.size() && items[end].batch == items[first].batch)
+                nearestFar = std::min(nearestFar, items[end++].far);
+            out.push_back({first, end - first, nearestFar});
+            first = end;
+        }
+    };
+    runsOf(opaque, opaqueRuns);
+    runsOf(transparent, transparentRuns);
+    std::stable_sort(opaqueRuns.begin(), opaqueRuns.end(),
+                     [](const Run& a, const Run& b) { return a.nearestFar < b.nearestFar; });
     instances.clear();
     instances.reserve(opaque.size() + transparent.size());
-    for (const std::vector<Item>* list : {&opaque, &transparent})
-        for (const Item& i : *list)
-            instances.push_back(i.instance);
+    for (const auto& [items, runs] :
+         {std::pair{&opaque, &opaqueRuns}, std::pair{&transparent, &transparentRuns}})
+        for (const Run& run : *runs)
+            for (std::size_t i = run.first; i < run.first + run.count; ++i)
+                instances.push_back((*items)[i].instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
 
-    const auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
-        for (std::size_t first = 0; first < items.size();) {
-            std::size_t end = first + 1;
-            while (end < items.size() && items[end].batch == items[first].batch)
-                ++end;
-            DrawRun(items[first].batch, offset + first, end - first, stats);
-            first = end;
+    std::size_t next = 0;
+    long sinceFlush = 0;
+    const auto drawRuns = [&](const std::vector<Item>& items, const std::vector<Run>& runs) {
+        for (const Run& run : runs) {
+            const long before = stats.triangles;
+            DrawRun(items[run.first].batch, next, run.count, stats);
+            next += run.count;
+            sinceFlush += stats.triangles - before;
+            if (sinceFlush >= kFlushTriangles) {
+                glFlush();
+                sinceFlush = 0;
+            }
         }
     };
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawRuns(opaque, 0);
+    drawRuns(opaque, opaqueRuns);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    drawRuns(transparent, opaque.size());
+    drawRuns(transparent, transparentRuns);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

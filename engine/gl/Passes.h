@@ -23,7 +23,9 @@
 
 namespace eng {
 class Camera;
+class Light;
 class Material;
+class RenderLists;
 class World;
 }  // namespace eng
 
@@ -34,6 +36,9 @@ namespace eng::gl {
 GLuint MeshProgram(bool textured);
 GLuint EffectProgram();
 GLuint InterfaceProgram();
+
+// The scene's light: the first active one in creation order, or null.
+const Light* SceneLight(const RenderLists& lists);
 
 // A float vertex attribute of the bound vertex array, read from the bound buffer.
 inline void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
@@ -147,12 +152,12 @@ public:
     MeshPass& operator=(const MeshPass&) = delete;
 
     bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
-    void Draw(World& world, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
+    void Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
               RenderStats& stats);
 
     // What one drawn renderer hands the shader (vertex attributes 4 to 12, one step per instance).
     struct Instance {
-        glm::mat4 model;
+        glm::mat4 clip;       // the view projection times the model: one product per instance, not per vertex
         glm::vec3 normal[3];  // the columns of the normal matrix
         glm::vec4 color;
         glm::vec4 emission;  // rgb: emission, a: blood
@@ -172,7 +177,7 @@ private:
 
     GLuint instanceBuffer = 0;
     struct Uniforms {
-        GLint viewProj, mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex;
+        GLint mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex;
     };
     // Without textures (0) and with (1).
     struct Program {
@@ -182,10 +187,17 @@ private:
     const Program* current = nullptr;
     struct Item {
         Batch batch;
-        float depth;
+        float depth;  // of the object's origin, along the view
+        float far;    // of the far edge of the mesh's sphere, along the view
         Instance instance;
     };
+    // A stretch of items that one call draws.
+    struct Run {
+        std::size_t first, count;
+        float nearestFar;
+    };
     std::vector<Item> opaque, transparent;
+    std::vector<Run> opaqueRuns, transparentRuns;
     std::vector<Instance> instances;
 };
 
@@ -199,8 +211,8 @@ public:
     EffectPass& operator=(const EffectPass&) = delete;
 
     bool Ok() const { return program != 0; }
-    void Draw(World& world, const Camera& camera, const glm::mat4& viewProj, GpuResources& gpu,
-              RenderStats& stats);
+    void Draw(World& world, const RenderLists& lists, const Camera& camera, const glm::mat4& viewProj,
+              GpuResources& gpu, RenderStats& stats);
 
     struct Vertex {
         glm::vec3 pos;

@@ -14,11 +14,10 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 iModel;
+layout(location = 4) in mat4 iClip;
 layout(location = 8) in mat3 iNormalMat;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmission;
-uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -28,7 +27,7 @@ void main() {
     vUv = aUv;
     vColor = iColor * aColor;
     vEmission = iEmission;
-    gl_Position = uViewProj * iModel * vec4(aPos, 1.0);
+    gl_Position = iClip * vec4(aPos, 1.0);
 }
 )";
 

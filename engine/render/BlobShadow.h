@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderLists.h"
 
 namespace eng {
 
@@ -8,9 +9,16 @@ namespace eng {
 // draws every one of them in a single call.
 class BlobShadow : public Component {
 public:
+    void OnEnable() override { RenderLists::Join(*this); }
+    void OnDisable() override { RenderLists::Leave(*this); }
+    std::uint64_t DrawOrder() const { return drawOrder; }
+
     float radius = 0.6f;     // world units
     float strength = 0.45f;  // how dark its middle is, 0 to 1
     float groundY = 0;       // the height it lies at, in world space
+
+private:
+    std::uint64_t drawOrder = NextDrawOrder();
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
     playing = emitting = false;
     particles.clear();
 }

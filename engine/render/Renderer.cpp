@@ -47,6 +47,7 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
 }
 
 void TrailRenderer::OnEnable() {
+    Renderer::OnEnable();
     points.clear();
 }
 

@@ -7,13 +7,19 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderLists.h"
 
 namespace eng {
 
 // What every drawn component has: a material, shared with others until this renderer asks
-// for its own copy.
+// for its own copy. While active it is on its world's RenderLists; a subclass that overrides
+// OnEnable or OnDisable calls this class's too.
 class Renderer : public Component {
 public:
+    void OnEnable() override { RenderLists::Join(*this); }
+    void OnDisable() override { RenderLists::Leave(*this); }
+    std::uint64_t DrawOrder() const { return drawOrder; }
+
     // The material as shared with every renderer that uses it; changing it changes them all.
     const MaterialRef& SharedMaterial() const { return sharedMaterial; }
     // Replaces the shared material and drops this renderer's own copy.
@@ -29,6 +35,7 @@ public:
 private:
     MaterialRef sharedMaterial;
     bool instanced = false;
+    std::uint64_t drawOrder = NextDrawOrder();
 };
 
 class MeshRenderer : public Renderer {

@@ -4,11 +4,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Icons.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/Frames.h"
 
@@ -263,6 +266,47 @@ TEST(Camera, MainIsTheTaggedOneElseTheFirstCreatedThatIsActive) {
     EXPECT_EQ(eng::Camera::Main(world), nullptr);
     tagged.SetActive(true);
     EXPECT_EQ(eng::Camera::Main(world), &c);
+}
+
+// The window draws from these lists: what is on them must be exactly what is active, in creation
+// order, whatever switches it on and off.
+TEST(RenderLists, HoldWhatIsActiveEachKindInCreationOrder) {
+    eng::World world;
+    const auto cube = eng::Mesh::Shared(eng::PrimitiveType::Cube);
+    auto& parent = world.Create("parent");
+    auto& a = world.Create("a", &parent).Add<MeshRenderer>(cube);
+    auto& b = world.Create("b").Add<MeshRenderer>(cube);
+    auto& c = world.Create("c").Add<MeshRenderer>(cube);
+    auto& trail = b.Owner().Add<eng::TrailRenderer>();    // overrides OnEnable
+    auto& sparks = c.Owner().Add<eng::ParticleSystem>();  // overrides OnDisable
+    auto& shadow = a.Owner().Add<eng::BlobShadow>();
+    auto& line = world.Create("line").Add<eng::LineRenderer>();
+    auto& light = world.Create("light").Add<eng::Light>();
+    const eng::RenderLists& lists = *eng::RenderLists::Of(world);
+    using Meshes = std::vector<MeshRenderer*>;
+    EXPECT_EQ(lists.meshes.items, (Meshes{&a, &b, &c}));
+    EXPECT_EQ(lists.trails.items, std::vector<eng::TrailRenderer*>{&trail});
+    EXPECT_EQ(lists.particles.items, std::vector<eng::ParticleSystem*>{&sparks});
+    EXPECT_EQ(lists.shadows.items, std::vector<eng::BlobShadow*>{&shadow});
+    EXPECT_EQ(lists.lines.items, std::vector<eng::LineRenderer*>{&line});
+    EXPECT_EQ(lists.lights.items, std::vector<eng::Light*>{&light});
+
+    parent.SetActive(false);  // hides its children's too
+    b.SetEnabled(false);
+    sparks.SetEnabled(false);
+    EXPECT_EQ(lists.meshes.items, Meshes{&c});
+    EXPECT_TRUE(lists.shadows.items.empty());
+    EXPECT_TRUE(lists.particles.items.empty());
+    b.SetEnabled(true);
+    parent.SetActive(true);  // back in their places by creation, not at the end
+    EXPECT_EQ(lists.meshes.items, (Meshes{&a, &b, &c}));
+
+    world.Destroy(b.Owner());
+    world.Destroy(line);
+    world.Step(0.016f);
+    EXPECT_EQ(lists.meshes.items, (Meshes{&a, &c}));
+    EXPECT_TRUE(lists.trails.items.empty());
+    EXPECT_TRUE(lists.lines.items.empty());
 }
 
 TEST(Display, TabletIsNarrowerThanThreeByTwo) {
