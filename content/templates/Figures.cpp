@@ -627,15 +627,15 @@ Figure AddFigure(eng::Object& look, FigureKind kind, const eng::MaterialRef& clo
     };
     const eng::MaterialRef& painted = PaintedMaterial();
     eng::Object& bodyJoint = joint("Body", look, {0, kHip, 0});
-    // The body joint draws the cloth itself: every object less is one less to place each frame.
+    // Each joint draws its parts itself: every object less is one less to place each frame.
     figure.cloth.push_back(draw(bodyJoint, parts.cloth, cloth));
-    draw(joint("Trim", bodyJoint, {}), parts.trim, painted);
+    draw(bodyJoint, parts.trim, painted);
     const float shoulder = kShoulderSide * b.bulk;
     eng::Object& right = joint("RightArm", bodyJoint, {shoulder, kShoulder, 0});
     draw(right, parts.weaponArm, painted);
     eng::Object& left = joint("LeftArm", bodyJoint, {-shoulder, kShoulder, 0});
     draw(left, parts.offArm, painted);
-    if (parts.shield) figure.cloth.push_back(draw(joint("Shield", left, {}), parts.shield, cloth));
+    if (parts.shield) figure.cloth.push_back(draw(left, parts.shield, cloth));
     eng::Object& leftLeg = joint("LeftLeg", look, {-kLegSide * b.bulk, kHip, 0});
     draw(leftLeg, parts.leg, painted);
     eng::Object& rightLeg = joint("RightLeg", look, {kLegSide * b.bulk, kHip, 0});
