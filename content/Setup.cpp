@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/interface/DevelopmentOverlays.h"
+#include "content/templates/Figures.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,8 @@ eng::Window* InstallEngineServices(eng::World& world, EngineOptions options) {
         if (auto opened = eng::Window::Open(world, *options.window))
             window = &world.AddSystem(std::move(opened));
     }
+    // Only a drawn world poses its figures.
+    if (window) InstallFigurePoses(world);
     if (!options.preferences) options.preferences = std::make_unique<eng::MemoryPreferences>();
     world.Provide<eng::Preferences>(std::move(options.preferences));
     world.Provide(std::make_unique<eng::Haptics>());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include <glm/gtc/constants.hpp>
@@ -12,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace content {
 
@@ -96,7 +98,7 @@ eng::MeshRef ClothMesh(FigureKind kind) {
                                        {0.31f * w, 0.05f}, {0.33f * w, 0.42f},
                                        {0.37f * w, 0.66f}, {0.2f * w, 0.8f},
                                        {0, 0.8f}};
-    s.Add(Mesh::Lathe("Tunic", tunic, 8), {0, 0, 0}, {1, 1, 0.78f}, kCloth);
+    s.Add(Mesh::Lathe("Tunic", tunic, 6), {0, 0, 0}, {1, 1, 0.78f}, kCloth);
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
     switch (kind.trade) {
@@ -131,7 +133,7 @@ eng::MeshRef ClothMesh(FigureKind kind) {
             s.Add(Box(), {0, 0.3f, 0.27f * w}, {0.18f, 0.6f, 0.04f}, kClothDark);
             break;
     }
-    return s.Done("Cloth");
+    return s.Done("Cloth", Shape::Facing::Upright);
 }
 
 // The painted parts of the body's frame: head and face, neck, belt, armour and what is carried on
@@ -144,17 +146,23 @@ eng::MeshRef TrimMesh(FigureKind kind) {
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
     Shape s;
-    s.Add(Rod(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);
-    s.Add(Ball(), head, glm::vec3(b.headSize), b.skin);
-    // Eyes, and a nose or tusks.
-    s.Pair(Box(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
+    s.Add(Tube(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
+    // A knight's great helm hides the head and the face; an Orc's ears stick out of it.
+    const bool helmed = kind.trade == Trade::Knight;
+    if (!helmed) {
+        s.Add(Ball(), head, glm::vec3(b.headSize), b.skin);
+        // Eyes, and a nose or tusks.
+        s.Pair(Box(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
+        if (orc) {
+            s.Pair(Cone(), head + glm::vec3(0.08f, -0.12f, r * 0.78f), {0.06f, 0.12f, 0.06f}, tusk);
+            s.Add(Box(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
+        } else {
+            s.Add(Box(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
+        }
+    }
     if (orc) {
-        s.Pair(Cone(), head + glm::vec3(0.08f, -0.12f, r * 0.78f), {0.06f, 0.12f, 0.06f}, tusk);
         s.Pair(Cone(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
                Turn({0, 0, 1}, -75));
-        s.Add(Box(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
-    } else {
-        s.Add(Box(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
     }
     s.Add(Rod(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
     s.Add(Box(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);          // its buckle
@@ -188,7 +196,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             s.Pair(Ball(), {kShoulderSide * w, kShoulder + 0.02f, 0}, {0.34f * w, 0.22f, 0.34f * w},
                    orc ? darkSteel : steel);
             // The banner's pole.
-            s.Add(Rod(), {0.12f, 0.85f, -0.34f * w}, {0.04f, 0.6f, 0.04f}, darkWood);
+            s.Add(Stick(), {0.12f, 0.85f, -0.34f * w}, {0.04f, 0.6f, 0.04f}, darkWood);
             break;
         case Trade::Spearman:
             // A round helmet with a rim; the Orc's has horns.
@@ -202,7 +210,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             }
             break;
     }
-    return s.Done("Trim");
+    return s.Done("Trim", Shape::Facing::Upright);
 }
 
 // The weapon hand's arm, hanging from the shoulder, with its weapon in the hand.
@@ -219,7 +227,7 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
         case Trade::Knight:
             if (orc) {
                 // An axe: its haft across the hand, its blade below the haft's end.
-                s.Add(Rod(), hand + glm::vec3(0, 0, 0.4f), {0.07f, 0.65f, 0.07f}, darkWood, Turn(kX, 90));
+                s.Add(Stick(), hand + glm::vec3(0, 0, 0.4f), {0.07f, 0.65f, 0.07f}, darkWood, Turn(kX, 90));
                 s.Add(Box(), hand + glm::vec3(0, -0.2f, 0.9f), {0.05f, 0.46f, 0.3f}, steel);
                 s.Add(Box(), hand + glm::vec3(0, -0.42f, 0.9f), {0.05f, 0.08f, 0.4f}, darkSteel);
                 s.Add(Cone(), hand + glm::vec3(0, 0.04f, 0.9f), {0.07f, 0.18f, 0.07f}, darkSteel);
@@ -234,14 +242,14 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
             // A spear held level, slanted in the hand so that it points ahead when the arm reaches forward.
             const glm::quat slant = Turn(kX, 45);
             const glm::vec3 along = slant * glm::vec3(0, 0, 1);
-            s.Add(Rod(), hand + along * 0.5f, {0.06f, 1.25f, 0.06f}, wood, slant * Turn(kX, 90));
+            s.Add(Stick(), hand + along * 0.5f, {0.06f, 1.25f, 0.06f}, wood, slant * Turn(kX, 90));
             s.Add(Cone(), hand + along * 1.72f, {0.13f, 0.34f, 0.05f}, steel, slant * Turn(kX, 90));
             if (orc) s.Add(Box(), hand + along * 1.6f, {0.1f, 0.1f, 0.1f}, bone, slant);
             break;
         }
         case Trade::Mage:
             // A staff standing from the hand, its head above the figure's shoulder.
-            s.Add(Rod(), hand + glm::vec3(0, 0.22f, 0), {0.07f, 0.95f, 0.07f}, orc ? darkWood : wood);
+            s.Add(Stick(), hand + glm::vec3(0, 0.22f, 0), {0.07f, 0.95f, 0.07f}, orc ? darkWood : wood);
             if (orc) {
                 s.Add(Ball(), hand + glm::vec3(0, 1.25f, 0), {0.26f, 0.24f, 0.28f}, bone);
                 s.Pair(Box(), hand + glm::vec3(0.05f, 1.27f, 0.11f), {0.05f, 0.05f, 0.04f}, ember);
@@ -255,7 +263,7 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
             break;
         case Trade::Archer:
             // The drawing hand holds an arrow.
-            s.Add(Box(), hand + glm::vec3(0, 0, 0.25f), {0.02f, 0.02f, 0.6f}, wood);
+            s.Add(Stick(), hand + glm::vec3(0, 0, 0.25f), {0.02f, 0.3f, 0.02f}, wood, Turn(kX, 90));
             s.Add(Box(), hand + glm::vec3(0, 0, 0.56f), {0.05f, 0.05f, 0.08f}, darkSteel);
             break;
     }
@@ -277,10 +285,10 @@ eng::MeshRef OffArmMesh(FigureKind kind) {
         const glm::vec4 bow = kind.folk == Folk::Orc ? darkWood : wood;
         s.Add(Box(), hand, {0.06f, 0.06f, 0.24f}, darkLeather);
         for (const float side : {-1.0f, 1.0f}) {
-            s.Add(Box(), hand + glm::vec3(0, 0.09f, side * 0.38f), {0.05f, 0.05f, 0.52f}, bow,
-                  Turn(kX, side * 22));
+            s.Add(Stick(), hand + glm::vec3(0, 0.09f, side * 0.38f), {0.05f, 0.26f, 0.05f}, bow,
+                  Turn(kX, side * 22) * Turn(kX, 90));
         }
-        s.Add(Box(), hand + glm::vec3(0, 0.2f, 0), {0.015f, 0.015f, 1.26f}, feather);
+        s.Add(Stick(), hand + glm::vec3(0, 0.2f, 0), {0.015f, 0.63f, 0.015f}, feather, Turn(kX, 90));
     }
     return s.Done("OffArm");
 }
@@ -516,11 +524,61 @@ std::array<float, kJointCount> FigurePose::Swings() const {
     return out;
 }
 
-void FigurePose::Start() {
-    animatorRef = Owner().Get<eng::Animator>();
+namespace {
+
+// The figures of a world, for its figure pass.
+struct FigurePoseList {
+    std::vector<eng::Ref<FigurePose>> poses;
+};
+
+// A figure's reach beyond its hips: its height and the longest weapon.
+constexpr float kFigureReach = 2.6f;
+
+class FigurePosePass final : public eng::System {
+public:
+    explicit FigurePosePass(FigurePoseList& list) : list(list) {}
+
+    void LateUpdate(eng::World& world) override {
+        const eng::Camera* camera = eng::Camera::Main(world);
+        if (!camera) return;
+        const glm::mat4 view = camera->ViewMatrix();
+        const float halfHeight = camera->orthographicSize + kFigureReach;
+        const float halfWidth = camera->orthographicSize * camera->Aspect() + kFigureReach;
+        auto& poses = list.poses;
+        for (std::size_t i = 0; i < poses.size();) {
+            FigurePose* pose = poses[i].Get();
+            if (!pose) {
+                // Gone with its soldier: the last one takes its place.
+                poses[i] = poses.back();
+                poses.pop_back();
+                continue;
+            }
+            ++i;
+            if (!pose->IsActive()) continue;
+            const glm::vec4 at = view * glm::vec4(pose->Owner().Position() + glm::vec3(0, kHip, 0), 1);
+            if (std::abs(at.x) > halfWidth || std::abs(at.y) > halfHeight) continue;
+            pose->Pose();
+        }
+    }
+
+private:
+    FigurePoseList& list;
+};
+
+}  // namespace
+
+void InstallFigurePoses(eng::World& world) {
+    if (world.Find<FigurePoseList>()) return;
+    auto& list = world.Provide(std::make_unique<FigurePoseList>());
+    world.AddSystem(std::make_unique<FigurePosePass>(list));
 }
 
-void FigurePose::LateUpdate() {
+void FigurePose::Start() {
+    animatorRef = Owner().Get<eng::Animator>();
+    if (auto* list = GetWorld().Find<FigurePoseList>()) list->poses.emplace_back(this);
+}
+
+void FigurePose::Pose() {
     const std::array<float, kJointCount> swings = Swings();
     for (std::size_t j = 0; j < kJointCount; ++j) {
         // A joint that holds still is left alone: nothing below it has moved.
@@ -569,15 +627,15 @@ Figure AddFigure(eng::Object& look, FigureKind kind, const eng::MaterialRef& clo
     };
     const eng::MaterialRef& painted = PaintedMaterial();
     eng::Object& bodyJoint = joint("Body", look, {0, kHip, 0});
-    // The body joint draws the cloth itself: every object less is one less to place each frame.
+    // Each joint draws its parts itself: every object less is one less to place each frame.
     figure.cloth.push_back(draw(bodyJoint, parts.cloth, cloth));
-    draw(joint("Trim", bodyJoint, {}), parts.trim, painted);
+    draw(bodyJoint, parts.trim, painted);
     const float shoulder = kShoulderSide * b.bulk;
     eng::Object& right = joint("RightArm", bodyJoint, {shoulder, kShoulder, 0});
     draw(right, parts.weaponArm, painted);
     eng::Object& left = joint("LeftArm", bodyJoint, {-shoulder, kShoulder, 0});
     draw(left, parts.offArm, painted);
-    if (parts.shield) figure.cloth.push_back(draw(joint("Shield", left, {}), parts.shield, cloth));
+    if (parts.shield) figure.cloth.push_back(draw(left, parts.shield, cloth));
     eng::Object& leftLeg = joint("LeftLeg", look, {-kLegSide * b.bulk, kHip, 0});
     draw(leftLeg, parts.leg, painted);
     eng::Object& rightLeg = joint("RightLeg", look, {kLegSide * b.bulk, kHip, 0});

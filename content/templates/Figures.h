@@ -50,6 +50,8 @@ struct FigureMotions {
 std::shared_ptr<const FigureMotions> MotionsOf(Trade trade);
 
 // Turns a figure's joints to the pose of its animator's states (the animator on this object).
+// The pose is looks only and nothing reads it back, so figures are posed by the world's figure
+// pass (InstallFigurePoses) while a camera can see them; without that pass they stand at rest.
 class FigurePose : public eng::Component {
 public:
     std::array<eng::Ref<eng::Object>, kJointCount> joints;
@@ -57,14 +59,21 @@ public:
 
     // The swing of every joint for the animator's current states; rest without an animator.
     std::array<float, kJointCount> Swings() const;
+    // Turns the joints to Swings(); a joint whose swing has not changed is left alone.
+    void Pose();
     void Start() override;
-    void LateUpdate() override;
 
 private:
     eng::Ref<eng::Animator> animatorRef;
     std::array<float, kJointCount> shown{};
     bool posed = false;
 };
+
+// The figure pass of a world that is drawn: once a frame, after the late steps (the camera has
+// followed its target by then), every figure inside the main camera's view, with a margin of a
+// figure's reach, is posed. No camera, no pose. Installed once per world; figures created before
+// it stand at rest.
+void InstallFigurePoses(eng::World& world);
 
 // The drawn figure under `look`: the renderers that wear the side's cloth, and where its head is.
 struct Figure {

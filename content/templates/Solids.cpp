@@ -16,13 +16,13 @@ const eng::Mesh& Box() {
 const eng::Mesh& Ball() {
     static const eng::Mesh m = [] {
         std::vector<glm::vec2> profile;
-        constexpr int kRings = 5;
+        constexpr int kRings = 4;
         for (int i = 0; i <= kRings; ++i) {
             const float a = glm::pi<float>() * (static_cast<float>(i) / kRings - 0.5f);
             profile.emplace_back(0.5f * std::cos(a), 0.5f * std::sin(a));
         }
         profile.front().x = profile.back().x = 0;
-        return eng::Mesh::Lathe("Ball", profile, 8);
+        return eng::Mesh::Lathe("Ball", profile, 6);
     }();
     return m;
 }
@@ -38,7 +38,23 @@ const eng::Mesh& Rod() {
 const eng::Mesh& Cone() {
     static const eng::Mesh m = [] {
         const std::vector<glm::vec2> profile{{0, 0}, {0.5f, 0}, {0, 1}};
-        return eng::Mesh::Lathe("Cone", profile, 8);
+        return eng::Mesh::Lathe("Cone", profile, 6);
+    }();
+    return m;
+}
+
+const eng::Mesh& Tube() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0.5f, -1}, {0.5f, 1}};
+        return eng::Mesh::Lathe("Tube", profile, 6);
+    }();
+    return m;
+}
+
+const eng::Mesh& Stick() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0.5f, -1}, {0.5f, 1}};
+        return eng::Mesh::Lathe("Stick", profile, 4);
     }();
     return m;
 }
@@ -59,7 +75,21 @@ void Shape::Pair(const eng::Mesh& solid, glm::vec3 at, glm::vec3 size, glm::vec4
     Add(solid, {-at.x, at.y, at.z}, size, colour, glm::quat(turn.w, turn.x, -turn.y, -turn.z));
 }
 
-eng::MeshRef Shape::Done(std::string name) {
+eng::MeshRef Shape::Done(std::string name, Facing facing) {
+    if (facing == Facing::Upright) {
+        // Faces within a few degrees of straight down: a model that leans no more than a stride's
+        // lean never turns them towards a camera above it.
+        std::vector<std::uint32_t> kept;
+        kept.reserve(mesh.indices.size());
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const glm::vec3 a = mesh.vertices[mesh.indices[i]], b = mesh.vertices[mesh.indices[i + 1]],
+                            c = mesh.vertices[mesh.indices[i + 2]];
+            const glm::vec3 n = glm::cross(b - a, c - a);
+            if (n.y > -0.995f * glm::length(n))
+                kept.insert(kept.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+        }
+        mesh.indices = std::move(kept);
+    }
     eng::Mesh out = mesh.Faceted();
     out.name = std::move(name);
     return std::make_shared<const eng::Mesh>(std::move(out));

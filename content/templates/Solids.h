@@ -10,11 +10,14 @@
 namespace content {
 
 // Low-poly solids of unit size to build models from, as the primitives: box of side 1, ball of
-// diameter 1, rod of height 2 and radius 0.5 along y, cone of height 1 on its base.
+// diameter 1, rod of height 2 and radius 0.5 along y, cone of height 1 on its base. A tube is a rod
+// without its ends, and a stick a four-sided tube: for shafts and poles too thin to show their ends.
 const eng::Mesh& Box();
 const eng::Mesh& Ball();
 const eng::Mesh& Rod();
 const eng::Mesh& Cone();
+const eng::Mesh& Tube();
+const eng::Mesh& Stick();
 
 glm::quat Turn(glm::vec3 axis, float degrees);
 
@@ -27,8 +30,10 @@ struct Shape {
     // The same solid on both sides of the model's yz plane.
     void Pair(const eng::Mesh& solid, glm::vec3 at, glm::vec3 size, glm::vec4 colour,
               glm::quat turn = glm::quat(1, 0, 0, 0));
-    // The finished model, flat-shaded, to be shared by everything that shows it.
-    eng::MeshRef Done(std::string name);
+    // The finished model, flat-shaded, to be shared by everything that shows it. An upright model
+    // (one that only ever leans a little, seen from above) leaves out the faces that look down.
+    enum class Facing { Any, Upright };
+    eng::MeshRef Done(std::string name, Facing facing = Facing::Any);
 };
 
 }  // namespace content

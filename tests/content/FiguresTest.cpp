@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/templates/BattleTemplates.h"
 #include "content/templates/Figures.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/Frames.h"
 
@@ -86,6 +89,10 @@ protected:
     static constexpr float kFrame = 1.0f / 50;
     void SetUp() override {
         eng::InstallAnimation(world);
+        content::InstallFigurePoses(world);
+        eng::Object& eye = world.Create("Camera");
+        eye.SetPosition({0, 1, -10});
+        eye.Add<eng::Camera>();
         eng::Object& look = world.Create("Visual");
         animator = &look.Add<eng::Animator>(content::SoldierAnimator(AttackKind::Melee));
         figure = content::AddFigure(look, {Folk::Human, Trade::Knight}, eng::MakeMaterial("Cloth"));
@@ -149,6 +156,42 @@ TEST_F(FigurePoseTest, AHitFlinchesOverWhateverTheFigureIsDoingAndPassesOff) {
     Seconds(0.3f);
     EXPECT_FALSE(animator->IsInState("Hit", 1));
     EXPECT_GT(Swing(Joint::Body), 0) << "the stride's lean again";
+}
+
+// A drawn world poses the figures its camera can see; the rest, and every figure of a world without
+// a camera, stand at rest.
+TEST(FigurePosePass, PosesOnlyTheFiguresInsideTheMainCamerasView) {
+    eng::World world;
+    eng::InstallAnimation(world);
+    content::InstallFigurePoses(world);
+    const auto walker = [&](glm::vec3 at) {
+        eng::Object& look = world.Create("Visual");
+        look.SetPosition(at);
+        look.Add<eng::Animator>(content::SoldierAnimator(AttackKind::Melee)).SetBool("IsWalking", true);
+        content::AddFigure(look, {Folk::Human, Trade::Knight}, eng::MakeMaterial("Cloth"));
+        return look.Get<content::FigurePose>();
+    };
+    const auto leaning = [](const content::FigurePose* pose) {
+        const eng::Object* body = pose->joints[static_cast<std::size_t>(Joint::Body)].Get();
+        return std::abs(glm::angle(body->LocalRotation())) > 1e-4f;
+    };
+    const content::FigurePose* seen = walker({0, 0, 0});
+    const content::FigurePose* away = walker({60, 0, 0});
+    test_support::StepSeconds(world, 0.2f, 1.0f / 50);
+    EXPECT_FALSE(leaning(seen)) << "no camera, no pose";
+
+    // A camera 10 units behind the first figure, looking at it: 5 units up and down, wider across.
+    eng::Object& eye = world.Create("Camera");
+    eye.SetPosition({0, 1, -10});
+    eye.Add<eng::Camera>().orthographicSize = 5;
+    test_support::StepSeconds(world, 0.2f, 1.0f / 50);
+    EXPECT_TRUE(leaning(seen)) << "in view";
+    EXPECT_FALSE(leaning(away)) << "far outside the view";
+
+    // Walking into view, it takes its pose.
+    away->Owner().SetPosition({4, 0, 0});
+    test_support::StepSeconds(world, 0.2f, 1.0f / 50);
+    EXPECT_TRUE(leaning(away));
 }
 
 }  // namespace
