@@ -264,8 +264,10 @@ void Physics::Impl::SyncIfMoved() {
 
 void Physics::Impl::SyncTree(Object& o) {
     if (o.collidersBelow == 0) return;
-    for (ColliderEntry* e = o.colliderEntries; e; e = e->nextOnOwner)
+    std::uint32_t here = 0;
+    for (ColliderEntry* e = o.colliderEntries; e; e = e->nextOnOwner, ++here)
         Sync(*e);
+    if (here == o.collidersBelow) return;  // nothing under it: a soldier's figure parts go unvisited
     for (Object* child : o.Children())
         SyncTree(*child);
 }
