@@ -298,8 +298,11 @@ void World::InsertSorted(std::vector<Component*>& list, Component* c) {
 
 void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
     // Lists only grow in RunStarts and shrink in Bury, so indexes are stable here.
+    // The components lie all over the heap: ask for the ones a few steps ahead while this one runs.
+    constexpr std::size_t kAhead = 4;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (c->activeNow && !c->destroying && !c->dead && !c->ownerDestroying) (c->*hook)();
     }
