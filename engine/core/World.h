@@ -117,13 +117,17 @@ public:
     // then. Other moves show in TransformStamp.
     template <class F>
     void TakeMovedObjects(F&& f) {
-        auto moved = std::move(movedObjects);
-        movedObjects.clear();
+        std::vector<Ref<Object>> moved;
+        moved.swap(movedObjects);
         for (auto& r : moved) {
             if (Object* o = r.Get()) {
                 o->inMovedList = false;
                 f(*o);
             }
+        }
+        if (movedObjects.empty()) {  // the list keeps its room from frame to frame
+            moved.clear();
+            movedObjects.swap(moved);
         }
     }
 

@@ -363,7 +363,9 @@ void Physics::Step(float dt) {
     // What the bodies need of the other colliders, then every collider's sizes and membership.
     bool solids = false;
     bool listen = false;
-    for (const auto& e : impl->entries) {
+    for (std::size_t i = 0; i < impl->entries.size(); ++i) {
+        if (i + 8 < impl->entries.size()) __builtin_prefetch(impl->entries[i + 8].get());
+        const auto& e = impl->entries[i];
         if (!e->body || e->body->kinematic || !e->collider) continue;
         solids = solids || !e->collider->isTrigger;
         listen =
@@ -372,6 +374,10 @@ void Physics::Step(float dt) {
     impl->bodiesNeedSolids = solids;
     impl->bodiesListen = listen;
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
+        // Entries and their colliders lie all over the heap: fetch a few ahead.
+        const std::size_t count = impl->entries.size();
+        if (i + 8 < count) __builtin_prefetch(impl->entries[i + 8].get());
+        if (i + 4 < count) __builtin_prefetch(impl->entries[i + 4]->collider);
         ColliderEntry& e = *impl->entries[i];
         // Moves are synced already; a size or trigger change comes to light only here.
         const bool mesh = e.collider && e.collider->Shape() == ColliderShape::Mesh;
