@@ -13,10 +13,6 @@ Component::~Component() {
     Registry::Unregister(id);
 }
 
-World& Component::GetWorld() const {
-    return owner->GetWorld();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;
@@ -25,10 +21,6 @@ void Component::SetEnabled(bool on) {
     } else {
         owner->GetWorld().Deactivate(*this);
     }
-}
-
-bool Component::IsActive() const {
-    return activeNow && !destroying && !owner->IsDestroying();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -47,13 +47,13 @@ public:
     virtual void OnDestroy() {}
 
     Object& Owner() const { return *owner; }
-    World& GetWorld() const;
+    World& GetWorld() const { return *world; }
     InstanceId Id() const { return id; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);
-    // Enabled, on an active object, and not being destroyed.
-    bool IsActive() const;
+    // Enabled, on an active object, and not being destroyed (inline: asked all over the frame).
+    bool IsActive() const { return activeNow && !destroying && !ownerDestroying; }
     bool Started() const { return started; }
 
     // Starts a routine owned by this component: its first step runs now; it stops when the
@@ -69,6 +69,7 @@ private:
     friend class Object;
     friend class World;
     Object* owner = nullptr;
+    World* world = nullptr;  // the owner's, kept here so hot paths need not reach the owner
     InstanceId id = 0;
     std::uint64_t sequence = 0;  // creation order across the world
     unsigned steps = 0;
@@ -79,6 +80,7 @@ private:
     bool activeNow = false;        // OnEnable has run and OnDisable has not
     bool creationPending = false;  // inside an open batch
     bool destroying = false;       // Destroy(component) was asked
+    bool ownerDestroying = false;  // the owner's own flag, mirrored for the frame's loops
     bool dead = false;             // destroyed; freed at the end of the frame
 };
 

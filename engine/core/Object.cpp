@@ -22,12 +22,9 @@ Object::~Object() {
     Registry::Unregister(id);
 }
 
-void Object::Touch() {
-    stamp = ++lastStamp;
-    if (!inMovedList) {
-        inMovedList = true;
-        world->movedObjects.emplace_back(this);
-    }
+void Object::ListAsMoved() {
+    inMovedList = true;
+    world->movedObjects.emplace_back(this);
 }
 
 void Object::SetLayer(int l) {
@@ -174,6 +171,8 @@ Object* Object::FindDeep(std::string_view n) const {
 void Object::Attach(std::unique_ptr<Component> c, unsigned steps) {
     Component& ref = *c;
     ref.owner = this;
+    ref.world = world;
+    ref.ownerDestroying = destroying;
     ref.steps = steps;
     components.push_back(std::move(c));
     ForgetLookups();

@@ -74,7 +74,7 @@ public:
     }
     // Grows whenever this object's world placement may have changed (its own transform, a
     // parent's, or its parent itself), so services can skip objects that did not move.
-    // The stamp of the latest transform change of any object.
+    // LastTransformStamp is the stamp of the latest transform change of any object.
     static std::uint64_t LastTransformStamp() { return lastStamp; }
     std::uint64_t TransformStamp() const {
         std::uint64_t s = stamp;
@@ -199,7 +199,19 @@ private:
     // The components changed (one added, removed, or being destroyed): lookups ask again.
     void ForgetLookups() { lookups.clear(); }
     void RefreshActive();
-    void Touch();
+    // Stamps a transform change. Only objects that carry or parent colliders join the world's
+    // list of moved objects: the figure parts that move every frame cost one write.
+    void Touch() {
+        stamp = ++lastStamp;
+        if (collidersBelow != 0 && !inMovedList) ListAsMoved();
+    }
+    void ListAsMoved();
+    // Pending destruction: no further steps for the object and its components.
+    void MarkDestroying() {
+        destroying = true;
+        for (auto& c : components)
+            c->ownerDestroying = true;
+    }
     static inline std::uint64_t lastStamp = 0;
 
     World* world;

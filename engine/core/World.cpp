@@ -171,7 +171,7 @@ void World::Destroy(Object& o, double delay) {
         return;
     }
     if (o.destroying) return;
-    PreOrder(o, [](Object& x) { x.destroying = true; });
+    PreOrder(o, [](Object& x) { x.MarkDestroying(); });
     destroyQueue.emplace_back(&o);
 }
 
@@ -298,10 +298,13 @@ void World::InsertSorted(std::vector<Component*>& list, Component* c) {
 
 void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
     // Lists only grow in RunStarts and shrink in Bury, so indexes are stable here.
+    // The components lie all over the heap: ask for the ones a few steps ahead while this one runs.
+    constexpr std::size_t kAhead = 4;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
-        if (c->activeNow && !c->destroying && !c->dead && !c->owner->destroying) (c->*hook)();
+        if (c->activeNow && !c->destroying && !c->dead && !c->ownerDestroying) (c->*hook)();
     }
 }
 
@@ -417,7 +420,7 @@ void World::DestroyNow(Object& root) {
     // Hide first (children before parents), then the destruction hooks in pre-order.
     std::vector<Object*> tree;
     PreOrder(root, [&](Object& o) {
-        o.destroying = true;
+        o.MarkDestroying();
         tree.push_back(&o);
     });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -431,7 +434,7 @@ void World::DestroyNow(Object& root) {
         for (auto& c : o->components) {
             if (c->dead) continue;
             if (c->awoken) c->OnDestroy();
-            c->dead = true;
+            MarkDead(*c);
         }
     }
     if (root.parent) {
@@ -441,14 +444,21 @@ void World::DestroyNow(Object& root) {
     root.parent = nullptr;
     for (Object* o : tree)
         o->dead = true;
+    corpses.insert(corpses.end(), tree.begin(), tree.end());
     anyDead = true;
+}
+
+void World::MarkDead(Component& c) {
+    c.dead = true;
+    if (c.started && (c.steps & (kStepUpdate | kStepLateUpdate | kStepFixedUpdate)))
+        steppedCorpses.push_back(&c);
 }
 
 void World::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c.id);
     Deactivate(c);
     if (c.awoken) c.OnDestroy();
-    c.dead = true;
+    MarkDead(c);
     auto& list = c.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -459,21 +469,48 @@ void World::DestroyComponentNow(Component& c) {
     anyDead = true;
 }
 
+// The dead are found by their sequence (every list is in creation order), so a death costs a
+// search, not a pass over every object and component of the world.
 void World::Bury() {
     if (!anyDead) return;
     anyDead = false;
-    auto isDead = [](const Component* c) { return c->dead; };
-    std::erase_if(updateList, isDead);
-    std::erase_if(lateList, isDead);
-    std::erase_if(fixedList, isDead);
-    std::vector<std::unique_ptr<Object>> graveyard;
-    for (auto& o : objects) {
-        if (o && o->dead) {
-            graveyard.push_back(std::move(o));
-            --liveObjects;
+    const auto before = [](const auto* x, std::uint64_t sequence) { return x->sequence < sequence; };
+    std::vector<std::size_t> slots;
+    if (!steppedCorpses.empty()) {
+        std::vector<Component*>* lists[] = {&updateList, &lateList, &fixedList};
+        const unsigned bits[] = {kStepUpdate, kStepLateUpdate, kStepFixedUpdate};
+        for (std::size_t l = 0; l < 3; ++l) {
+            std::vector<Component*>& list = *lists[l];
+            slots.clear();
+            for (Component* c : steppedCorpses) {
+                if (!(c->steps & bits[l])) continue;
+                auto at = std::lower_bound(list.begin(), list.end(), c->sequence, before);
+                if (at != list.end() && *at == c)
+                    slots.push_back(static_cast<std::size_t>(at - list.begin()));
+            }
+            for (std::size_t slot : slots)  // only once every search is done
+                list[slot] = nullptr;
+            if (!slots.empty()) std::erase(list, nullptr);
         }
+        steppedCorpses.clear();
     }
-    std::erase_if(objects, [](const std::unique_ptr<Object>& o) { return !o; });
+    std::vector<std::unique_ptr<Object>> graveyard;
+    graveyard.reserve(corpses.size());
+    slots.clear();
+    for (Object* o : corpses) {
+        auto at = std::lower_bound(
+            objects.begin(), objects.end(), o->sequence,
+            [&](const std::unique_ptr<Object>& x, std::uint64_t s) { return before(x.get(), s); });
+        if (at != objects.end() && at->get() == o)
+            slots.push_back(static_cast<std::size_t>(at - objects.begin()));
+    }
+    std::sort(slots.begin(), slots.end());  // freed in creation order, as they were made
+    for (std::size_t slot : slots) {
+        graveyard.push_back(std::move(objects[slot]));
+        --liveObjects;
+    }
+    corpses.clear();
+    if (!slots.empty()) std::erase(objects, nullptr);
     graveyard.clear();
     componentGraveyard.clear();
 }

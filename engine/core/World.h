@@ -110,18 +110,24 @@ public:
     }
     std::size_t ObjectCount() const { return liveObjects; }
 
-    // Hands over, each once, the objects whose transform changed since the last call (a moved
-    // parent stands for everything under it). The list is also emptied at the end of each frame,
-    // after the systems' EndFrame, so a service that wants every move takes them by then.
+    // Hands over, each once, the objects that carry or parent colliders and whose transform
+    // changed since the last call (a moved parent stands for everything under it); a collider
+    // that joins the physics world is placed there anyway. The list is also emptied at the end of
+    // each frame, after the systems' EndFrame, so a service that wants every move takes them by
+    // then. Other moves show in TransformStamp.
     template <class F>
     void TakeMovedObjects(F&& f) {
-        auto moved = std::move(movedObjects);
-        movedObjects.clear();
+        std::vector<Ref<Object>> moved;
+        moved.swap(movedObjects);
         for (auto& r : moved) {
             if (Object* o = r.Get()) {
                 o->inMovedList = false;
                 f(*o);
             }
+        }
+        if (movedObjects.empty()) {  // the list keeps its room from frame to frame
+            moved.clear();
+            movedObjects.swap(moved);
         }
     }
 
@@ -229,6 +235,7 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object& o);
     void DestroyComponentNow(Component& c);
+    void MarkDead(Component& c);
     void Bury();
     void SwitchScene(const PendingLoad& load);
 
@@ -246,6 +253,9 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
+    // What died since the last Bury: the objects, and the components that are in a step list.
+    std::vector<Object*> corpses;
+    std::vector<Component*> steppedCorpses;
     bool anyDead = false;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<std::unique_ptr<RoutineEntry>> incomingRoutines;  // started since the last step

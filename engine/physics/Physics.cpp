@@ -264,8 +264,10 @@ void Physics::Impl::SyncIfMoved() {
 
 void Physics::Impl::SyncTree(Object& o) {
     if (o.collidersBelow == 0) return;
-    for (ColliderEntry* e = o.colliderEntries; e; e = e->nextOnOwner)
+    std::uint32_t here = 0;
+    for (ColliderEntry* e = o.colliderEntries; e; e = e->nextOnOwner, ++here)
         Sync(*e);
+    if (here == o.collidersBelow) return;  // nothing under it: a soldier's figure parts go unvisited
     for (Object* child : o.Children())
         SyncTree(*child);
 }
@@ -361,7 +363,9 @@ void Physics::Step(float dt) {
     // What the bodies need of the other colliders, then every collider's sizes and membership.
     bool solids = false;
     bool listen = false;
-    for (const auto& e : impl->entries) {
+    for (std::size_t i = 0; i < impl->entries.size(); ++i) {
+        if (i + 8 < impl->entries.size()) __builtin_prefetch(impl->entries[i + 8].get());
+        const auto& e = impl->entries[i];
         if (!e->body || e->body->kinematic || !e->collider) continue;
         solids = solids || !e->collider->isTrigger;
         listen =
@@ -370,6 +374,10 @@ void Physics::Step(float dt) {
     impl->bodiesNeedSolids = solids;
     impl->bodiesListen = listen;
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
+        // Entries and their colliders lie all over the heap: fetch a few ahead.
+        const std::size_t count = impl->entries.size();
+        if (i + 8 < count) __builtin_prefetch(impl->entries[i + 8].get());
+        if (i + 4 < count) __builtin_prefetch(impl->entries[i + 4]->collider);
         ColliderEntry& e = *impl->entries[i];
         // Moves are synced already; a size or trigger change comes to light only here.
         const bool mesh = e.collider && e.collider->Shape() == ColliderShape::Mesh;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/physics/Physics.h"
 #include "tests/support/Frames.h"
 
 using test::Recorder;
@@ -291,30 +292,40 @@ namespace {
 
 TEST(Transform, MovesAreStampedAndHandedOverOnce) {
     eng::World world;
+    eng::InstallPhysics(world);
     auto& parent = world.Create("p");
     auto& child = world.Create("c", &parent);
+    child.Add<eng::SphereCollider>();
     auto& still = world.Create("s");
-    world.Step(0.016f);  // creation counts as a move; the frame's end forgets it
+    auto& part = world.Create("part", &parent);  // no collider on it or under it
+    world.Step(0.016f);                          // creation counts as a move; the frame's end forgets it
 
     const auto childBefore = child.TransformStamp();
     const auto stillBefore = still.TransformStamp();
+    const auto partBefore = part.TransformStamp();
     parent.SetLocalPosition({1, 0, 0});
     parent.SetLocalPosition({2, 0, 0});
+    part.SetLocalPosition({0, 1, 0});
     EXPECT_GT(child.TransformStamp(), childBefore) << "a parent's move moves the child";
+    EXPECT_GT(part.TransformStamp(), partBefore);
     EXPECT_EQ(still.TransformStamp(), stillBefore);
 
     std::vector<eng::Object*> moved;
     world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
-    EXPECT_EQ(moved, (std::vector<eng::Object*>{&parent}));
+    EXPECT_EQ(moved, (std::vector<eng::Object*>{&parent})) << "once, and only what parents colliders";
     moved.clear();
     world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
     EXPECT_TRUE(moved.empty());
 
     child.SetParent(&still);  // reparenting moves it too
+    still.SetLocalPosition({0, 0, 1});
     world.Step(0.016f);
     world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
     EXPECT_TRUE(moved.empty()) << "the end of the frame empties the list";
     EXPECT_GT(child.TransformStamp(), stillBefore) << "moved under a new parent";
+    parent.SetLocalPosition({3, 0, 0});
+    world.TakeMovedObjects([&](eng::Object& o) { moved.push_back(&o); });
+    EXPECT_TRUE(moved.empty()) << "its collider left with the child";
 }
 
 }  // namespace

@@ -203,6 +203,44 @@ TEST_F(PhysicsScene, CollidersFollowTransformsLayersAndActivity) {
     EXPECT_TRUE(physics->OverlapSphere({0, 0, 30}, 0.1f).empty());
 }
 
+// Only objects that carry or parent colliders are listed as moved; colliders must still follow
+// every move that places them, whether they sit deep in a tree or join after the move.
+TEST_F(PhysicsScene, CollidersFollowMovesOfTreesAndOfObjectsThatGainThemLater) {
+    const auto at = [&](glm::vec3 p) {
+        return Names(physics->OverlapSphere(p, 0.1f, LayerMask::GetMask("Gate")));
+    };
+    const std::vector<std::string> none;
+    auto& rig = Make("rig", {0, 0, 60}, "Gate");
+    rig.Add<eng::SphereCollider>().radius = 0.5f;
+    auto& arm = world.Create("arm", &rig);  // no collider of its own
+    arm.SetLocalPosition({2, 0, 0});
+    auto& hand = world.Create("hand", &arm);
+    hand.SetLayer(Layer("Gate"));
+    hand.SetLocalPosition({2, 0, 0});
+    hand.Add<eng::SphereCollider>().radius = 0.5f;
+    EXPECT_EQ(at({4, 0, 60}), (std::vector<std::string>{"hand"}));
+
+    rig.SetLocalPosition({0, 0, 70});
+    EXPECT_EQ(at({0, 0, 70}), (std::vector<std::string>{"rig"}));
+    EXPECT_EQ(at({4, 0, 70}), (std::vector<std::string>{"hand"})) << "a collider two levels down follows";
+    arm.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_EQ(at({2, 0, 68}), (std::vector<std::string>{"hand"})) << "a colliderless middle's turn";
+
+    auto& bare = Make("bare", {0, 0, 80}, "Gate");
+    world.Step(0.016f);
+    bare.SetLocalPosition({0, 0, 90});  // moved with nothing to sync
+    bare.Add<eng::SphereCollider>().radius = 0.5f;
+    EXPECT_EQ(at({0, 0, 90}), (std::vector<std::string>{"bare"}));
+
+    auto& sleeper = *hand.Get<eng::SphereCollider>();
+    sleeper.SetEnabled(false);
+    rig.SetLocalPosition({0, 0, 100});
+    world.Step(0.016f);
+    sleeper.SetEnabled(true);
+    EXPECT_EQ(at({2, 0, 98}), (std::vector<std::string>{"hand"})) << "moved while out of the world";
+    EXPECT_EQ(at({2, 0, 68}), none);
+}
+
 // The targeted queries are shortcuts of the general ones: on a crowded field of mixed shapes
 // (some rotated, scaled, offset, sharing a place, hidden or on other layers) they must give what
 // the general query gives, query after query while things move.
