@@ -124,6 +124,7 @@ private:
     bool arrived = false;
     glm::vec3 destination{0.0f};
     glm::vec3 written{std::numeric_limits<float>::quiet_NaN()};  // the position last put in the transform
+    std::uint64_t standingSince = 0;  // the crowd tick it has stood still from, 0 while it walks
     mutable std::uint64_t remainingTick = 0;
     mutable float remaining = 0;
 };
