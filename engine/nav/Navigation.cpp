@@ -105,6 +105,10 @@ std::size_t Navigation::AgentCount() const {
                                                   [](const NavAgent* a) { return a->slot >= 0; }));
 }
 
+std::size_t Navigation::StandingCount() const {
+    return impl->standing.size();
+}
+
 bool Navigation::Build(World& world, const NavMeshSettings& s) {
     return Build(NavMeshSource::FromShapes(world), s);
 }

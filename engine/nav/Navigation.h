@@ -154,6 +154,9 @@ public:
     // One crowd update: agents steer, move, and their objects follow.
     void Update(float dt);
     std::size_t AgentCount() const;
+    // How many agents stood still through the last update (stopped or arrived, at rest): they keep
+    // their place and are only obstacles to the others.
+    std::size_t StandingCount() const;
 
 private:
     friend class NavAgent;

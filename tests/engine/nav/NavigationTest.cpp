@@ -176,6 +176,7 @@ TEST_F(NavLevel, StandingAgentsHoldTheirGroundWhileWalkersGoAroundThem) {
             for (auto* g : standing)
                 closest = std::min(closest, Flat(w->Owner().Position(), g->Owner().Position()));
     }
+    EXPECT_EQ(nav->StandingCount(), standing.size());
     EXPECT_GT(closest, 0.8f) << "walkers steer around and off the ones who stand";
     for (std::size_t i = 0; i < standing.size(); ++i) {
         EXPECT_EQ(standing[i]->Owner().Position(), held[i]) << "not shoved by the walkers";
@@ -193,6 +194,7 @@ TEST_F(NavLevel, StandingAgentsHoldTheirGroundWhileWalkersGoAroundThem) {
     EXPECT_FALSE(standing[1]->PathPending());
     EXPECT_TRUE(std::isfinite(standing[1]->RemainingDistance()));
     EXPECT_LT(Flat(standing[1]->Owner().Position(), held[1]), 0.05f);
+    EXPECT_EQ(nav->StandingCount(), 2u);
 }
 
 TEST_F(NavLevel, AgentsLeaveWithTheirObjectsAndRejoinANewMesh) {
