@@ -9,8 +9,10 @@ namespace {
 
 // N agents on a 100 x 100 field with a few blocks, each walking to a random point and given a
 // new one when it gets there: one iteration is one crowd update of 0.02 s (agents, then transforms).
+// Range 1 is the share of them, in percent, that stand still among the walkers (as in a melee).
 void BM_CrowdUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int standingEvery = state.range(1) > 0 ? static_cast<int>(100 / state.range(1)) : 0;
     eng::World world;
     auto& nav = eng::InstallNavigation(world);
     eng::NavMeshSource level;
@@ -39,18 +41,31 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     for (int i = 0; i < 50; ++i)
         nav.Update(0.02f);  // past the first path requests
+    std::vector<eng::NavAgent*> walkers;
+    for (int i = 0; i < count; ++i) {
+        if (standingEvery > 0 && i % standingEvery == 0) {
+            agents[static_cast<std::size_t>(i)]->Stop();
+            agents[static_cast<std::size_t>(i)]->SetVelocity(glm::vec3(0.0f));
+        } else {
+            walkers.push_back(agents[static_cast<std::size_t>(i)]);
+        }
+    }
     for (auto _ : state) {
         nav.Update(0.02f);
         state.PauseTiming();
-        for (auto* a : agents) {
+        for (auto* a : walkers) {
             const glm::vec3 d = a->Owner().Position() - a->Destination();
             if (d.x * d.x + d.z * d.z < 1) a->SetDestination(at());
         }
         state.ResumeTiming();
     }
     state.counters["agents"] = count;
+    state.counters["standing"] = static_cast<double>(nav.StandingCount());
 }
 
-BENCHMARK(BM_CrowdUpdate)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdUpdate)
+    ->ArgNames({"agents", "standingPercent"})
+    ->ArgsProduct({{200, 1000}, {0, 50}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

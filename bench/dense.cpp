@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "content/Simulation.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/Navigation.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
@@ -181,7 +182,8 @@ void BM_DenseBattle(benchmark::State& state) {
     }
     const int deathsBefore = army.Deaths();
     double totalMs = 0;
-    long living = 0;
+    long living = 0, standing = 0;
+    const eng::Navigation* nav = battle.Manager()->GetWorld().Find<eng::Navigation>();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         army.TopUp();
@@ -191,9 +193,11 @@ void BM_DenseBattle(benchmark::State& state) {
         totalMs += seconds * 1000;
         state.SetIterationTime(seconds);
         living += army.Living();
+        standing += nav ? static_cast<long>(nav->StandingCount()) : 0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["soldiers"] = static_cast<double>(living) / frames;
+    state.counters["standing"] = static_cast<double>(standing) / frames;  // out of the crowd's steering
     state.counters["deathsPerSecond"] = (army.Deaths() - deathsBefore) / (frames * kFrame);
     state.counters["goalShare"] = totalMs / frames / kGoalMs;
     state.counters["residentMB"] = ResidentMb();

@@ -28,6 +28,12 @@ glm::vec3 V(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
+bool AtRest(const dtCrowdAgent& ag) {
+    for (const float* v : {ag.vel, ag.nvel, ag.dvel})
+        if (v[0] != 0 || v[1] != 0 || v[2] != 0) return false;
+    return true;
+}
+
 void LogOnce(bool& flag, const std::string& text) {
     if (flag) return;
     flag = true;
@@ -44,6 +50,7 @@ struct Navigation::Impl {
     int capacity = 0;
     std::vector<NavAgent*> agents;  // by creation order
     std::uint64_t tick = 1;
+    std::vector<dtCrowdAgent*> standing;  // the current update's, put back to walking after it
     bool loggedOffMesh = false;
     bool loggedNoMesh = false;
 
@@ -96,6 +103,10 @@ bool Navigation::HasMesh() const {
 std::size_t Navigation::AgentCount() const {
     return static_cast<std::size_t>(std::count_if(impl->agents.begin(), impl->agents.end(),
                                                   [](const NavAgent* a) { return a->slot >= 0; }));
+}
+
+std::size_t Navigation::StandingCount() const {
+    return impl->standing.size();
 }
 
 bool Navigation::Build(World& world, const NavMeshSettings& s) {
@@ -201,6 +212,7 @@ bool Navigation::Join(NavAgent& a, const glm::vec3& at) {
     dtCrowdAgentParams p{};
     p.radius = std::max(a.radius, 0.01f);
     p.height = std::max(a.height, 0.01f);
+    a.standingSince = 0;
     a.slot = impl->crowd->addAgent(&onMesh.x, &p);
     if (a.slot < 0) {
         // Full: a crowd twice the size, everyone rejoining where they are.
@@ -220,6 +232,7 @@ bool Navigation::Join(NavAgent& a, const glm::vec3& at) {
 void Navigation::Leave(NavAgent& a) {
     if (a.slot >= 0 && impl->crowd) impl->crowd->removeAgent(a.slot);
     a.slot = -1;
+    a.standingSince = 0;
 }
 
 void Navigation::Request(NavAgent& a) {
@@ -281,14 +294,36 @@ void Navigation::Update(float dt) {
         ApplyParams(*a);
     }
     if (dt <= 0) return;
+    // Agents that stand (stopped or arrived, at rest, no path on its way) sit this update out:
+    // the crowd leaves everyone but walking agents alone, yet still sees them as neighbours, so
+    // walkers steer around and off them while they pay for no steering, corridor or collisions.
+    std::vector<dtCrowdAgent*>& standing = impl->standing;
+    standing.clear();
+    for (NavAgent* a : impl->agents) {
+        dtCrowdAgent* ag = impl->Agent(*a);
+        if (!ag) continue;
+        const bool stands = (a->stopped || a->arrived) && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                            !Pending(ag->targetState) && AtRest(*ag);
+        if (!stands) {
+            a->standingSince = 0;
+            continue;
+        }
+        if (a->standingSince == 0) a->standingSince = impl->tick;
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        standing.push_back(ag);
+    }
     impl->crowd->update(dt, nullptr);
+    for (dtCrowdAgent* ag : standing)
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
     ++impl->tick;
     for (NavAgent* a : impl->agents) {
         const dtCrowdAgent* ag = impl->Agent(*a);
         if (!ag) continue;
         Object& o = a->Owner();
-        o.SetPosition(V(ag->npos));
-        a->written = o.Position();
+        if (V(ag->npos) != a->written) {
+            o.SetPosition(V(ag->npos));
+            a->written = o.Position();
+        }
         const glm::vec2 flat(ag->vel[0], ag->vel[2]);
         if (glm::dot(flat, flat) > 0.01f) {
             const float want = std::atan2(flat.x, flat.y);
@@ -385,7 +420,9 @@ float NavAgent::RemainingDistance() const {
     const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
     if (!ag || destinationFailed || Pending(ag->targetState) || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
         return kUnknown;
-    if (remainingTick == n->impl->tick) return remaining;
+    // Known for this update, or since before the agent last stood still: nothing it measures moved.
+    if (remainingTick == n->impl->tick || (standingSince != 0 && remainingTick >= standingSince))
+        return remaining;
     const dtPathCorridor& c = ag->corridor;
     remainingTick = n->impl->tick;
     if (c.getPathCount() == 1) {

@@ -124,6 +124,7 @@ private:
     bool arrived = false;
     glm::vec3 destination{0.0f};
     glm::vec3 written{std::numeric_limits<float>::quiet_NaN()};  // the position last put in the transform
+    std::uint64_t standingSince = 0;  // the crowd tick it has stood still from, 0 while it walks
     mutable std::uint64_t remainingTick = 0;
     mutable float remaining = 0;
 };
@@ -153,6 +154,9 @@ public:
     // One crowd update: agents steer, move, and their objects follow.
     void Update(float dt);
     std::size_t AgentCount() const;
+    // How many agents stood still through the last update (stopped or arrived, at rest): they keep
+    // their place and are only obstacles to the others.
+    std::size_t StandingCount() const;
 
 private:
     friend class NavAgent;

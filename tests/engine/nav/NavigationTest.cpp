@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/nav/Navigation.h"
@@ -148,6 +149,52 @@ TEST_F(NavLevel, CrowdAgentsDoNotOverlap) {
     for (auto* a : agents)
         arrived += Flat(a->Owner().Position(), a->Destination()) < 1.0f ? 1 : 0;
     EXPECT_GE(arrived, 8);
+}
+
+TEST_F(NavLevel, StandingAgentsHoldTheirGroundWhileWalkersGoAroundThem) {
+    // A short wall of stopped agents across the way of three walkers.
+    std::vector<eng::NavAgent*> standing, walkers;
+    for (float z : {-11.2f, -10.0f, -8.8f}) {
+        standing.push_back(&Spawn("guard", {-4, 0, z}));
+        standing.back()->SetDestination({-4, 0, 10});
+        walkers.push_back(&Spawn("walker", {-10, 0, z}));
+        walkers.back()->SetDestination({2, 0, z});
+    }
+    world.Step(0.02f);
+    std::vector<glm::vec3> held;
+    std::vector<float> left;
+    for (auto* g : standing) {
+        g->Stop();
+        g->SetVelocity(glm::vec3(0.0f));
+        held.push_back(g->Owner().Position());
+        left.push_back(g->RemainingDistance());
+    }
+    float closest = 100;
+    for (int f = 0; f < 400; ++f) {
+        world.Step(0.02f);
+        for (auto* w : walkers)
+            for (auto* g : standing)
+                closest = std::min(closest, Flat(w->Owner().Position(), g->Owner().Position()));
+    }
+    EXPECT_EQ(nav->StandingCount(), standing.size());
+    EXPECT_GT(closest, 0.8f) << "walkers steer around and off the ones who stand";
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        EXPECT_EQ(standing[i]->Owner().Position(), held[i]) << "not shoved by the walkers";
+        EXPECT_FALSE(standing[i]->PathPending());
+        EXPECT_FLOAT_EQ(standing[i]->RemainingDistance(), left[i]) << "the path is kept while standing";
+    }
+    for (auto* w : walkers)
+        EXPECT_LT(Flat(w->Owner().Position(), w->Destination()), 1.0f);
+
+    // Resumed, they walk on; one given a new destination while stopped plans and keeps standing.
+    standing[0]->Resume();
+    standing[1]->SetDestination({-10, 0, -10});
+    test_support::StepFrames(world, 50, 0.02f);
+    EXPECT_GT(Flat(standing[0]->Owner().Position(), held[0]), 0.5f);
+    EXPECT_FALSE(standing[1]->PathPending());
+    EXPECT_TRUE(std::isfinite(standing[1]->RemainingDistance()));
+    EXPECT_LT(Flat(standing[1]->Owner().Position(), held[1]), 0.05f);
+    EXPECT_EQ(nav->StandingCount(), 2u);
 }
 
 TEST_F(NavLevel, AgentsLeaveWithTheirObjectsAndRejoinANewMesh) {
