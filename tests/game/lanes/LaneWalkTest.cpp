@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/DebugLines.h"
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
+#include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "tests/game/lanes/SoldierFixture.h"
 #include "tests/support/Frames.h"
 
@@ -147,6 +149,33 @@ TEST_F(LaneWalk, AWalkingSoldierDrawsItsPathOnlyInTheDevelopmentView) {
     walker.MovableModule()->StopMoving();
     world.Step(0.05f);
     EXPECT_TRUE(lines.Lines().empty()) << "a stopped agent draws nothing";
+}
+
+TEST_F(LaneWalk, TheFigureWalksWhileItsSoldierGoesAndStandsOnceItArrives) {
+    core::AutoPathNode& start = Node("S", {0, 0, 0});
+    Node("A", {10, 0, 0});
+    start.StartPathFinding(Team::Human);
+    SoldierController& walker = Walker(Team::Human, &start, {0, 0, 0}, Unit());
+    eng::AnimatorControllerData data;
+    data.name = "Figure";
+    data.parameters = {{"IsWalking", eng::AnimatorParameterType::Bool}};
+    eng::AnimatorState idle;
+    idle.name = "Idle";
+    data.layers = {{"Base", "Idle", {idle}, {}}};
+    eng::Animator* animatorOf = nullptr;
+    {
+        eng::World::Batch batch(world);  // as a template builds it: awake once the parent is named
+        eng::Object& look = world.Create("Visual", &walker.Owner());
+        animatorOf = &look.Add<eng::Animator>(eng::AnimatorController::Create(std::move(data)));
+        look.Add<core::CharacterVisual>().parent = &walker.Owner();
+    }
+    eng::Animator& animator = *animatorOf;
+
+    Run(0.5f);
+    EXPECT_TRUE(animator.GetBool("IsWalking")) << "on its way to A";
+    Run(3);
+    EXPECT_FALSE(walker.MovableModule()->IsMoving());
+    EXPECT_FALSE(animator.GetBool("IsWalking")) << "at the end of the lane";
 }
 
 TEST_F(LaneWalk, SpeedBoostMakesTheAgentHalfAgainAsFast) {

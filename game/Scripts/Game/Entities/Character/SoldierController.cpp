@@ -1,5 +1,6 @@
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 
+#include "engine/render/DebugLines.h"
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
@@ -32,7 +33,6 @@ void Show(const eng::Ref<eng::Object>& object, bool show) {
 
 void SoldierController::Awake() {
     UnitController::Awake();
-    states = {{EState::Node, &nodeState}, {EState::Battle, &battleState}};
     battleModule = Owner().Get<IBattle>();
     movableModule = Owner().Get<IMovable>();
 }
@@ -44,11 +44,13 @@ void SoldierController::Init(Team value, AutoPathNode* startingNode, ESpawnType 
 
 void SoldierController::Start() {
     UnitController::Start();
-    for (auto& [state, behaviour] : states) {
+    for (CharacterState* behaviour : {StateOf(EState::Node), StateOf(EState::Battle)}) {
         behaviour->CharacterController = this;
         behaviour->Init();
     }
     ChangeState(EState::Node);
+    shieldShown = shield && shield->IsShown();
+    visual = Owner().GetInChildren<CharacterVisual>(true);
     if (HealthModule* health = Owner().Get<HealthModule>()) {
         healthModule = health;
         health->OnDeath().Add(this, [this] { HandleDeath(); });
@@ -58,16 +60,40 @@ void SoldierController::Start() {
     }
 }
 
+CharacterState* SoldierController::StateOf(EState state) {
+    switch (state) {
+        case EState::Node:
+            return &nodeState;
+        case EState::Battle:
+            return &battleState;
+        case EState::None:
+            break;
+    }
+    return nullptr;
+}
+
 void SoldierController::Update() {
-    if (auto it = states.find(currentState); it != states.end()) it->second->Tick();
+    // The path as it stood when the frame began, before this frame's decisions.
+    if (const auto* lines = GetWorld().Find<eng::DebugLines>(); lines && lines->IsVisible()) {
+        if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
+    }
+    if (CharacterState* state = StateOf(currentState)) state->Tick();
     const HealthModule* health = healthModule.Get();
-    Show(shield, health && health->HasShield());
+    // Only this controller shows or hides the shield, so only a change of shield needs the object.
+    if (const bool shielded = health && health->HasShield(); shielded != shieldShown) {
+        Show(shield, shielded);
+        shieldShown = shielded;
+    }
+    // The figure walks as this frame's decisions left the agent; nothing else moves it before
+    // the crowd's update.
+    if (CharacterVisual* look = visual.Get(); look && look->IsActive() && look->Started())
+        look->ShowWalking();
 }
 
 void SoldierController::ChangeState(EState next) {
     if (next == currentState) return;
-    if (auto it = states.find(currentState); it != states.end()) it->second->Exit();
-    if (auto it = states.find(next); it != states.end()) it->second->Enter();
+    if (CharacterState* state = StateOf(currentState)) state->Exit();
+    if (CharacterState* state = StateOf(next)) state->Enter();
     currentState = next;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Scripts/Game/Entities/Character/States/CharacterBattleState.h"
@@ -12,6 +10,7 @@
 #include "game/Scripts/Game/Entities/Interfaces/IMovable.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/UnitController.h"
+#include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "game/Scripts/Game/Explosion/DamageField.h"
 #include "game/Scripts/Game/Nodes/AutoPathNode.h"
 
@@ -65,18 +64,20 @@ public:
 
 private:
     void HandleDeath();
+    CharacterState* StateOf(EState state);
 
     eng::Event<> onDeath;
     CharacterNodeState nodeState;
     CharacterBattleState battleState;
-    std::map<EState, CharacterState*> states;
     EState currentState = EState::None;
     eng::Ref<IBattle> battleModule;
     eng::Ref<IMovable> movableModule;
     bool isBoss = false;
     Team team = Team::None;
     eng::Ref<HealthModule> healthModule;
+    eng::Ref<CharacterVisual> visual;  // the figure's, under this object
     bool hasSpeedBoost = false;
+    bool shieldShown = false;  // what the shield object was last set to
 };
 
 }  // namespace selvane::keldwyn::core

@@ -94,27 +94,30 @@ eng::Object* EntityBattleModule::ClosestValidTarget(eng::LayerMask mask) const {
     auto* physics = GetWorld().Find<eng::Physics>();
     const IStats* s = stats.Get();
     if (!physics || !s || mask.value == 0) return nullptr;
+    Seeker seeker;
+    seeker.team = entity ? entity->GetTeam() : Team::None;
+    seeker.position = Owner().Position();
+    seeker.minRange = s->GetMinRange();
+    seeker.physics = physics;
     // The nearest valid one, ties to the collider created first: the physics offers the
     // colliders in the sphere nearest first, so only the nearest few are tested.
-    eng::Collider* best =
-        physics->OverlapSphereNearest(Owner().Position(), s->GetDetectionRange(), mask,
-                                      [this](eng::Collider& collider) { return IsValidTarget(collider); });
+    eng::Collider* best = physics->OverlapSphereNearest(
+        seeker.position, s->GetDetectionRange(), mask,
+        [this, &seeker](eng::Collider& collider) { return IsValidTarget(collider, seeker); });
     return best ? &best->Owner() : nullptr;
 }
 
-bool EntityBattleModule::IsValidTarget(eng::Collider& collider) const {
+bool EntityBattleModule::IsValidTarget(eng::Collider& collider, const Seeker& seeker) const {
     eng::Object& candidate = collider.Owner();
     const auto* other = candidate.Get<IEntity>();
-    const Team ownTeam = entity ? entity->GetTeam() : Team::None;
-    if (!other || other->GetTeam() == ownTeam) return false;
+    if (!other || other->GetTeam() == seeker.team) return false;
     const auto* detectable = candidate.Get<IDetectable>();
     if (!detectable || !(detectable->IsDetectable() || canTargetNonDetectable)) return false;
-    const glm::vec3 moduleP = Owner().Position();
-    const glm::vec3 p = GetTargetPosition(candidate);
-    const IStats* s = stats.Get();
-    if (s && glm::distance(moduleP, p) < s->GetMinRange()) return false;
+    const glm::vec3 moduleP = seeker.position;
+    const glm::vec3 p = detectable->GetDetectionPosition();  // GetTargetPosition(candidate)
+    if (glm::distance(moduleP, p) < seeker.minRange) return false;
 
-    auto* physics = GetWorld().Find<eng::Physics>();
+    eng::Physics* physics = seeker.physics;
     glm::vec3 sightLine = p - moduleP;
     if (!canTargetThroughWall && physics) {
         const eng::LayerMask walls = WallMask();

@@ -52,9 +52,16 @@ public:
     void Update() override;
 
 private:
+    // What a target search reads of this module, the same for every candidate.
+    struct Seeker {
+        Team team = Team::None;
+        glm::vec3 position{0.0f};
+        float minRange = 0;
+        eng::Physics* physics = nullptr;
+    };
     void ChooseTarget();
     eng::Object* ClosestValidTarget(eng::LayerMask mask) const;
-    bool IsValidTarget(eng::Collider& collider) const;
+    bool IsValidTarget(eng::Collider& collider, const Seeker& seeker) const;
     void TestAndAttack(glm::vec3 position);
     bool Faces(const eng::Object& target);
     eng::Object& PointOfView() const;

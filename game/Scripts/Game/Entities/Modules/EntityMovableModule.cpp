@@ -14,7 +14,7 @@ void EntityMovableModule::Awake() {
     }
 }
 
-void EntityMovableModule::Update() {
+void EntityMovableModule::DrawPath() const {
     eng::DebugLines* lines = GetWorld().Find<eng::DebugLines>();
     const MovableAgent* a = agent.Get();
     if (!lines || !lines->IsVisible() || !a || a->IsStopped()) return;

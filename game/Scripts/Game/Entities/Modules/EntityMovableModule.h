@@ -28,7 +28,8 @@ public:
 };
 
 // IMovable over the object's navigation agent, with the speed boost. While the agent goes, a
-// magenta line of the development view runs from the soldier to the end of its path.
+// magenta line of the development view runs from the soldier to the end of its path (drawn by
+// the soldier's own per-frame step, so that the module itself needs none).
 class EntityMovableModule : public eng::Component, public IMovable {
 public:
     float SpeedBoost() const { return speedboost; }
@@ -43,9 +44,10 @@ public:
     float GetRemainingDistance() const override;
 
     static constexpr glm::vec4 PathLineColor{1, 0, 1, 1};
+    // The path line, when the development view shows and the agent goes.
+    void DrawPath() const;
 
     void Awake() override;
-    void Update() override;
 
 private:
     eng::Ref<MovableAgent> agent;

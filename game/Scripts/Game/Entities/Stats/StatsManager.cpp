@@ -2,16 +2,28 @@
 
 namespace selvane::keldwyn::core {
 
-StatsManager::StatsManager(const EntitySO& entitySO) : id(entitySO.id) {
-    _stats.emplace(StatType::Health, Stat(static_cast<float>(entitySO.health)));
-    _stats.emplace(StatType::Damage, Stat(static_cast<float>(entitySO.damage)));
-    _stats.emplace(StatType::Armor, Stat(0));
-    _stats.emplace(StatType::AttackSpeed, Stat(entitySO.attackSpeed));
-    _stats.emplace(StatType::CriticalChance, Stat(entitySO.criticalChance));
-    _stats.emplace(StatType::CriticalDamage, Stat(entitySO.criticalDamage));
-    _stats.emplace(StatType::MinAttackRange, Stat(static_cast<float>(entitySO.minAttackRange)));
-    _stats.emplace(StatType::MaxAttackRange, Stat(static_cast<float>(entitySO.maxAttackRange)));
-    _stats.emplace(StatType::DetectionRange, Stat(static_cast<float>(entitySO.detectionRange)));
+namespace {
+
+bool Known(StatType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kStatTypeCount;
+}
+
+}  // namespace
+
+StatsManager::StatsManager(const EntitySO& entitySO)
+    : id(entitySO.id),
+      // In StatType order.
+      _stats{Stat(static_cast<float>(entitySO.health)),
+             Stat(static_cast<float>(entitySO.damage)),
+             Stat(0),
+             Stat(entitySO.attackSpeed),
+             Stat(entitySO.criticalChance),
+             Stat(entitySO.criticalDamage),
+             Stat(static_cast<float>(entitySO.minAttackRange)),
+             Stat(static_cast<float>(entitySO.maxAttackRange)),
+             Stat(static_cast<float>(entitySO.detectionRange))} {
+    static_assert(static_cast<int>(StatType::DetectionRange) == kStatTypeCount - 1);
 }
 
 float StatsManager::GetStatValue(StatType type) const {
@@ -20,14 +32,12 @@ float StatsManager::GetStatValue(StatType type) const {
 }
 
 const Stat* StatsManager::GetStat(StatType type) const {
-    const auto it = _stats.find(type);
-    return it == _stats.end() ? nullptr : &it->second;
+    return Known(type) ? &_stats[static_cast<std::size_t>(type)] : nullptr;
 }
 
 void StatsManager::AddModifier(const StatModifier& modifier) {
-    const auto it = _stats.find(modifier.TargetStat);
-    if (it == _stats.end() || modifier.Value == 0) return;
-    it->second.AddModifier(modifier);
+    if (!Known(modifier.TargetStat) || modifier.Value == 0) return;
+    _stats[static_cast<std::size_t>(modifier.TargetStat)].AddModifier(modifier);
 }
 
 void StatsManager::AddModifiers(std::span<const StatModifier> modifiers) {
@@ -36,8 +46,8 @@ void StatsManager::AddModifiers(std::span<const StatModifier> modifiers) {
 }
 
 void StatsManager::RemoveModifier(const StatModifier& modifier) {
-    const auto it = _stats.find(modifier.TargetStat);
-    if (it != _stats.end()) it->second.RemoveModifier(modifier);
+    if (Known(modifier.TargetStat))
+        _stats[static_cast<std::size_t>(modifier.TargetStat)].RemoveModifier(modifier);
 }
 
 }  // namespace selvane::keldwyn::core

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <array>
 #include <span>
 
 #include "game/GameData/EntitySO.h"
@@ -22,8 +22,9 @@ public:
     void RemoveModifier(const StatModifier& modifier);
 
 private:
+    // Indexed by StatType: every entity has all nine, read many times a frame.
     int id;
-    std::map<StatType, Stat> _stats;
+    std::array<Stat, kStatTypeCount> _stats;
 };
 
 }  // namespace selvane::keldwyn::core

@@ -18,7 +18,7 @@ void CharacterVisual::Awake() {
     if (const eng::Object* p = Parent()) movable = p->Get<IMovable>();
 }
 
-void CharacterVisual::Update() {
+void CharacterVisual::ShowWalking() {
     const IMovable* m = movable.Get();
     if (eng::Animator* a = GetAnimator()) a->SetBool("IsWalking", m && m->IsMoving());
 }
