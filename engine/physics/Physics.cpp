@@ -191,6 +191,8 @@ ColliderEntry& Physics::Impl::NewEntry(Physics& physics, Object& owner, Collider
     entries.push_back(std::move(e));
     Link(ref);
     Sync(ref);  // builds the shape, places it, and adds it to the world when it is simulated
+    // Sizes are often set right after the collider is added: the next query looks again.
+    if (!owner.inMovedList) owner.ListAsMoved();
     return ref;
 }
 

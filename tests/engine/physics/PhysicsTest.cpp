@@ -228,9 +228,9 @@ TEST_F(PhysicsScene, CollidersFollowMovesOfTreesAndOfObjectsThatGainThemLater) {
 
     auto& bare = Make("bare", {0, 0, 80}, "Gate");
     world.Step(0.016f);
-    bare.SetLocalPosition({0, 0, 90});  // moved with nothing to sync
-    bare.Add<eng::SphereCollider>().radius = 0.5f;
-    EXPECT_EQ(at({0, 0, 90}), (std::vector<std::string>{"bare"}));
+    bare.SetLocalPosition({0, 0, 90});           // moved with nothing to sync
+    bare.Add<eng::SphereCollider>().radius = 2;  // sized after it joined the physics world
+    EXPECT_EQ(at({0, 0, 91.5f}), (std::vector<std::string>{"bare"}));
 
     auto& sleeper = *hand.Get<eng::SphereCollider>();
     sleeper.SetEnabled(false);
