@@ -49,6 +49,8 @@ public:
     Object& Owner() const { return *owner; }
     World& GetWorld() const { return *world; }
     InstanceId Id() const { return id; }
+    // Creation order within its world: a later component has a larger number.
+    std::uint64_t Sequence() const { return sequence; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);

@@ -11,14 +11,10 @@ class BlobShadow : public Component {
 public:
     void OnEnable() override { RenderLists::Join(*this); }
     void OnDisable() override { RenderLists::Leave(*this); }
-    std::uint64_t DrawOrder() const { return drawOrder; }
 
     float radius = 0.6f;     // world units
     float strength = 0.45f;  // how dark its middle is, 0 to 1
     float groundY = 0;       // the height it lies at, in world space
-
-private:
-    std::uint64_t drawOrder = NextDrawOrder();
 };
 
 }  // namespace eng

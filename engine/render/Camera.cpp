@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -84,18 +83,14 @@ struct Cameras {
     std::vector<Camera*> list;
 };
 
-std::atomic<std::uint64_t> nextCameraOrder{1};
-
 }  // namespace
-
-Camera::Camera() : order(nextCameraOrder.fetch_add(1)) {}
 
 void Camera::OnEnable() {
     World& world = GetWorld();
     Cameras* cameras = world.Find<Cameras>();
     if (!cameras) cameras = &world.Provide(std::make_unique<Cameras>());
-    const auto at = std::upper_bound(cameras->list.begin(), cameras->list.end(), order,
-                                     [](std::uint64_t o, const Camera* c) { return o < c->order; });
+    const auto at = std::upper_bound(cameras->list.begin(), cameras->list.end(), Sequence(),
+                                     [](std::uint64_t s, const Camera* c) { return s < c->Sequence(); });
     cameras->list.insert(at, this);
 }
 

@@ -51,12 +51,8 @@ public:
     // Asked all over the frame, so the world keeps its enabled cameras in a list.
     static Camera* Main(const World& world);
 
-    Camera();
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    std::uint64_t order;
 };
 
 }  // namespace eng

@@ -13,14 +13,10 @@ class Light : public Component {
 public:
     void OnEnable() override { RenderLists::Join(*this); }
     void OnDisable() override { RenderLists::Leave(*this); }
-    std::uint64_t DrawOrder() const { return drawOrder; }
 
     glm::vec3 color{1, 0.96f, 0.9f};
     float intensity = 1;
     glm::vec3 ambient{0.38f, 0.40f, 0.45f};
-
-private:
-    std::uint64_t drawOrder = NextDrawOrder();
 };
 
 }  // namespace eng

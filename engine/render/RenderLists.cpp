@@ -1,6 +1,5 @@
 #include "engine/render/RenderLists.h"
 
-#include <atomic>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -10,11 +9,6 @@
 #include "engine/render/Renderer.h"
 
 namespace eng {
-
-std::uint64_t NextDrawOrder() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1);
-}
 
 const RenderLists* RenderLists::Of(const World& world) {
     return world.Find<RenderLists>();

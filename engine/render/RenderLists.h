@@ -4,20 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace eng {
 
-class World;
-class Component;
 class MeshRenderer;
 class LineRenderer;
 class TrailRenderer;
 class ParticleSystem;
 class BlobShadow;
 class Light;
-
-// A number per drawn component, in creation order across every world: the order in which the
-// window draws those of one kind.
-std::uint64_t NextDrawOrder();
 
 // What the window draws: the world's drawn components that are enabled on active objects, each kind
 // in creation order. A component joins its list when it becomes active and leaves it when it stops
@@ -27,13 +23,17 @@ public:
     template <class T>
     struct List {
         std::vector<T*> items;
-        void Add(T* c) {
-            const auto at = std::upper_bound(items.begin(), items.end(), c, [](const T* a, const T* b) {
-                return a->DrawOrder() < b->DrawOrder();
-            });
-            items.insert(at, c);
+        void Add(T* c) { items.insert(Place(c), c); }
+        void Remove(T* c) {
+            if (const auto at = Place(c); at != items.end() && *at == c) items.erase(at);
         }
-        void Remove(T* c) { std::erase(items, c); }
+
+    private:
+        // Where c stands or would stand: the items are in creation order.
+        typename std::vector<T*>::iterator Place(const T* c) {
+            return std::lower_bound(items.begin(), items.end(), c->Sequence(),
+                                    [](const T* a, std::uint64_t s) { return a->Sequence() < s; });
+        }
     };
 
     // The world's lists; null when nothing drawn was ever enabled in it.

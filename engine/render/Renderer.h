@@ -18,7 +18,6 @@ class Renderer : public Component {
 public:
     void OnEnable() override { RenderLists::Join(*this); }
     void OnDisable() override { RenderLists::Leave(*this); }
-    std::uint64_t DrawOrder() const { return drawOrder; }
 
     // The material as shared with every renderer that uses it; changing it changes them all.
     const MaterialRef& SharedMaterial() const { return sharedMaterial; }
@@ -35,7 +34,6 @@ public:
 private:
     MaterialRef sharedMaterial;
     bool instanced = false;
-    std::uint64_t drawOrder = NextDrawOrder();
 };
 
 class MeshRenderer : public Renderer {

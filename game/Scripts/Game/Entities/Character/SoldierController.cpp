@@ -1,6 +1,5 @@
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 
-#include "engine/render/DebugLines.h"
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
@@ -74,9 +73,7 @@ CharacterState* SoldierController::StateOf(EState state) {
 
 void SoldierController::Update() {
     // The path as it stood when the frame began, before this frame's decisions.
-    if (const auto* lines = GetWorld().Find<eng::DebugLines>(); lines && lines->IsVisible()) {
-        if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
-    }
+    if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
     if (CharacterState* state = StateOf(currentState)) state->Tick();
     const HealthModule* health = healthModule.Get();
     // Only this controller shows or hides the shield, so only a change of shield needs the object.

@@ -114,7 +114,7 @@ bool EntityBattleModule::IsValidTarget(eng::Collider& collider, const Seeker& se
     const auto* detectable = candidate.Get<IDetectable>();
     if (!detectable || !(detectable->IsDetectable() || canTargetNonDetectable)) return false;
     const glm::vec3 moduleP = seeker.position;
-    const glm::vec3 p = detectable->GetDetectionPosition();  // GetTargetPosition(candidate)
+    const glm::vec3 p = detectable->GetDetectionPosition();  // what GetTargetPosition gives a detectable
     if (glm::distance(moduleP, p) < seeker.minRange) return false;
 
     eng::Physics* physics = seeker.physics;
