@@ -144,6 +144,7 @@ Sequence& Sequence::Insert(float atSeconds, const TweenHandle& t) {
         c->loops = 1;
     }
     c->parent = index;
+    p->nested = true;
     const double at = std::max(0.0f, atSeconds);
     auto pos = std::upper_bound(s->items.begin(), s->items.end(), at,
                                 [](double v, const TweenNode::Item& item) { return v < item.at; });

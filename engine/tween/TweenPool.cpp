@@ -22,6 +22,7 @@ std::uint32_t TweenPool::Allocate(bool sequence) {
     n.inUse = true;
     n.isSequence = sequence;
     running.push_back(i);
+    topLevel.push_back(i);
     return i;
 }
 
@@ -31,6 +32,7 @@ void TweenPool::Reserve(int tweens, int sequences) {
     const auto want = static_cast<std::size_t>(tweenCapacity + sequenceCapacity);
     nodes.reserve(want);
     running.reserve(want);
+    topLevel.reserve(want);
     freeList.reserve(want);
     while (nodes.size() < want) {
         freeList.insert(freeList.begin(), static_cast<std::uint32_t>(nodes.size()));
@@ -53,12 +55,18 @@ void TweenPool::Kill(std::uint32_t i) {
 }
 
 void TweenPool::Recycle() {
+    // Only a kill or a nesting changes the lists: a step that did neither leaves them as they are.
+    if (dead.empty() && !nested) return;
     for (auto i : dead) {
         nodes[i]->Reset();
         freeList.push_back(i);
     }
+    const bool killed = !dead.empty();
     dead.clear();
-    std::erase_if(running, [&](std::uint32_t i) { return !nodes[i]->inUse || nodes[i]->killed; });
+    const auto gone = [&](std::uint32_t i) { return !nodes[i]->inUse || nodes[i]->killed; };
+    if (killed) std::erase_if(running, gone);
+    std::erase_if(topLevel, [&](std::uint32_t i) { return gone(i) || nodes[i]->parent != kNone; });
+    nested = false;
 }
 
 // Puts node i at `position` seconds past its delay. Returns false once it has been killed meanwhile.
@@ -176,9 +184,9 @@ bool TweenPool::RenderItems(std::uint32_t i, double local, double progress) {
 
 void TweenPool::Step(float scaledDelta, float unscaledDelta) {
     ++stepping;
-    const std::size_t count = running.size();  // tweens made during the step start next frame
+    const std::size_t count = topLevel.size();  // tweens made during the step start next frame
     for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t i = running[k];
+        const std::uint32_t i = topLevel[k];
         TweenNode& n = *nodes[i];
         if (!n.inUse || n.killed || n.parent != kNone) continue;
         if (n.target != 0 && !Registry::Alive(n.target)) {

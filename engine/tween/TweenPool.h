@@ -54,8 +54,12 @@ struct TweenNode {
 struct TweenPool {
     std::vector<std::unique_ptr<TweenNode>> nodes;
     std::vector<std::uint32_t> freeList;
-    std::vector<std::uint32_t> running;  // top-level, in creation order
-    std::vector<std::uint32_t> dead;     // killed while stepping; recycled after the step
+    std::vector<std::uint32_t> running;  // every live node, nested ones included, in creation order
+    // What a step advances: the nodes of `running` that are not inside a sequence (a node put into
+    // one leaves at the next recycle; `nested` says one was).
+    std::vector<std::uint32_t> topLevel;
+    bool nested = false;
+    std::vector<std::uint32_t> dead;  // killed while stepping; recycled after the step
     int stepping = 0;
     int tweenCapacity = 0, sequenceCapacity = 0;
 

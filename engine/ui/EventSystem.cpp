@@ -25,9 +25,10 @@ public:
     explicit InterfaceSystem(EventSystem& e) : events(e) {}
     void BeginFrame(World& world) override { events.Process(Input::Of(world)); }
     // Layouts and the draw list settle after every step of the frame, before the window draws.
+    // The draw list itself is made when it is next read (the window refreshes it before drawing).
     void LateUpdate(World&) override {
         events.RebuildLayouts();
-        events.Refresh();
+        events.MarkStale();
     }
 
 private:
@@ -69,11 +70,24 @@ std::vector<Canvas*> EventSystem::RootCanvases() const {
 }
 
 void EventSystem::RebuildLayouts() {
-    for (Canvas* c : RootCanvases())
+    // Root canvases hold trees of their own, so the order they are laid out in is of no matter.
+    for (const auto& r : canvases) {
+        Canvas* c = r.Get();
+        if (!c || !c->IsActive() || !c->IsRootCanvas()) continue;
         if (auto* rt = c->Owner().Get<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    }
+}
+
+std::span<const DrawItem> EventSystem::DrawList() const {
+    // The list is a cache of what every canvas shows: a reader always gets it as of now. The
+    // service is never a const object, so making it here is sound.
+    if (stale) const_cast<EventSystem*>(this)->Refresh();
+    return drawList;
 }
 
 void EventSystem::Refresh() {
+    stale = false;
+    placedCanvas = nullptr;
     drawList.clear();
     deferred.clear();
     // Each root's walk, then each deferred subtree, is one run of the draw list with its sorting.
@@ -156,7 +170,12 @@ void EventSystem::Visit(Object& o, const Canvas& canvas, float scale, const glm:
         item.worldSpace = worldSpace;
         item.localRect = rect;
         if (worldSpace) {
-            const glm::mat4 toWorld = canvas.Owner().LocalToWorld();
+            // Nothing moves during the walk: the canvas's placement is worked out once per walk.
+            if (placedCanvas != &canvas) {
+                placedCanvas = &canvas;
+                canvasToWorld = canvas.Owner().LocalToWorld();
+            }
+            const glm::mat4& toWorld = canvasToWorld;
             for (int i = 0; i < 4; ++i) {
                 item.corners[i] = glm::vec3(toWorld * glm::vec4(local[i], 0.0f, 1.0f));
                 std::optional<glm::vec2> p;
@@ -224,7 +243,12 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
 }
 
 void EventSystem::Process(const Input& input) {
-    Refresh();
+    // Pointers are hit against the interface as it stands at the start of the frame; with no
+    // pointer at all there is nothing to hit.
+    if (input.HasMouse() || !input.Touches().empty())
+        Refresh();
+    else
+        MarkStale();
     // A finger stays a pointer through the frame it lifts in, so that frame still reads as over the
     // interface.
     std::erase_if(pointers, [&](const auto& p) {

@@ -45,8 +45,8 @@ struct RaycastResult {
 };
 
 // The interface's frame work: once a frame (BeginFrame) it resolves every canvas into a draw list
-// and turns the input model's mouse and touches into pointer events; in LateUpdate it rebuilds
-// layouts and the draw list again for the renderer.
+// when there is a pointer, and turns the input model's mouse and touches into pointer events; in
+// LateUpdate it rebuilds layouts, and the draw list is made again when it is next read.
 class EventSystem {
 public:
     // Installs the service and its system (and the input model before it, when missing).
@@ -66,7 +66,10 @@ public:
 
     // Rebuilds the draw list from the current state of every canvas.
     void Refresh();
-    std::span<const DrawItem> DrawList() const { return drawList; }
+    // The draw list, made again first when the frame has moved on since it was made.
+    std::span<const DrawItem> DrawList() const;
+    // The frame has moved on: the next read of the draw list makes it again.
+    void MarkStale() { stale = true; }
     // Every raycast-target element under a screen point, top first (refreshes first).
     std::vector<RaycastResult> HitTest(glm::vec2 screenPoint);
     // Is the mouse, or any touch, over an element that takes pointer hits (as of this frame)?
@@ -104,6 +107,7 @@ private:
     glm::vec2 screenSize{1920, 1080};
     std::vector<Ref<Canvas>> canvases;
     std::vector<DrawItem> drawList;
+    bool stale = true;
     std::map<int, Pointer> pointers;
 
     // A subtree under a canvas that overrides the sorting, left for after its root's walk.
@@ -120,6 +124,9 @@ private:
     };
     std::vector<Deferred> deferred;
     const Object* visitingDeferred = nullptr;
+    // The world-space canvas whose placement the walk last worked out.
+    const Canvas* placedCanvas = nullptr;
+    glm::mat4 canvasToWorld{1.0f};
 };
 
 }  // namespace eng::ui

@@ -225,17 +225,56 @@ ui::DrawItem Pressed(ui::DrawItem item, const PressedButton& button, float scree
 
 void ConnectInterface(World& world) {
     auto& events = ui::EventSystem::Of(world);
-    // The main camera is looked up once a frame, not once per corner.
-    events.worldToScreen = [&world, frame = std::int64_t{-1},
-                            camera = Ref<Camera>()](const glm::vec3& p) mutable -> std::optional<glm::vec2> {
-        if (frame != world.GetTime().frameCount || !camera || !camera->IsActive()) {
-            frame = world.GetTime().frameCount;
-            camera = Camera::Main(world);
+    // The main camera is looked up once a frame, not once per corner, and its matrices are kept
+    // while it stays where it is: every corner of a frame's world-space elements projects through
+    // the same pair, in the camera's own order of products, so the pixels come out the same.
+    struct Projector {
+        std::int64_t frame = -1;
+        Ref<Camera> camera;
+        glm::vec3 position{0};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec2 size{0};
+        float lens = 0, nearPlane = 0, farPlane = 0;
+        glm::mat4 view{1}, projection{1};
+        bool valid = false;
+
+        const Camera* Current(World& w) {
+            if (frame != w.GetTime().frameCount || !camera || !camera->IsActive()) {
+                frame = w.GetTime().frameCount;
+                if (Camera* main = Camera::Main(w); main != camera.Get()) {
+                    camera = main;
+                    valid = false;
+                }
+            }
+            const Camera* c = camera.Get();
+            if (!c) return nullptr;
+            const glm::vec3 p = c->Owner().Position();
+            const glm::quat r = c->Owner().Rotation();
+            const glm::vec2 s = c->PixelSize();
+            if (!valid || p != position || r != rotation || s != size || c->orthographicSize != lens ||
+                c->nearClipPlane != nearPlane || c->farClipPlane != farPlane) {
+                position = p;
+                rotation = r;
+                size = s;
+                lens = c->orthographicSize;
+                nearPlane = c->nearClipPlane;
+                farPlane = c->farClipPlane;
+                view = c->ViewMatrix();
+                projection = c->ProjectionMatrix();
+                valid = true;
+            }
+            return c;
         }
-        if (!camera) return std::nullopt;
-        const glm::vec3 s = camera->WorldToScreenPoint(p);
-        if (s.z < 0) return std::nullopt;  // behind the camera
-        return glm::vec2(s);
+    };
+    events.worldToScreen = [&world,
+                            projector = Projector{}](const glm::vec3& p) mutable -> std::optional<glm::vec2> {
+        if (!projector.Current(world)) return std::nullopt;
+        // As Camera::WorldToScreenPoint works it out.
+        const glm::vec4 view = projector.view * glm::vec4(p, 1);
+        const glm::vec4 clip = projector.projection * view;
+        if (-view.z < 0) return std::nullopt;  // behind the camera
+        return glm::vec2((clip.x * 0.5f + 0.5f) * projector.size.x,
+                         (clip.y * 0.5f + 0.5f) * projector.size.y);
     };
     auto& sprites = ui::SpriteRegistry::Of(world);
     for (const IconInfo& icon : IconCatalogue())

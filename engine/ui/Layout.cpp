@@ -34,20 +34,27 @@ void ForEachRect(Object& o, F&& fn) {
     }
 }
 
-void Fit(RectTransform& rt) {
+// Returns whether the element has a fitter at all (enabled or not).
+bool Fit(RectTransform& rt) {
     const auto* fitter = rt.Owner().Get<ContentSizeFitter>();
-    if (!fitter || !fitter->Enabled()) return;
+    if (!fitter) return false;
+    if (!fitter->Enabled()) return true;
     const glm::vec2 size = PreferredSizeOf(rt);
     if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
         rt.SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
     if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
         rt.SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+    return true;
 }
 
-void FitBottomUp(RectTransform& rt) {
-    if (!rt.Owner().IsActive()) return;
-    ForEachRect(rt.Owner(), [](RectTransform& c) { FitBottomUp(c); });
-    Fit(rt);
+// Returns whether the tree holds anything to lay out (a fitter or a layout group): when nothing
+// does, the top-down pass would change nothing and is left out.
+bool FitBottomUp(RectTransform& rt) {
+    if (!rt.Owner().IsActive()) return false;
+    bool found = false;
+    ForEachRect(rt.Owner(), [&found](RectTransform& c) { found = FitBottomUp(c) || found; });
+    const bool fitter = Fit(rt);
+    return found || fitter || rt.Owner().Get<LayoutGroup>();
 }
 
 void LayoutTopDown(RectTransform& rt) {
@@ -215,8 +222,7 @@ glm::vec2 PreferredSizeOf(const RectTransform& rt) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    FitBottomUp(root);
-    LayoutTopDown(root);
+    if (FitBottomUp(root)) LayoutTopDown(root);
 }
 
 }  // namespace eng::ui
