@@ -32,8 +32,9 @@ class World;
 namespace eng::gl {
 
 // Shaders.cpp: each pass's program, compiled and linked; 0 (logged) when it does not build.
-// The mesh program with texture sampling, or the one without (for meshes that have none).
-GLuint MeshProgram(bool textured);
+// The mesh program with texture sampling or without (for meshes that have none), for meshes with
+// normals or flat ones (IsFlatShaded, uploaded without normals).
+GLuint MeshProgram(bool textured, bool flat);
 GLuint EffectProgram();
 GLuint InterfaceProgram();
 
@@ -94,6 +95,8 @@ struct GpuMesh {
     float radius = 0;
     // A closed surface wound to face out: drawn opaque, its inward faces are never seen.
     bool closed = false;
+    // Flat shaded (IsFlatShaded): on shared vertices without normals, lit by each pixel's face.
+    bool flat = false;
 };
 
 struct TextTexture {
@@ -151,14 +154,15 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
-    void Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
-              RenderStats& stats);
+    bool Ok() const;
+    // `drawable`: the size of the picture in pixels, which maps a pixel back to the world.
+    void Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view, glm::ivec2 drawable,
+              GpuResources& gpu, RenderStats& stats);
 
     // What one drawn renderer hands the shader (vertex attributes 4 to 12, one step per instance).
     struct Instance {
         glm::mat4 clip;       // the view projection times the model: one product per instance, not per vertex
-        glm::vec3 normal[3];  // the columns of the normal matrix
+        glm::vec3 normal[3];  // the columns of the normal matrix (unused by flat meshes)
         glm::vec4 color;
         glm::vec4 emission;  // rgb: emission, a: blood
     };
@@ -177,13 +181,14 @@ private:
 
     GLuint instanceBuffer = 0;
     struct Uniforms {
-        GLint mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex;
+        GLint mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex, faceNormal,
+            toViewer;
     };
-    // Without textures (0) and with (1).
+    // By [flat][textured]: with normals (0) or flat (1), without textures (0) or with (1).
     struct Program {
         GLuint id = 0;
         Uniforms u{};
-    } programs[2];
+    } programs[2][2];
     const Program* current = nullptr;
     struct Item {
         Batch batch;
