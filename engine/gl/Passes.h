@@ -36,7 +36,8 @@ namespace eng::gl {
 // normals or flat ones (IsFlatShaded, uploaded without normals).
 GLuint MeshProgram(bool textured, bool flat);
 GLuint EffectProgram();
-GLuint InterfaceProgram();
+// The 2D layer's program with texture sampling, or the one without (for what is drawn on white).
+GLuint InterfaceProgram(bool textured);
 
 // The scene's light: the first active one in creation order, or null.
 const Light* SceneLight(const RenderLists& lists);
@@ -247,7 +248,7 @@ public:
     InterfacePass(const InterfacePass&) = delete;
     InterfacePass& operator=(const InterfacePass&) = delete;
 
-    bool Ok() const { return program != 0; }
+    bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
     void Draw(const Draw2D& layer, glm::ivec2 drawable, GpuResources& gpu, RenderStats& stats);
 
     struct Vertex {
@@ -272,9 +273,12 @@ private:
     void SpriteCommand(const Draw2DCommand& cmd, GpuResources& gpu);
     void TextCommand(const Draw2DCommand& cmd, float scale, GpuResources& gpu);
 
-    GLuint program = 0;
+    // Without texture sampling (0, for the white texture) and with (1).
+    struct Program {
+        GLuint id = 0;
+        GLint proj = -1, tex = -1;
+    } programs[2];
     StreamArray array;
-    GLint projUniform = -1, texUniform = -1;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
 };

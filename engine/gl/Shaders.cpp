@@ -143,7 +143,11 @@ in vec3 vShape;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = vColor * texture(uTex, vUv);
+#else
+    vec4 c = vColor;
+#endif
     float radius = vShape.z;
     if (radius > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + radius;
@@ -207,8 +211,12 @@ GLuint EffectProgram() {
     return Program(kEffectVs, kEffectFs);
 }
 
-GLuint InterfaceProgram() {
-    return Program(kUiVs, kUiFs);
+GLuint InterfaceProgram(bool textured) {
+    // What is drawn on the white texture (rectangles, plain fills) skips the sample: the software
+    // renderer pays for a filtered lookup on every pixel.
+    const std::string fs = std::string(kUiFs).insert(std::string_view(kUiFs).find('\n') + 1,
+                                                     textured ? "#define TEXTURED\n" : "");
+    return Program(kUiVs, fs.c_str());
 }
 
 }  // namespace eng::gl
