@@ -90,8 +90,9 @@ void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, Ren
     };
     for (GLuint c = 0; c < 4; ++c)
         attribute(kClipAttribute + c, 4, offsetof(Instance, clip) + c * sizeof(glm::vec4));
-    for (GLuint c = 0; c < 3; ++c)
-        attribute(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    if (!b.mesh->flat)  // flat ones have no normals to turn
+        for (GLuint c = 0; c < 3; ++c)
+            attribute(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
     attribute(kColorAttribute, 4, offsetof(Instance, color));
     attribute(kEmissionAttribute, 4, offsetof(Instance, emission));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr,
