@@ -58,7 +58,7 @@ RenderStats GlRenderer::Draw(World& world, const Draw2D* layer, glm::ivec2 drawa
         static const RenderLists none;
         const RenderLists* found = RenderLists::Of(world);
         const RenderLists& lists = found ? *found : none;
-        r.meshes.Draw(lists, viewProj, view, r.gpu, stats);
+        r.meshes.Draw(lists, viewProj, view, drawable, r.gpu, stats);
         r.effects.Draw(world, lists, *cam, viewProj, r.gpu, stats);
     }
     if (layer) r.interface.Draw(*layer, drawable, r.gpu, stats);

@@ -9,10 +9,14 @@
 
 namespace eng::gl {
 
-InterfacePass::InterfacePass() : program(InterfaceProgram()) {
-    if (!program) return;
-    projUniform = glGetUniformLocation(program, "uProj");
-    texUniform = glGetUniformLocation(program, "uTex");
+InterfacePass::InterfacePass() {
+    for (const bool textured : {false, true}) {
+        Program& p = programs[textured];
+        p.id = InterfaceProgram(textured);
+        if (!p.id) return;
+        p.proj = glGetUniformLocation(p.id, "uProj");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+    }
     array.Make(sizeof(Vertex), {{2, offsetof(Vertex, pos)},
                                 {2, offsetof(Vertex, uv)},
                                 {4, offsetof(Vertex, color)},
@@ -21,7 +25,8 @@ InterfacePass::InterfacePass() : program(InterfaceProgram()) {
 }
 
 InterfacePass::~InterfacePass() {
-    glDeleteProgram(program);
+    for (const Program& p : programs)
+        glDeleteProgram(p.id);
 }
 
 // Vertices of the 2D layer, appended to the batch of their texture and clip.
@@ -169,14 +174,23 @@ void InterfacePass::Draw(const Draw2D& layer, glm::ivec2 drawable, GpuResources&
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glUseProgram(program);
     const glm::vec2 topLeft = box.ToLogical({0, 0}), bottomRight = box.ToLogical(glm::vec2(drawable));
     const glm::mat4 proj = glm::ortho(topLeft.x, bottomRight.x, bottomRight.y, topLeft.y, -1.0f, 1.0f);
-    glUniformMatrix4fv(projUniform, 1, GL_FALSE, glm::value_ptr(proj));
-    glUniform1i(texUniform, 0);
+    for (const Program& p : programs) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
+        glUniform1i(p.tex, 0);
+    }
+    const Program* current = &programs[1];
     glActiveTexture(GL_TEXTURE0);
     array.Fill(vertices);
     for (const Batch& b : batches) {
+        // White texels change nothing: what is drawn on white skips the sample.
+        const Program& program = programs[b.texture != gpu.White()];
+        if (current != &program) {
+            glUseProgram(program.id);
+            current = &program;
+        }
         if (b.clipped) {
             // Edges rounded to whole pixels, so clips that share an edge neither overlap nor gap.
             const glm::ivec2 p0(glm::round(box.ToWindow({b.clip.x, b.clip.y})));

@@ -30,25 +30,36 @@ bool MeshPass::Batch::operator<(const Batch& o) const {
 }
 
 MeshPass::MeshPass() {
-    for (const bool textured : {false, true}) {
-        Program& p = programs[textured ? 1 : 0];
-        p.id = MeshProgram(textured);
-        if (!p.id) return;
-        const auto uniform = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
-        p.u = {uniform("uMainTex"),  uniform("uCrack"),      uniform("uHasCrack"), uniform("uCrackTiling"),
-               uniform("uLightDir"), uniform("uLightColor"), uniform("uAmbient"),  uniform("uHasMainTex")};
-    }
+    for (const bool flat : {false, true})
+        for (const bool textured : {false, true}) {
+            Program& p = programs[flat][textured];
+            p.id = MeshProgram(textured, flat);
+            if (!p.id) return;
+            const auto uniform = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
+            p.u = {uniform("uMainTex"),     uniform("uCrack"),      uniform("uHasCrack"),
+                   uniform("uCrackTiling"), uniform("uLightDir"),   uniform("uLightColor"),
+                   uniform("uAmbient"),     uniform("uHasMainTex"), uniform("uFaceNormal"),
+                   uniform("uToViewer")};
+        }
     glGenBuffers(1, &instanceBuffer);
 }
 
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &instanceBuffer);
-    for (const Program& p : programs)
-        glDeleteProgram(p.id);
+    for (const auto& row : programs)
+        for (const Program& p : row)
+            glDeleteProgram(p.id);
+}
+
+bool MeshPass::Ok() const {
+    for (const auto& row : programs)
+        for (const Program& p : row)
+            if (!p.id) return false;
+    return true;
 }
 
 void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, RenderStats& stats) {
-    const Program& program = programs[b.hasMainTex || b.hasCrack ? 1 : 0];
+    const Program& program = programs[b.mesh->flat][b.hasMainTex || b.hasCrack];
     if (current != &program) {
         glUseProgram(program.id);
         current = &program;
@@ -79,8 +90,9 @@ void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, Ren
     };
     for (GLuint c = 0; c < 4; ++c)
         attribute(kClipAttribute + c, 4, offsetof(Instance, clip) + c * sizeof(glm::vec4));
-    for (GLuint c = 0; c < 3; ++c)
-        attribute(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    if (!b.mesh->flat)  // flat ones have no normals to turn
+        for (GLuint c = 0; c < 3; ++c)
+            attribute(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
     attribute(kColorAttribute, 4, offsetof(Instance, color));
     attribute(kEmissionAttribute, 4, offsetof(Instance, emission));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr,
@@ -90,7 +102,7 @@ void MeshPass::DrawRun(const Batch& b, std::size_t first, std::size_t count, Ren
 }
 
 void MeshPass::Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view,
-                    GpuResources& gpu, RenderStats& stats) {
+                    glm::ivec2 drawable, GpuResources& gpu, RenderStats& stats) {
     glm::vec3 lightDir = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));
     glm::vec3 lightColor(1, 0.96f, 0.9f), ambient(0.38f, 0.40f, 0.45f);
     if (const Light* l = SceneLight(lists)) {
@@ -98,15 +110,29 @@ void MeshPass::Draw(const RenderLists& lists, const glm::mat4& viewProj, const g
         lightColor = l->color * l->intensity;
         ambient = l->ambient;
     }
-    for (const Program& p : programs) {
-        glUseProgram(p.id);
-        glUniform3fv(p.u.lightDir, 1, glm::value_ptr(lightDir));
-        glUniform3fv(p.u.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(p.u.ambient, 1, glm::value_ptr(ambient));
-        glUniform1i(p.u.mainTex, 0);
-        glUniform1i(p.u.crack, 1);
-    }
-    current = &programs[1];
+    // What flat meshes light their faces by. The steps of the world position from one pixel to the
+    // next across (a), up (b) and one unit of depth further (c): a face whose depth steps by dx
+    // across and dy up has the normal (a + c dx) x (b + c dy) = a x b + dy (a x c) + dx (c x b).
+    const glm::vec2 size = glm::max(glm::vec2(drawable), glm::vec2(1));
+    const glm::mat3 windowToWorld =
+        glm::mat3(glm::inverse(viewProj)) *
+        glm::mat3(glm::vec3(2 / size.x, 0, 0), glm::vec3(0, 2 / size.y, 0), glm::vec3(0, 0, 2));
+    const glm::vec3 across = windowToWorld[0], up = windowToWorld[1], deeper = windowToWorld[2];
+    const glm::vec3 faceNormal[3] = {glm::cross(across, up), glm::cross(across, deeper),
+                                     glm::cross(deeper, up)};
+    const glm::vec3 toViewer = glm::normalize(glm::vec3(glm::inverse(view)[2]));
+    for (const auto& row : programs)
+        for (const Program& p : row) {
+            glUseProgram(p.id);
+            glUniform3fv(p.u.lightDir, 1, glm::value_ptr(lightDir));
+            glUniform3fv(p.u.lightColor, 1, glm::value_ptr(lightColor));
+            glUniform3fv(p.u.ambient, 1, glm::value_ptr(ambient));
+            glUniform1i(p.u.mainTex, 0);
+            glUniform1i(p.u.crack, 1);
+            glUniform3fv(p.u.faceNormal, 3, glm::value_ptr(faceNormal[0]));
+            glUniform3fv(p.u.toViewer, 1, glm::value_ptr(toViewer));
+        }
+    current = &programs[1][1];
 
     // How far one world unit reaches along each clip axis: a sphere is off screen when its centre
     // is further out than 1 plus its radius so stretched, on any axis.
@@ -142,9 +168,11 @@ void MeshPass::Draw(const RenderLists& lists, const glm::mat4& viewProj, const g
                   {}};
         Instance& in = item.instance;
         in.clip = viewProj * model;
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
-        for (int c = 0; c < 3; ++c)
-            in.normal[c] = normalMat[c];
+        if (!g->flat) {
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(linear));
+            for (int c = 0; c < 3; ++c)
+                in.normal[c] = normalMat[c];
+        }
         in.color = m.Color();
         in.emission = glm::vec4(glm::vec3(m.GetColor(props::kEmissionColor, glm::vec4(0))),
                                 m.GetFloat(props::kBloodAmount, 0));

@@ -32,10 +32,12 @@ class World;
 namespace eng::gl {
 
 // Shaders.cpp: each pass's program, compiled and linked; 0 (logged) when it does not build.
-// The mesh program with texture sampling, or the one without (for meshes that have none).
-GLuint MeshProgram(bool textured);
+// The mesh program with texture sampling or without (for meshes that have none), for meshes with
+// normals or flat ones (IsFlatShaded, uploaded without normals).
+GLuint MeshProgram(bool textured, bool flat);
 GLuint EffectProgram();
-GLuint InterfaceProgram();
+// The 2D layer's program with texture sampling, or the one without (for what is drawn on white).
+GLuint InterfaceProgram(bool textured);
 
 // The scene's light: the first active one in creation order, or null.
 const Light* SceneLight(const RenderLists& lists);
@@ -94,6 +96,8 @@ struct GpuMesh {
     float radius = 0;
     // A closed surface wound to face out: drawn opaque, its inward faces are never seen.
     bool closed = false;
+    // Flat shaded (IsFlatShaded): on shared vertices without normals, lit by each pixel's face.
+    bool flat = false;
 };
 
 struct TextTexture {
@@ -151,14 +155,15 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
-    void Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view, GpuResources& gpu,
-              RenderStats& stats);
+    bool Ok() const;
+    // `drawable`: the size of the picture in pixels, which maps a pixel back to the world.
+    void Draw(const RenderLists& lists, const glm::mat4& viewProj, const glm::mat4& view, glm::ivec2 drawable,
+              GpuResources& gpu, RenderStats& stats);
 
     // What one drawn renderer hands the shader (vertex attributes 4 to 12, one step per instance).
     struct Instance {
         glm::mat4 clip;       // the view projection times the model: one product per instance, not per vertex
-        glm::vec3 normal[3];  // the columns of the normal matrix
+        glm::vec3 normal[3];  // the columns of the normal matrix (unused by flat meshes)
         glm::vec4 color;
         glm::vec4 emission;  // rgb: emission, a: blood
     };
@@ -177,13 +182,14 @@ private:
 
     GLuint instanceBuffer = 0;
     struct Uniforms {
-        GLint mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex;
+        GLint mainTex, crack, hasCrack, crackTiling, lightDir, lightColor, ambient, hasMainTex, faceNormal,
+            toViewer;
     };
-    // Without textures (0) and with (1).
+    // By [flat][textured]: with normals (0) or flat (1), without textures (0) or with (1).
     struct Program {
         GLuint id = 0;
         Uniforms u{};
-    } programs[2];
+    } programs[2][2];
     const Program* current = nullptr;
     struct Item {
         Batch batch;
@@ -242,7 +248,7 @@ public:
     InterfacePass(const InterfacePass&) = delete;
     InterfacePass& operator=(const InterfacePass&) = delete;
 
-    bool Ok() const { return program != 0; }
+    bool Ok() const { return programs[0].id != 0 && programs[1].id != 0; }
     void Draw(const Draw2D& layer, glm::ivec2 drawable, GpuResources& gpu, RenderStats& stats);
 
     struct Vertex {
@@ -267,9 +273,12 @@ private:
     void SpriteCommand(const Draw2DCommand& cmd, GpuResources& gpu);
     void TextCommand(const Draw2DCommand& cmd, float scale, GpuResources& gpu);
 
-    GLuint program = 0;
+    // Without texture sampling (0, for the white texture) and with (1).
+    struct Program {
+        GLuint id = 0;
+        GLint proj = -1, tex = -1;
+    } programs[2];
     StreamArray array;
-    GLint projUniform = -1, texUniform = -1;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/gl/Passes.h"
@@ -40,6 +42,59 @@ bool IsClosedOutward(const Mesh& mesh) {
     for (const auto& [edge, count] : edges)
         if (!edges.contains({edge.second, edge.first})) return false;
     return volume > 0;
+}
+
+bool IsFlatShaded(const Mesh& mesh) {
+    if (mesh.normals.size() != mesh.vertices.size() || mesh.indices.empty()) return false;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3 &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                        &c = mesh.vertices[mesh.indices[t + 2]];
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        const float area = glm::length(face);
+        if (area <= 1e-12f) continue;  // draws nothing, whatever its normals
+        for (int k = 0; k < 3; ++k)
+            if (glm::dot(mesh.normals[mesh.indices[t + k]], face / area) < 0.9999f) return false;
+    }
+    return true;
+}
+
+Mesh Welded(const Mesh& mesh) {
+    // A corner by its bits: equal floats weld, nothing else does.
+    struct Corner {
+        float v[9];
+        bool operator==(const Corner& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
+    };
+    struct Hash {
+        std::size_t operator()(const Corner& c) const {
+            std::size_t h = 1469598103934665603ull;
+            for (const float f : c.v) {
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &f, sizeof(bits));
+                h = (h ^ bits) * 1099511628211ull;
+            }
+            return h;
+        }
+    };
+    const bool withUv = !mesh.uv.empty(), withColours = !mesh.colors.empty();
+    Mesh out;
+    out.name = mesh.name;
+    out.indices.reserve(mesh.indices.size());
+    std::unordered_map<Corner, std::uint32_t, Hash> ids;
+    ids.reserve(mesh.vertices.size());
+    for (const std::uint32_t i : mesh.indices) {
+        const glm::vec3 p = mesh.vertices[i];
+        const glm::vec2 uv = withUv ? mesh.uv[i] : glm::vec2(0);
+        const glm::vec4 c = withColours ? mesh.colors[i] : glm::vec4(1);
+        const Corner key{{p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a}};
+        const auto [it, added] = ids.try_emplace(key, static_cast<std::uint32_t>(out.vertices.size()));
+        if (added) {
+            out.vertices.push_back(p);
+            if (withUv) out.uv.push_back(uv);
+            if (withColours) out.colors.push_back(c);
+        }
+        out.indices.push_back(it->second);
+    }
+    return out;
 }
 
 GpuResources::GpuResources() {
@@ -101,23 +156,32 @@ const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
         meshes[mesh.get()] = {mesh, mesh->revision, 0, 0, 0, 0};
         return &meshes[mesh.get()];
     }
-    Mesh withNormals;
+    GpuMesh g{mesh, mesh->revision};
+    g.closed = IsClosedOutward(*mesh);
+    g.flat = IsFlatShaded(*mesh);
+    // A flat mesh goes up on shared vertices without normals; any other with its normals (smooth
+    // ones made here when it has none).
+    Mesh prepared;
     const Mesh* m = mesh.get();
-    if (m->normals.empty()) {
-        withNormals = *m;
-        withNormals.RecalculateNormals();
-        m = &withNormals;
+    if (g.flat) {
+        prepared = Welded(*m);
+        m = &prepared;
+    } else if (m->normals.empty()) {
+        prepared = *m;
+        prepared.RecalculateNormals();
+        m = &prepared;
     }
+    const std::size_t floats = g.flat ? 9 : 12;
     std::vector<float> data;
-    data.reserve(m->vertices.size() * 12);
+    data.reserve(m->vertices.size() * floats);
     for (std::size_t i = 0; i < m->vertices.size(); ++i) {
         const glm::vec3& p = m->vertices[i];
-        const glm::vec3& n = m->normals[i];
         const glm::vec2 uv = m->uv.empty() ? glm::vec2(0) : m->uv[i];
         const glm::vec4 c = m->colors.empty() ? glm::vec4(1) : m->colors[i];
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        data.insert(data.end(), {p.x, p.y, p.z});
+        if (!g.flat) data.insert(data.end(), {m->normals[i].x, m->normals[i].y, m->normals[i].z});
+        data.insert(data.end(), {uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
-    GpuMesh g{mesh, mesh->revision};
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
@@ -128,17 +192,17 @@ const GpuMesh* GpuResources::MeshOf(const MeshRef& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
                  m->indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = 12 * sizeof(float);
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    const std::size_t uvAt = g.flat ? 3 : 6;
     FloatAttribute(0, 3, stride, 0);
-    FloatAttribute(1, 3, stride, 3 * sizeof(float));
-    FloatAttribute(2, 2, stride, 6 * sizeof(float));
-    FloatAttribute(3, 4, stride, 8 * sizeof(float));
+    if (!g.flat) FloatAttribute(1, 3, stride, 3 * sizeof(float));
+    FloatAttribute(2, 2, stride, uvAt * sizeof(float));
+    FloatAttribute(3, 4, stride, (uvAt + 2) * sizeof(float));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(m->indices.size());
     const Bounds bounds = m->GetBounds();
     g.centre = bounds.Center();
     g.radius = glm::length(bounds.Size()) * 0.5f;
-    g.closed = IsClosedOutward(*m);
     return &(meshes[mesh.get()] = g);
 }
 

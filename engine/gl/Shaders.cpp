@@ -9,22 +9,35 @@ namespace eng::gl {
 
 namespace {
 
+// FLAT: the mesh's vertices carry no normals (IsFlatShaded): each pixel is lit by the normal of
+// the face it lies on, found from how its depth changes to the next pixels, so the vertices hand on
+// nothing for it.
 constexpr const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+#ifndef FLAT
 layout(location = 1) in vec3 aNormal;
+#endif
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iClip;
+#ifndef FLAT
 layout(location = 8) in mat3 iNormalMat;
+out vec3 vNormal;
+#endif
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmission;
-out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 flat out vec4 vEmission;
 void main() {
+#ifndef FLAT
     vNormal = iNormalMat * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = iColor * aColor;
     vEmission = iEmission;
     gl_Position = iClip * vec4(aPos, 1.0);
@@ -32,8 +45,12 @@ void main() {
 )";
 
 constexpr const char* kMeshFs = R"(#version 330 core
+#ifndef FLAT
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uMainTex;
@@ -44,6 +61,8 @@ uniform float uCrackTiling;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFaceNormal[3];
+uniform vec3 uToViewer;
 out vec4 outColor;
 void main() {
     vec4 base = vColor;
@@ -55,7 +74,17 @@ void main() {
 #ifdef TEXTURED
     if (uHasCrack > 0.5) base.rgb *= texture(uCrack, vUv * uCrackTiling).rgb;
 #endif
+#ifdef FLAT
+    // The camera is orthographic: a pixel's world position is an affine function of its window
+    // point and depth, so the face's normal, the cross product of the position's steps to the next
+    // pixels, is a fixed sum weighted by the steps of the depth.
+    vec3 n = normalize(uFaceNormal[0] + dFdy(gl_FragCoord.z) * uFaceNormal[1] +
+                       dFdx(gl_FragCoord.z) * uFaceNormal[2]);
+    // The side of the face that is seen.
+    if (dot(n, uToViewer) < 0.0) n = -n;
+#else
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#endif
     float diffuse = max(dot(n, -uLightDir), 0.0);
     outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + vEmission.rgb, base.a);
 }
@@ -114,7 +143,11 @@ in vec3 vShape;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = vColor * texture(uTex, vUv);
+#else
+    vec4 c = vColor;
+#endif
     float radius = vShape.z;
     if (radius > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + radius;
@@ -162,20 +195,28 @@ GLuint Program(const char* vs, const char* fs) {
 
 }  // namespace
 
-GLuint MeshProgram(bool textured) {
+GLuint MeshProgram(bool textured, bool flat) {
     // The variant without textures skips their sampling, which the software renderer pays for
     // on every pixel even when a uniform turns it off.
-    const std::string fs = std::string(kMeshFs).insert(std::string_view(kMeshFs).find('\n') + 1,
-                                                       textured ? "#define TEXTURED\n" : "");
-    return Program(kMeshVs, fs.c_str());
+    std::string defines = textured ? "#define TEXTURED\n" : "";
+    if (flat) defines += "#define FLAT\n";
+    const auto withDefines = [&defines](std::string_view source) {
+        return std::string(source).insert(source.find('\n') + 1, defines);
+    };
+    const std::string vs = withDefines(kMeshVs), fs = withDefines(kMeshFs);
+    return Program(vs.c_str(), fs.c_str());
 }
 
 GLuint EffectProgram() {
     return Program(kEffectVs, kEffectFs);
 }
 
-GLuint InterfaceProgram() {
-    return Program(kUiVs, kUiFs);
+GLuint InterfaceProgram(bool textured) {
+    // What is drawn on the white texture (rectangles, plain fills) skips the sample: the software
+    // renderer pays for a filtered lookup on every pixel.
+    const std::string fs = std::string(kUiFs).insert(std::string_view(kUiFs).find('\n') + 1,
+                                                     textured ? "#define TEXTURED\n" : "");
+    return Program(kUiVs, fs.c_str());
 }
 
 }  // namespace eng::gl

@@ -152,6 +152,95 @@ TEST_F(BatchingTest, ShadowsDarkenTheGroundUnderTheirObjectsInOneCall) {
     }
 }
 
+// A faceted model goes to the GPU on shared corners and is lit by the face under each pixel: it
+// must look as it does lit by its own normals, turned, mirrored and seen from either side.
+TEST_F(BatchingTest, FlatMeshesOnSharedCornersLookAsTheyDoWithTheirNormals) {
+    const eng::Mesh faceted = eng::Mesh::Primitive(eng::PrimitiveType::Sphere).Faceted();
+    ASSERT_TRUE(eng::gl::IsFlatShaded(faceted));
+    // The same model with one more triangle, far outside the view, whose corners' normals are not
+    // its face's: the whole mesh is then drawn with its normals.
+    eng::Mesh withNormals = faceted;
+    const auto base = static_cast<std::uint32_t>(withNormals.vertices.size());
+    for (const glm::vec3 p : {glm::vec3(900, 0, 0), glm::vec3(901, 0, 0), glm::vec3(900, 1, 0)}) {
+        withNormals.vertices.push_back(p);
+        withNormals.normals.emplace_back(0, 1, 0);
+        withNormals.uv.emplace_back(0, 0);
+    }
+    withNormals.indices.insert(withNormals.indices.end(), {base, base + 1, base + 2});
+    ASSERT_FALSE(eng::gl::IsFlatShaded(withNormals));
+    const auto flatRef = std::make_shared<const eng::Mesh>(faceted);
+    const auto normalRef = std::make_shared<const eng::Mesh>(withNormals);
+    const auto material = eng::MakeMaterial("Stone", {0.8f, 0.7f, 0.5f, 1});
+    const glm::quat turn = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0.5f)));
+    // Top row plain, bottom row mirrored; flat on the left of each pair, with normals on its right.
+    for (int row = 0; row < 2; ++row)
+        for (int side = 0; side < 2; ++side) {
+            const glm::vec3 scale = glm::vec3(row ? -4.0f : 4.0f, 4, 4);
+            Add(side ? normalRef : flatRef, {side ? 4.5f : -4.5f, row ? -3.0f : 3.0f, 0}, scale, material)
+                .Owner()
+                .SetRotation(turn);
+        }
+    const Pixels px{Frame()};
+    // 30 pixels a unit: each sphere about 120 pixels across, its pair 270 pixels to the side.
+    int compared = 0, worst = 0;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const glm::ivec3 flat = px.At(x, y), lit = px.At(x + 270, y);
+            const glm::ivec3 d = glm::abs(flat - lit);
+            worst = std::max({worst, d.r, d.g, d.b});
+            compared += flat != px.At(0, 0);
+        }
+    EXPECT_GT(compared, 2 * 9000) << "both rows drawn";
+    EXPECT_LE(worst, 3) << "the same light on every face";
+}
+
+// Faceted models share their corners on the GPU where position, uv and colour agree.
+TEST(FlatMeshes, FlatShadedMeshesAreFoundAndWeldOnlyEqualCorners) {
+    using eng::PrimitiveType;
+    const eng::Mesh sphere = eng::Mesh::Primitive(PrimitiveType::Sphere);
+    eng::Mesh bent = sphere.Faceted();
+    bent.normals[4] = -bent.normals[4];
+    const struct {
+        const char* what;
+        eng::Mesh mesh;
+        bool flat;
+    } cases[] = {
+        {"a faceted sphere", sphere.Faceted(), true},
+        {"the plane (one normal for its flat face)", eng::Mesh::Primitive(PrimitiveType::Plane), true},
+        {"a smooth sphere", sphere, false},
+        {"a faceted sphere with one normal turned", bent, false},
+        {"a mesh without normals",
+         [] {
+             eng::Mesh m = eng::Mesh::Primitive(PrimitiveType::Cube);
+             m.normals.clear();
+             return m;
+         }(),
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::gl::IsFlatShaded(c.mesh), c.flat) << c.what;
+
+    // Without uvs, the faceted sphere's corners weld back to the smooth sphere's distinct points;
+    // each triangle keeps its corners in order.
+    eng::Mesh plain = sphere.Faceted();
+    plain.uv.clear();
+    const eng::Mesh welded = eng::gl::Welded(plain);
+    EXPECT_TRUE(welded.IsValid());
+    EXPECT_TRUE(welded.normals.empty());
+    ASSERT_EQ(welded.indices.size(), plain.indices.size());
+    for (std::size_t i = 0; i < plain.indices.size(); ++i)
+        ASSERT_EQ(welded.vertices[welded.indices[i]], plain.vertices[plain.indices[i]]) << i;
+    EXPECT_LT(welded.vertices.size(), plain.vertices.size() / 4);
+    // Corners that differ in uv or colour stay apart.
+    eng::Mesh seams = plain;
+    seams.colors.assign(seams.vertices.size(), glm::vec4(1));
+    seams.colors[0] = glm::vec4(1, 0, 0, 1);
+    EXPECT_EQ(eng::gl::Welded(seams).vertices.size(), welded.vertices.size() + 1);
+    const eng::Mesh textured = eng::gl::Welded(sphere.Faceted());
+    EXPECT_GT(textured.vertices.size(), welded.vertices.size()) << "the sphere's uv seam";
+    EXPECT_EQ(textured.uv.size(), textured.vertices.size());
+}
+
 // Back faces are left out only where nobody can see them: closed meshes wound to face out.
 TEST(ClosedMeshes, OnlyClosedOutwardFacingMeshesAreFoundClosed) {
     using eng::PrimitiveType;
