@@ -240,6 +240,53 @@ TEST_F(NavLevel, OffMeshAgentsAndUnreachableDestinationsAreNeverAStaleZero) {
     EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown);
 }
 
+// A level played again builds from the same geometry and gets the mesh it had; any change to the
+// geometry or the build's settings makes a new one.
+TEST(Navigation, ABuildFromTheSameGeometryGivesTheSameMeshAndAnyChangeANewOne) {
+    const auto level = [](float blockZ, bool block) {
+        eng::NavMeshSource s;
+        s.AddWalkableBox({{0, -0.5f, 0}, {15, 0.5f, 15}});
+        if (block) s.AddObstacle({{0, 1, blockZ}, {3, 1, 3}});
+        return s;
+    };
+    eng::World world;
+    auto& nav = eng::InstallNavigation(world);
+    ASSERT_TRUE(nav.Build(level(0, true)));
+    const auto around = nav.FindPath({-10, 0, 0}, {10, 0, 0});
+    ASSERT_GE(around.size(), 3u);
+
+    struct Case {
+        const char* what;
+        eng::NavMeshSource source;
+        eng::NavMeshSettings settings;
+        bool straight;  // the block is out of the way
+    };
+    eng::NavMeshSettings wide;
+    wide.agentRadius = 1.5f;
+    const Case cases[] = {
+        {"no block", level(0, false), {}, true},
+        {"the block moved aside", level(10, true), {}, true},
+        {"the first level again", level(0, true), {}, false},
+        {"a wider agent", level(0, true), wide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(nav.Build(c.source, c.settings));
+        const auto path = nav.FindPath({-10, 0, 0}, {10, 0, 0});
+        ASSERT_FALSE(path.empty());
+        if (c.straight) {
+            EXPECT_EQ(path.size(), 2u);
+            EXPECT_FALSE(nav.ClosestPoint({0, 0, 0}, 0.1f) == std::nullopt);
+        } else if (c.settings.agentRadius == wide.agentRadius) {
+            EXPECT_FALSE(nav.ClosestPoint({0, 0, 4}, 0.1f)) << "a metre off the block is too near";
+        } else {
+            EXPECT_EQ(path, around);
+            EXPECT_FALSE(nav.ClosestPoint({0, 0, 0}, 1));
+            EXPECT_TRUE(nav.ClosestPoint({0, 0, 4}, 0.1f));
+        }
+    }
+}
+
 TEST(Navigation, NothingWalkableIsLoggedAndLeavesNoMesh) {
     eng::World world;
     auto& nav = eng::InstallNavigation(world);
