@@ -71,6 +71,21 @@ struct Navigation::Impl {
         return a.slot >= 0 ? crowd->getEditableAgent(a.slot) : nullptr;
     }
 
+    // The passes over the agents wait on memory: every agent, its object and its crowd entry
+    // live apart. Asking for those a few places ahead hides most of the wait: the agent eight
+    // ahead, then the object and crowd entry of the one four ahead (its agent asked for before).
+    void Prefetch(std::size_t i) const {
+        if (i + 8 < agents.size()) __builtin_prefetch(&agents[i + 8]->slot);
+        if (i + 4 >= agents.size()) return;
+        const NavAgent& a = *agents[i + 4];
+        __builtin_prefetch(&a.Owner().LocalPosition());
+        if (a.slot < 0 || !crowd) return;
+        const dtCrowdAgent* ag = crowd->getAgent(a.slot);
+        __builtin_prefetch(&ag->state);
+        __builtin_prefetch(ag->npos);
+        __builtin_prefetch(&ag->targetState);
+    }
+
     // closestPointOnPolyBoundary, which hands back a point inside the polygon as it is: the same
     // inside test first, for the common case, without measuring every edge.
     void ClampIntoPolygon(dtPolyRef ref, const float* p, glm::vec3& out) const {
@@ -308,7 +323,9 @@ void Navigation::Update(float dt) {
         standing.push_back(ag);
     };
     const std::uint64_t crowd = impl->crowdsMade;
-    for (NavAgent* a : impl->agents) {
+    for (std::size_t i = 0; i < impl->agents.size(); ++i) {
+        impl->Prefetch(i);
+        NavAgent* a = impl->agents[i];
         if (a->slot < 0) {
             Join(*a, a->Owner().Position());
         } else {
@@ -329,7 +346,9 @@ void Navigation::Update(float dt) {
     for (dtCrowdAgent* ag : standing)
         ag->state = DT_CROWDAGENT_STATE_WALKING;
     ++impl->tick;
-    for (NavAgent* a : impl->agents) {
+    for (std::size_t i = 0; i < impl->agents.size(); ++i) {
+        impl->Prefetch(i);
+        NavAgent* a = impl->agents[i];
         const dtCrowdAgent* ag = impl->Agent(*a);
         if (!ag) continue;
         Object& o = a->Owner();
