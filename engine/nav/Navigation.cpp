@@ -308,7 +308,7 @@ void Navigation::Update(float dt) {
     // walkers steer around and off them while they pay for no steering, corridor or collisions.
     // Told in the same pass that brings every agent up to date, so each is visited once.
     std::vector<dtCrowdAgent*>& standing = impl->standing;
-    standing.clear();
+    if (dt > 0) standing.clear();
     const auto sitsOut = [&](NavAgent& a) {
         dtCrowdAgent* ag = impl->Agent(a);
         if (!ag) return;
