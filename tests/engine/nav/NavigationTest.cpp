@@ -197,6 +197,33 @@ TEST_F(NavLevel, StandingAgentsHoldTheirGroundWhileWalkersGoAroundThem) {
     EXPECT_EQ(nav->StandingCount(), 2u);
 }
 
+// Agents that come onto the mesh in the middle of an update can find the crowd full; it is made
+// anew there and then, and those who stand must still sit the update out in the new one.
+TEST_F(NavLevel, ACrowdMadeAnewInTheMiddleOfAnUpdateKeepsTheStandingOnesStanding) {
+    eng::NavMeshSettings small;
+    small.maxAgents = 1;  // room for the agents there are and 16 more
+    ASSERT_TRUE(nav->Build(world, small));
+    auto& guard = Spawn("guard", {-10, 0, -10});
+    guard.Stop();
+    std::vector<eng::NavAgent*> late;
+    for (int i = 0; i < 15; ++i) {
+        Spawn("walker", {-12 + 1.5f * static_cast<float>(i), 0, 10}).SetDestination({10, 0, 10});
+        late.push_back(&Spawn("late", {100, 0, 100}));  // off the mesh: joins once moved onto it
+    }
+    world.Step(0.02f);
+    const glm::vec3 held = guard.Owner().Position();
+    ASSERT_EQ(nav->StandingCount(), 1u);
+    for (std::size_t i = 0; i < late.size(); ++i)
+        late[i]->Owner().SetPosition({-12 + 1.5f * static_cast<float>(i), 0, -5});
+    world.Step(0.02f);
+    EXPECT_EQ(nav->AgentCount(), 31u);
+    EXPECT_EQ(nav->StandingCount(), 1u);
+    EXPECT_EQ(guard.Owner().Position(), held);
+    world.Step(0.02f);
+    EXPECT_EQ(nav->StandingCount(), 1u);
+    EXPECT_EQ(guard.Owner().Position(), held);
+}
+
 TEST_F(NavLevel, AgentsLeaveWithTheirObjectsAndRejoinANewMesh) {
     auto& a = Spawn("a", {-10, 0, -10});
     auto& b = Spawn("b", {-8, 0, -10});
