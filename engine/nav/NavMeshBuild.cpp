@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,8 +166,9 @@ Polygons Polygonise(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& c
     return out;
 }
 
-// Stage 3: the polygons as a Detour mesh (one tile) and a query on it. Empty when Detour refuses.
-BuiltMesh ToDetour(const Polygons& polys, const rcConfig& cfg, const NavMeshSettings& s, std::string& why) {
+// Stage 3: the polygons as Detour's mesh data for one tile. Empty when Detour refuses.
+std::vector<unsigned char> ToDetour(const Polygons& polys, const rcConfig& cfg, const NavMeshSettings& s,
+                                    std::string& why) {
     rcPolyMesh& pmesh = *polys.mesh;
     const rcPolyMeshDetail& dmesh = *polys.detail;
     for (int i = 0; i < pmesh.npolys; ++i) {
@@ -199,10 +202,25 @@ BuiltMesh ToDetour(const Polygons& polys, const rcConfig& cfg, const NavMeshSett
         why = "too many vertices for one tile";
         return {};
     }
+    std::vector<unsigned char> out(data, data + size);
+    dtFree(data);
+    return out;
+}
+
+// Stage 4: a Detour mesh over its own copy of the data, and a query on it.
+BuiltMesh FromData(const std::vector<unsigned char>& data, std::string& why) {
+    const int size = static_cast<int>(data.size());
+    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    if (!copy) {
+        why = "out of memory";
+        return {};
+    }
+    std::copy(data.begin(), data.end(), copy);
     BuiltMesh out;
     out.mesh.reset(dtAllocNavMesh());
-    if (!out.mesh || dtStatusFailed(out.mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (!out.mesh || dtStatusFailed(out.mesh->init(copy, size, DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        out.mesh.reset();
         why = "Detour refused the mesh";
         return {};
     }
@@ -214,6 +232,59 @@ BuiltMesh ToDetour(const Polygons& polys, const rcConfig& cfg, const NavMeshSett
     return out;
 }
 
+bool SameObstacles(const std::vector<NavMeshSource::Box>& a, const std::vector<NavMeshSource::Box>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.center == y.center && x.halfExtents == y.halfExtents && x.rotation == y.rotation;
+    });
+}
+
+// The settings a build depends on (the crowd's are not among them).
+bool SameBuild(const NavMeshSettings& a, const NavMeshSettings& b) {
+    return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentHeight == b.agentHeight &&
+           a.agentRadius == b.agentRadius && a.agentMaxClimb == b.agentMaxClimb &&
+           a.agentMaxSlope == b.agentMaxSlope;
+}
+
+// The last few meshes made: a level played again (every battle of a simulation run, a retry)
+// builds from the same geometry, so its mesh data is the same and is made once. Shared by the
+// threads of a simulation run.
+class MadeMeshes {
+public:
+    std::optional<std::vector<unsigned char>> Find(const NavMeshSource& source, const NavMeshSettings& s) {
+        const std::lock_guard lock(mutex);
+        for (auto it = made.begin(); it != made.end(); ++it) {
+            if (!SameBuild(it->settings, s) || it->source.vertices != source.vertices ||
+                it->source.indices != source.indices ||
+                !SameObstacles(it->source.obstacles, source.obstacles))
+                continue;
+            std::rotate(made.begin(), it, it + 1);  // most recent first
+            return made.front().data;
+        }
+        return std::nullopt;
+    }
+
+    void Keep(const NavMeshSource& source, const NavMeshSettings& s, const std::vector<unsigned char>& data) {
+        const std::lock_guard lock(mutex);
+        made.insert(made.begin(), {source, s, data});
+        if (made.size() > kKept) made.pop_back();
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    struct Made {
+        NavMeshSource source;
+        NavMeshSettings settings;
+        std::vector<unsigned char> data;
+    };
+    std::mutex mutex;
+    std::vector<Made> made;
+};
+
+MadeMeshes& Made() {
+    static MadeMeshes made;
+    return made;
+}
+
 }  // namespace
 
 BuiltMesh BuildMesh(const NavMeshSource& source, const NavMeshSettings& settings) {
@@ -221,14 +292,21 @@ BuiltMesh BuildMesh(const NavMeshSource& source, const NavMeshSettings& settings
     BuiltMesh built;
     if (source.indices.size() < 3 || source.vertices.empty()) {
         why = "no walkable geometry";
+    } else if (auto data = Made().Find(source, settings)) {
+        built = FromData(*data, why);
     } else if (const rcConfig cfg = Configure(source, settings);
                static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
         why = *NavMeshSizeProblem({cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]}, settings);
     } else {
         rcContext ctx(false);
         if (auto voxels = Voxelise(ctx, cfg, source, why)) {
-            if (const Polygons polys = Polygonise(ctx, cfg, *voxels, why); polys.mesh)
-                built = ToDetour(polys, cfg, settings, why);
+            if (const Polygons polys = Polygonise(ctx, cfg, *voxels, why); polys.mesh) {
+                if (const std::vector<unsigned char> made = ToDetour(polys, cfg, settings, why);
+                    !made.empty()) {
+                    built = FromData(made, why);
+                    if (built.mesh) Made().Keep(source, settings, made);
+                }
+            }
         }
     }
     if (!built.mesh) Log::Error("navigation: no navigation mesh: " + why);

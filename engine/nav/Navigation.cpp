@@ -18,6 +18,7 @@ namespace {
 std::atomic<std::uint64_t> nextAgentOrder{1};
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxStraight = 256;
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "NavAgent keeps polygon refs as 32-bit numbers");
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -51,6 +52,7 @@ struct Navigation::Impl {
     std::vector<NavAgent*> agents;  // by creation order
     std::uint64_t tick = 1;
     std::vector<dtCrowdAgent*> standing;  // the current update's, put back to walking after it
+    std::uint64_t crowdsMade = 0;
     bool loggedOffMesh = false;
     bool loggedNoMesh = false;
 
@@ -67,6 +69,21 @@ struct Navigation::Impl {
 
     dtCrowdAgent* Agent(const NavAgent& a) const {
         return a.slot >= 0 ? crowd->getEditableAgent(a.slot) : nullptr;
+    }
+
+    // The passes over the agents wait on memory: every agent, its object and its crowd entry
+    // live apart. Asking for those a few places ahead hides most of the wait: the agent eight
+    // ahead, then the object and crowd entry of the one four ahead (its agent asked for before).
+    void Prefetch(std::size_t i) const {
+        if (i + 8 < agents.size()) __builtin_prefetch(&agents[i + 8]->slot);
+        if (i + 4 >= agents.size()) return;
+        const NavAgent& a = *agents[i + 4];
+        __builtin_prefetch(&a.Owner().LocalPosition());
+        if (a.slot < 0 || !crowd) return;
+        const dtCrowdAgent* ag = crowd->getAgent(a.slot);
+        __builtin_prefetch(&ag->state);
+        __builtin_prefetch(ag->npos);
+        __builtin_prefetch(&ag->targetState);
     }
 
     // closestPointOnPolyBoundary, which hands back a point inside the polygon as it is: the same
@@ -239,6 +256,7 @@ void Navigation::Request(NavAgent& a) {
     a.destinationFailed = true;
     a.arrived = false;
     a.remainingTick = 0;
+    a.clampedRef = 0;  // a new mesh may number its polygons anew
     if (a.slot < 0) return;
     dtPolyRef ref;
     glm::vec3 target;
@@ -270,6 +288,7 @@ void Navigation::Update(float dt) {
         for (NavAgent* a : impl->agents)
             a->slot = -1;
         impl->crowd.reset(dtAllocCrowd());
+        ++impl->crowdsMade;
         impl->capacity = std::max(settings.maxAgents, static_cast<int>(impl->agents.size()) + 16);
         settings.maxAgents = impl->capacity;
         float maxRadius = settings.maxAgentRadius;
@@ -284,39 +303,52 @@ void Navigation::Update(float dt) {
         for (NavAgent* a : impl->agents)
             if (a->Owner().IsActive()) Join(*a, a->Owner().Position());
     }
-    for (NavAgent* a : impl->agents) {
-        if (a->slot < 0) {
-            Join(*a, a->Owner().Position());
-            continue;
-        }
-        const glm::vec3 now = a->Owner().Position();
-        if (now != a->written) a->Warp(now);
-        ApplyParams(*a);
-    }
-    if (dt <= 0) return;
     // Agents that stand (stopped or arrived, at rest, no path on its way) sit this update out:
     // the crowd leaves everyone but walking agents alone, yet still sees them as neighbours, so
     // walkers steer around and off them while they pay for no steering, corridor or collisions.
+    // Told in the same pass that brings every agent up to date, so each is visited once.
     std::vector<dtCrowdAgent*>& standing = impl->standing;
-    standing.clear();
-    for (NavAgent* a : impl->agents) {
-        dtCrowdAgent* ag = impl->Agent(*a);
-        if (!ag) continue;
-        const bool stands = (a->stopped || a->arrived) && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+    if (dt > 0) standing.clear();
+    const auto sitsOut = [&](NavAgent& a) {
+        dtCrowdAgent* ag = impl->Agent(a);
+        if (!ag) return;
+        const bool stands = (a.stopped || a.arrived) && ag->state == DT_CROWDAGENT_STATE_WALKING &&
                             !Pending(ag->targetState) && AtRest(*ag);
         if (!stands) {
-            a->standingSince = 0;
-            continue;
+            a.standingSince = 0;
+            return;
         }
-        if (a->standingSince == 0) a->standingSince = impl->tick;
+        if (a.standingSince == 0) a.standingSince = impl->tick;
         ag->state = DT_CROWDAGENT_STATE_INVALID;
         standing.push_back(ag);
+    };
+    const std::uint64_t crowd = impl->crowdsMade;
+    for (std::size_t i = 0; i < impl->agents.size(); ++i) {
+        impl->Prefetch(i);
+        NavAgent* a = impl->agents[i];
+        if (a->slot < 0) {
+            Join(*a, a->Owner().Position());
+        } else {
+            const glm::vec3 now = a->Owner().Position();
+            if (now != a->written) a->Warp(now);
+            ApplyParams(*a);
+        }
+        if (dt > 0 && impl->crowdsMade == crowd) sitsOut(*a);
+    }
+    if (dt <= 0) return;
+    if (impl->crowdsMade != crowd) {
+        // A join made the crowd anew on the way (it was full): the marks went with the old one.
+        standing.clear();
+        for (NavAgent* a : impl->agents)
+            sitsOut(*a);
     }
     impl->crowd->update(dt, nullptr);
     for (dtCrowdAgent* ag : standing)
         ag->state = DT_CROWDAGENT_STATE_WALKING;
     ++impl->tick;
-    for (NavAgent* a : impl->agents) {
+    for (std::size_t i = 0; i < impl->agents.size(); ++i) {
+        impl->Prefetch(i);
+        NavAgent* a = impl->agents[i];
         const dtCrowdAgent* ag = impl->Agent(*a);
         if (!ag) continue;
         Object& o = a->Owner();
@@ -428,9 +460,15 @@ float NavAgent::RemainingDistance() const {
     if (c.getPathCount() == 1) {
         // Within one polygon the straight path is its two ends, clamped into the polygon: what
         // findStraightPath would add up, without its funnel.
-        glm::vec3 from, to;
+        // The target's end stays put while the agent walks to it: clamped once per polygon.
+        glm::vec3 from;
         n->impl->ClampIntoPolygon(c.getPath()[0], ag->npos, from);
-        n->impl->ClampIntoPolygon(c.getPath()[0], c.getTarget(), to);
+        if (clampedRef != c.getPath()[0] || clampedTarget != V(c.getTarget())) {
+            clampedRef = c.getPath()[0];
+            clampedTarget = V(c.getTarget());
+            n->impl->ClampIntoPolygon(clampedRef, c.getTarget(), clampedEnd);
+        }
+        const glm::vec3 to = clampedEnd;
         // Ends closer than Detour's own threshold are one point of its path.
         const glm::vec3 gap = to - from;
         const bool one = glm::dot(gap, gap) < (1.0f / 16384.0f) * (1.0f / 16384.0f);

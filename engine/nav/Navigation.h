@@ -127,6 +127,9 @@ private:
     std::uint64_t standingSince = 0;  // the crowd tick it has stood still from, 0 while it walks
     mutable std::uint64_t remainingTick = 0;
     mutable float remaining = 0;
+    // The path's end clamped into the polygon of a one-polygon path, for that polygon and target.
+    mutable std::uint32_t clampedRef = 0;
+    mutable glm::vec3 clampedTarget{0.0f}, clampedEnd{0.0f};
 };
 
 // The navigation mesh of a World and the crowd of agents on it. Build it at level load;

@@ -197,6 +197,33 @@ TEST_F(NavLevel, StandingAgentsHoldTheirGroundWhileWalkersGoAroundThem) {
     EXPECT_EQ(nav->StandingCount(), 2u);
 }
 
+// Agents that come onto the mesh in the middle of an update can find the crowd full; it is made
+// anew there and then, and those who stand must still sit the update out in the new one.
+TEST_F(NavLevel, ACrowdMadeAnewInTheMiddleOfAnUpdateKeepsTheStandingOnesStanding) {
+    eng::NavMeshSettings small;
+    small.maxAgents = 1;  // room for the agents there are and 16 more
+    ASSERT_TRUE(nav->Build(world, small));
+    auto& guard = Spawn("guard", {-10, 0, -10});
+    guard.Stop();
+    std::vector<eng::NavAgent*> late;
+    for (int i = 0; i < 15; ++i) {
+        Spawn("walker", {-12 + 1.5f * static_cast<float>(i), 0, 10}).SetDestination({10, 0, 10});
+        late.push_back(&Spawn("late", {100, 0, 100}));  // off the mesh: joins once moved onto it
+    }
+    world.Step(0.02f);
+    const glm::vec3 held = guard.Owner().Position();
+    ASSERT_EQ(nav->StandingCount(), 1u);
+    for (std::size_t i = 0; i < late.size(); ++i)
+        late[i]->Owner().SetPosition({-12 + 1.5f * static_cast<float>(i), 0, -5});
+    world.Step(0.02f);
+    EXPECT_EQ(nav->AgentCount(), 31u);
+    EXPECT_EQ(nav->StandingCount(), 1u);
+    EXPECT_EQ(guard.Owner().Position(), held);
+    world.Step(0.02f);
+    EXPECT_EQ(nav->StandingCount(), 1u);
+    EXPECT_EQ(guard.Owner().Position(), held);
+}
+
 TEST_F(NavLevel, AgentsLeaveWithTheirObjectsAndRejoinANewMesh) {
     auto& a = Spawn("a", {-10, 0, -10});
     auto& b = Spawn("b", {-8, 0, -10});
@@ -238,6 +265,53 @@ TEST_F(NavLevel, OffMeshAgentsAndUnreachableDestinationsAreNeverAStaleZero) {
     EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown);
     world.Step(0.02f);
     EXPECT_EQ(agent.RemainingDistance(), eng::NavAgent::kUnknown);
+}
+
+// A level played again builds from the same geometry and gets the mesh it had; any change to the
+// geometry or the build's settings makes a new one.
+TEST(Navigation, ABuildFromTheSameGeometryGivesTheSameMeshAndAnyChangeANewOne) {
+    const auto level = [](float blockZ, bool block) {
+        eng::NavMeshSource s;
+        s.AddWalkableBox({{0, -0.5f, 0}, {15, 0.5f, 15}});
+        if (block) s.AddObstacle({{0, 1, blockZ}, {3, 1, 3}});
+        return s;
+    };
+    eng::World world;
+    auto& nav = eng::InstallNavigation(world);
+    ASSERT_TRUE(nav.Build(level(0, true)));
+    const auto around = nav.FindPath({-10, 0, 0}, {10, 0, 0});
+    ASSERT_GE(around.size(), 3u);
+
+    struct Case {
+        const char* what;
+        eng::NavMeshSource source;
+        eng::NavMeshSettings settings;
+        bool straight;  // the block is out of the way
+    };
+    eng::NavMeshSettings wide;
+    wide.agentRadius = 1.5f;
+    const Case cases[] = {
+        {"no block", level(0, false), {}, true},
+        {"the block moved aside", level(10, true), {}, true},
+        {"the first level again", level(0, true), {}, false},
+        {"a wider agent", level(0, true), wide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(nav.Build(c.source, c.settings));
+        const auto path = nav.FindPath({-10, 0, 0}, {10, 0, 0});
+        ASSERT_FALSE(path.empty());
+        if (c.straight) {
+            EXPECT_EQ(path.size(), 2u);
+            EXPECT_FALSE(nav.ClosestPoint({0, 0, 0}, 0.1f) == std::nullopt);
+        } else if (c.settings.agentRadius == wide.agentRadius) {
+            EXPECT_FALSE(nav.ClosestPoint({0, 0, 4}, 0.1f)) << "a metre off the block is too near";
+        } else {
+            EXPECT_EQ(path, around);
+            EXPECT_FALSE(nav.ClosestPoint({0, 0, 0}, 1));
+            EXPECT_TRUE(nav.ClosestPoint({0, 0, 4}, 0.1f));
+        }
+    }
 }
 
 TEST(Navigation, NothingWalkableIsLoggedAndLeavesNoMesh) {
