@@ -73,7 +73,9 @@ CharacterState* SoldierController::StateOf(EState state) {
 
 void SoldierController::Update() {
     // The path as it stood when the frame began, before this frame's decisions.
-    if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
+    if (EntityMovableModule::PathLinesShown(GetWorld())) {
+        if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
+    }
     if (CharacterState* state = StateOf(currentState)) state->Tick();
     const HealthModule* health = healthModule.Get();
     // Only this controller shows or hides the shield, so only a change of shield needs the object.
