@@ -225,8 +225,12 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
-        values[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+    SetBool(Parameter(name, AnimatorParameterType::Bool), value);
+}
+
+void Animator::SetBool(int parameter, bool value) {
+    if (parameter >= 0 && static_cast<std::size_t>(parameter) < values.size())
+        values[static_cast<std::size_t>(parameter)] = value ? 1.0f : 0.0f;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -420,8 +424,19 @@ std::size_t Animation::Count() const {
 
 void Animation::Advance(float dt, float unscaledDt) {
     advancing = true;
-    for (std::size_t i = 0; i < animators.size(); ++i)
+    // The animators lie all over the heap: ask for the ones a few steps ahead while this one runs
+    // (its flags and controller, then its layers and parameters in the line after).
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < animators.size(); ++i) {
+        if (i + kAhead < animators.size()) {
+            if (const Animator* next = animators[i + kAhead]) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 128);
+            }
+        }
         if (Animator* a = animators[i]; a && a->IsActive()) a->Advance(a->unscaledTime ? unscaledDt : dt);
+    }
     advancing = false;
     std::erase(animators, nullptr);
     for (Animator* a : std::exchange(incoming, {}))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,42 @@
 #include "engine/core/World.h"
 
 namespace eng {
+
+namespace detail {
+
+// A few elements inside the owner itself, more on the heap: an animator's layers and parameters
+// are read every frame, and a separate allocation for each is a cache miss for each.
+template <class T, std::size_t N>
+class InlineVector {
+public:
+    InlineVector() = default;
+    InlineVector(const InlineVector&) = delete;
+    InlineVector& operator=(const InlineVector&) = delete;
+
+    std::size_t size() const { return count; }
+    void clear() {
+        spill.clear();
+        count = 0;
+    }
+    void push_back(const T& value) {
+        if (count < N) {
+            local[count] = value;
+        } else {
+            if (count == N) spill.assign(local.begin(), local.end());
+            spill.push_back(value);
+        }
+        ++count;
+    }
+    T& operator[](std::size_t i) { return count <= N ? local[i] : spill[i]; }
+    const T& operator[](std::size_t i) const { return count <= N ? local[i] : spill[i]; }
+
+private:
+    std::array<T, N> local{};
+    std::vector<T> spill;  // every element once there are more than N
+    std::size_t count = 0;
+};
+
+}  // namespace detail
 
 // Named operations that key-frame events call: components register their member functions once
 // ("OnAttackStartKeyFrame" -> &CharacterVisual::OnAttackStartKeyFrame). An event calls the
@@ -51,6 +88,12 @@ public:
 
     // An unknown name or a parameter of another type is logged (once per name) and ignored.
     void SetBool(std::string_view name, bool value);
+    // The same by index, for a flag set every frame: ParameterIndex once, then by index while the
+    // controller stays. A negative index is ignored.
+    int ParameterIndex(std::string_view name, AnimatorParameterType type) const {
+        return Parameter(name, type);
+    }
+    void SetBool(int parameter, bool value);
     bool GetBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
@@ -105,8 +148,8 @@ private:
     float EffectiveSpeed(const AnimatorController::State& s) const;
 
     std::shared_ptr<const AnimatorController> controller;
-    std::vector<float> values;  // one per parameter: float value, or 0/1 for bools and triggers
-    std::vector<LayerState> layers;
+    detail::InlineVector<float, 8> values;  // one per parameter: float, or 0/1 for bools and triggers
+    detail::InlineVector<LayerState, 2> layers;
     float speed = 1;
     std::uint64_t order;
     bool registered = false;

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "game/Scripts/Game/Entities/BattleMethods/LightningAttackMethod.h"
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
+#include "game/Scripts/Game/Entities/Character/TeamRoster.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
 #include "game/Scripts/Game/Entities/Visuals/CharacterVisual.h"
 #include "game/Scripts/Session/GameAssets.h"
@@ -98,6 +99,20 @@ TEST(Fight, TwoSoldiersOfEveryAttackKindFightToADeath) {
     }
     // Blood pools and death effects were left where soldiers fell.
     EXPECT_NE(world.FindObject("BloodPool"), nullptr);
+    // The roster of sides holds the survivors, each on its own side, and none of the fallen.
+    const TeamRoster* roster = world.Find<TeamRoster>();
+    ASSERT_NE(roster, nullptr);
+    std::size_t survivors = 0;
+    for (const Pair& p : pairs) {
+        if (p.human) {
+            EXPECT_EQ(roster->Find(p.human.Get()), Team::Human);
+        }
+        if (p.orc) {
+            EXPECT_EQ(roster->Find(p.orc.Get()), Team::Orc);
+        }
+        survivors += (p.human ? 1 : 0) + (p.orc ? 1 : 0);
+    }
+    EXPECT_EQ(roster->Count(), survivors);
 }
 
 TEST(Fight, TemplatesRefuseAMethodThatFiresAtEveryBeginUnderAnAnimatedVisual) {

@@ -1,5 +1,6 @@
 #include "game/Scripts/Game/Entities/Character/SoldierController.h"
 
+#include "game/Scripts/Game/Entities/Character/TeamRoster.h"
 #include "game/Scripts/Game/Entities/Modules/EntityMovableModule.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 #include "game/Scripts/Game/GameManager/GameMetadataManager.h"
@@ -39,6 +40,18 @@ void SoldierController::Awake() {
 void SoldierController::Init(Team value, AutoPathNode* startingNode, ESpawnType /*spawnType*/) {
     team = value;
     nodeState.SetStartingNode(startingNode);
+    if (Started()) EnterRoster();
+}
+
+void SoldierController::EnterRoster() {
+    // Only while this controller is what the object answers for its entity, so that the roster
+    // never says other than the object would.
+    if (Owner().Get<IEntity>() == static_cast<const IEntity*>(this))
+        TeamRoster::Of(GetWorld()).Set(Owner(), team);
+}
+
+void SoldierController::OnDestroy() {
+    if (TeamRoster* roster = GetWorld().Find<TeamRoster>()) roster->Remove(Owner());
 }
 
 void SoldierController::Start() {
@@ -48,6 +61,7 @@ void SoldierController::Start() {
         behaviour->Init();
     }
     ChangeState(EState::Node);
+    EnterRoster();
     shieldShown = shield && shield->IsShown();
     visual = Owner().GetInChildren<CharacterVisual>(true);
     if (HealthModule* health = Owner().Get<HealthModule>()) {
@@ -73,7 +87,9 @@ CharacterState* SoldierController::StateOf(EState state) {
 
 void SoldierController::Update() {
     // The path as it stood when the frame began, before this frame's decisions.
-    if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
+    if (EntityMovableModule::PathLinesShown(GetWorld())) {
+        if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
+    }
     if (CharacterState* state = StateOf(currentState)) state->Tick();
     const HealthModule* health = healthModule.Get();
     // Only this controller shows or hides the shield, so only a change of shield needs the object.

@@ -55,6 +55,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     Team GetTeam() const override { return team; }
     int GetDetectionPriority() const override { return 0; }
@@ -63,6 +64,7 @@ public:
     eng::Object* GetStickParent() const override { return stickingTransform.Get(); }
 
 private:
+    void EnterRoster();
     void HandleDeath();
     CharacterState* StateOf(EState state);
 

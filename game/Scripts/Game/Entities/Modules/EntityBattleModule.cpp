@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/Scripts/Game/Entities/BattleMethods/Facing.h"
+#include "game/Scripts/Game/Entities/Character/TeamRoster.h"
 #include "game/Scripts/Game/Entities/Interfaces/IDetectable.h"
 #include "game/Scripts/Utils/Constants.h"
 
@@ -16,17 +17,26 @@ constexpr float kFacingToleranceDegrees = 10.0f;
 // 1 - cos(half angle) of a turn too small to see (about 0.05 degrees).
 constexpr float kSettledTurn = 1e-7f;
 
+// The layer table never changes: each mask is looked up by name once.
 eng::LayerMask StructureMask() {
-    return eng::LayerMask::GetMask({Constants::StructureLayer});
+    static const eng::LayerMask mask = eng::LayerMask::GetMask({Constants::StructureLayer});
+    return mask;
+}
+int StructureLayer() {
+    static const int layer = eng::LayerMask::NameToLayer(Constants::StructureLayer);
+    return layer;
 }
 eng::LayerMask EntityMask() {
-    return eng::LayerMask::GetMask({Constants::EntityLayer});
+    static const eng::LayerMask mask = eng::LayerMask::GetMask({Constants::EntityLayer});
+    return mask;
 }
 eng::LayerMask WallMask() {
-    return eng::LayerMask::GetMask({"Wall", "Gate", "Ground"});
+    static const eng::LayerMask mask = eng::LayerMask::GetMask({"Wall", "Gate", "Ground"});
+    return mask;
 }
 eng::LayerMask InvisibleWallMask() {
-    return eng::LayerMask::GetMask({"InvisibleWall"});
+    static const eng::LayerMask mask = eng::LayerMask::GetMask({"InvisibleWall"});
+    return mask;
 }
 
 }  // namespace
@@ -99,6 +109,7 @@ eng::Object* EntityBattleModule::ClosestValidTarget(eng::LayerMask mask) const {
     seeker.position = Owner().Position();
     seeker.minRange = s->GetMinRange();
     seeker.physics = physics;
+    seeker.roster = GetWorld().Find<TeamRoster>();
     // The nearest valid one, ties to the collider created first: the physics offers the
     // colliders in the sphere nearest first, so only the nearest few are tested.
     eng::Collider* best = physics->OverlapSphereNearest(
@@ -109,6 +120,10 @@ eng::Object* EntityBattleModule::ClosestValidTarget(eng::LayerMask mask) const {
 
 bool EntityBattleModule::IsValidTarget(eng::Collider& collider, const Seeker& seeker) const {
     eng::Object& candidate = collider.Owner();
+    // Most colliders near a soldier are its own side's: the roster knows without the object.
+    if (seeker.roster) {
+        if (const auto side = seeker.roster->Find(&candidate); side && *side == seeker.team) return false;
+    }
     const auto* other = candidate.Get<IEntity>();
     if (!other || other->GetTeam() == seeker.team) return false;
     const auto* detectable = candidate.Get<IDetectable>();
@@ -132,8 +147,7 @@ bool EntityBattleModule::IsValidTarget(eng::Collider& collider, const Seeker& se
             if (const eng::Object* from = extra.Get(); from && blocked(*from)) return false;
         }
     }
-    if (!canTargetEntityThroughInvisibleWall && physics &&
-        candidate.Layer() != eng::LayerMask::NameToLayer(Constants::StructureLayer)) {
+    if (!canTargetEntityThroughInvisibleWall && physics && candidate.Layer() != StructureLayer()) {
         const float length = glm::length(sightLine);
         if (length > 0 &&
             physics->Raycast(moduleP, sightLine / length, length, InvisibleWallMask()).has_value()) {

@@ -12,6 +12,8 @@
 
 namespace selvane::keldwyn::core {
 
+class TeamRoster;
+
 // Picks the nearest valid enemy every CheckDuration, tests range and facing each frame, and
 // launches attacks through the attack method at the entity's attack speed.
 class EntityBattleModule : public eng::Component, public IBattle {
@@ -58,6 +60,7 @@ private:
         glm::vec3 position{0.0f};
         float minRange = 0;
         eng::Physics* physics = nullptr;
+        const TeamRoster* roster = nullptr;
     };
     void ChooseTarget();
     eng::Object* ClosestValidTarget(eng::LayerMask mask) const;

@@ -14,10 +14,16 @@ void EntityMovableModule::Awake() {
     }
 }
 
+bool EntityMovableModule::PathLinesShown(const eng::World& world) {
+    const eng::DebugLines* lines = world.Find<eng::DebugLines>();
+    return lines && lines->IsVisible();
+}
+
 void EntityMovableModule::DrawPath() const {
-    eng::DebugLines* lines = GetWorld().Find<eng::DebugLines>();
+    if (!PathLinesShown(GetWorld())) return;
     const MovableAgent* a = agent.Get();
-    if (!lines || !lines->IsVisible() || !a || a->IsStopped()) return;
+    if (!a || a->IsStopped()) return;
+    eng::DebugLines* lines = GetWorld().Find<eng::DebugLines>();
     lines->DrawLine(Owner().Position(), a->PathEndPoint(), PathLineColor);
 }
 

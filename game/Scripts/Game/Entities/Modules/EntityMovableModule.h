@@ -46,6 +46,9 @@ public:
     static constexpr glm::vec4 PathLineColor{1, 0, 1, 1};
     // The path line, when the development view shows and the agent goes.
     void DrawPath() const;
+    // Whether path lines show at all: the soldier asks before it reaches for its module, so a
+    // battle without the development view touches no module for them.
+    static bool PathLinesShown(const eng::World& world);
 
     void Awake() override;
 

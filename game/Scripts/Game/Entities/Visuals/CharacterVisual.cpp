@@ -19,8 +19,16 @@ void CharacterVisual::Awake() {
 }
 
 void CharacterVisual::ShowWalking() {
+    eng::Animator* a = GetAnimator();
+    if (!a) return;
+    // Every frame for every soldier: the flag's index is looked up once per controller.
+    if (!walkingLookedUp || a->Controller() != walkingController) {
+        walkingController = a->Controller();
+        walkingParameter = a->ParameterIndex("IsWalking", eng::AnimatorParameterType::Bool);
+        walkingLookedUp = true;
+    }
     const IMovable* m = movable.Get();
-    if (eng::Animator* a = GetAnimator()) a->SetBool("IsWalking", m && m->IsMoving());
+    a->SetBool(walkingParameter, m && m->IsMoving());
 }
 
 void CharacterVisual::OnAttack(eng::Object* target, glm::vec3 targetPosition) {

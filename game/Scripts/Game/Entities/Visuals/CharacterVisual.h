@@ -37,6 +37,9 @@ public:
 private:
     std::string_view bloodID = eng::props::kBloodAmount;
     eng::Ref<IMovable> movable;
+    const eng::AnimatorController* walkingController = nullptr;
+    int walkingParameter = -1;
+    bool walkingLookedUp = false;
     bool isAttacking = false;
 };
 

@@ -27,8 +27,8 @@ void CharacterNodeState::MoveToNode() {
     const IMovable* movable = CharacterController->MovableModule();
     if (!movable) return;
     const float remaining = movable->GetRemainingDistance();
-    const bool pending = movable->HasPathPending();
-    if (remaining < ReachDistance && !pending) DecideNextMove();
+    // Whether a path is pending only matters near the node (and asking walks to the crowd).
+    if (remaining < ReachDistance && !movable->HasPathPending()) DecideNextMove();
     // The distance read above, also when the node was just left: the guard is about where we stood.
     if (remaining < StuckDistance) {
         duration += CharacterController->GetWorld().DeltaTime();
