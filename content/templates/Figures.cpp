@@ -95,9 +95,8 @@ eng::MeshRef ClothMesh(FigureKind kind) {
     const float w = b.bulk;
     const float hem = -0.3f - b.robe;
     const std::vector<glm::vec2> tunic{{0, hem},           {(0.36f + 0.12f * b.robe) * w, hem},
-                                       {0.31f * w, 0.05f}, {0.33f * w, 0.42f},
-                                       {0.37f * w, 0.66f}, {0.2f * w, 0.8f},
-                                       {0, 0.8f}};
+                                       {0.31f * w, 0.05f}, {0.37f * w, 0.66f},
+                                       {0.2f * w, 0.8f},   {0, 0.8f}};
     s.Add(Mesh::Lathe("Tunic", tunic, 6), {0, 0, 0}, {1, 1, 0.78f}, kCloth);
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
@@ -152,10 +151,10 @@ eng::MeshRef TrimMesh(FigureKind kind) {
     if (!helmed) {
         s.Add(Ball(), head, glm::vec3(b.headSize), b.skin);
         // Eyes, and a nose or tusks.
-        s.Pair(Box(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
+        s.Pair(Patch(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
         if (orc) {
             s.Pair(Cone(), head + glm::vec3(0.08f, -0.12f, r * 0.78f), {0.06f, 0.12f, 0.06f}, tusk);
-            s.Add(Box(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
+            s.Add(Patch(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
         } else {
             s.Add(Box(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
         }
@@ -164,8 +163,8 @@ eng::MeshRef TrimMesh(FigureKind kind) {
         s.Pair(Cone(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
                Turn({0, 0, 1}, -75));
     }
-    s.Add(Rod(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
-    s.Add(Box(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);          // its buckle
+    s.Add(Tube(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
+    s.Add(Patch(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);         // its buckle
     switch (kind.trade) {
         case Trade::Archer: {
             if (!orc) s.Add(Box(), head + glm::vec3(0, -0.16f, r * 0.55f), {0.24f, 0.1f, 0.16f}, hair);
@@ -188,7 +187,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             // A great helm with its eye slit, and pauldrons.
             s.Add(Rod(), head + glm::vec3(0, 0.02f, 0), {b.headSize * 1.12f, r * 1.05f, b.headSize * 1.12f},
                   steel);
-            s.Add(Box(), head + glm::vec3(0, 0.04f, r * 1.1f), {b.headSize * 0.8f, 0.05f, 0.04f}, eye);
+            s.Add(Patch(), head + glm::vec3(0, 0.04f, r * 1.1f), {b.headSize * 0.8f, 0.05f, 0.04f}, eye);
             if (orc) {
                 s.Pair(Cone(), head + glm::vec3(r * 1.05f, r * 0.6f, 0), {0.14f, 0.42f, 0.14f}, bone,
                        Turn({0, 0, 1}, -40));
@@ -303,7 +302,7 @@ eng::MeshRef ShieldMesh(FigureKind kind, float armRest) {
         s.Add(Box(), at, {0.46f, 0.56f, 0.06f}, kCloth, face);
         s.Add(Cone(), at + face * glm::vec3(0, -0.28f, 0), {0.46f, 0.24f, 0.06f}, kCloth,
               face * Turn(kX, 180));
-        s.Add(Box(), at + face * glm::vec3(0, 0.02f, 0.04f), {0.08f, 0.5f, 0.02f}, kClothDark, face);
+        s.Add(Patch(), at + face * glm::vec3(0, 0.02f, 0.04f), {0.08f, 0.5f, 0.02f}, kClothDark, face);
     } else {
         s.Add(Rod(), at, {0.6f, 0.03f, 0.6f}, kCloth, face * Turn(kX, 90));
         s.Add(Ball(), at + face * glm::vec3(0, 0, 0.04f), {0.14f, 0.14f, 0.08f}, kClothDark, face);
@@ -315,7 +314,8 @@ eng::MeshRef LegMesh(FigureKind kind) {
     const Build b = BuildOf(kind);
     const float w = b.bulk;
     Shape s;
-    s.Add(Box(), {0, -0.32f, 0}, {0.2f * w, 0.62f, 0.22f * w}, b.legs);
+    // The thigh's ends are buried in the tunic and the boot.
+    s.Add(Sleeve(), {0, -0.32f, 0}, {0.2f * w, 0.62f, 0.22f * w}, b.legs);
     s.Add(Box(), {0, -0.73f, 0.05f}, {0.22f * w, 0.24f, 0.32f * w},
           kind.trade == Trade::Knight ? paint::darkSteel : paint::boots);
     return s.Done("Leg");
