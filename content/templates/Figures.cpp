@@ -105,7 +105,7 @@ eng::MeshRef ClothMesh(FigureKind kind) {
             if (kind.folk == Folk::Human) {
                 // A hood that rises to a point behind the head, and a short cape.
                 s.Add(Ball(), head + glm::vec3(0, 0.05f, -0.09f), glm::vec3(b.headSize * 1.1f), kClothShade);
-                s.Add(Cone(), head + glm::vec3(0, 0.12f, -0.2f), {0.3f, 0.35f, 0.3f}, kClothShade,
+                s.Add(Spike(), head + glm::vec3(0, 0.12f, -0.2f), {0.3f, 0.35f, 0.3f}, kClothShade,
                       Turn(kX, -50));
             } else {
                 s.Add(Box(), head + glm::vec3(0, 0.02f, 0), {b.headSize * 1.08f, 0.09f, b.headSize * 1.08f},
@@ -145,7 +145,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
     Shape s;
-    s.Add(Tube(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
+    s.Add(Stick(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
     // A knight's great helm hides the head and the face; an Orc's ears stick out of it.
     const bool helmed = kind.trade == Trade::Knight;
     if (!helmed) {
@@ -156,11 +156,11 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             s.Pair(Cone(), head + glm::vec3(0.08f, -0.12f, r * 0.78f), {0.06f, 0.12f, 0.06f}, tusk);
             s.Add(Patch(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
         } else {
-            s.Add(Box(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
+            s.Add(Patch(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
         }
     }
     if (orc) {
-        s.Pair(Cone(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
+        s.Pair(Spike(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
                Turn({0, 0, 1}, -75));
     }
     s.Add(Tube(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
@@ -189,7 +189,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
                   steel);
             s.Add(Patch(), head + glm::vec3(0, 0.04f, r * 1.1f), {b.headSize * 0.8f, 0.05f, 0.04f}, eye);
             if (orc) {
-                s.Pair(Cone(), head + glm::vec3(r * 1.05f, r * 0.6f, 0), {0.14f, 0.42f, 0.14f}, bone,
+                s.Pair(Spike(), head + glm::vec3(r * 1.05f, r * 0.6f, 0), {0.14f, 0.42f, 0.14f}, bone,
                        Turn({0, 0, 1}, -40));
             }
             s.Pair(Ball(), {kShoulderSide * w, kShoulder + 0.02f, 0}, {0.34f * w, 0.22f, 0.34f * w},
@@ -204,7 +204,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             s.Add(Rod(), head + glm::vec3(0, r * 0.2f, 0), {b.headSize * 1.3f, 0.02f, b.headSize * 1.3f},
                   orc ? darkSteel : steel);
             if (orc) {
-                s.Pair(Cone(), head + glm::vec3(r * 0.9f, r * 0.6f, 0), {0.12f, 0.34f, 0.12f}, bone,
+                s.Pair(Spike(), head + glm::vec3(r * 0.9f, r * 0.6f, 0), {0.12f, 0.34f, 0.12f}, bone,
                        Turn({0, 0, 1}, -55));
             }
             break;
@@ -252,7 +252,7 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
             if (orc) {
                 s.Add(Ball(), hand + glm::vec3(0, 1.25f, 0), {0.26f, 0.24f, 0.28f}, bone);
                 s.Pair(Box(), hand + glm::vec3(0.05f, 1.27f, 0.11f), {0.05f, 0.05f, 0.04f}, ember);
-                s.Pair(Cone(), hand + glm::vec3(0.12f, 1.3f, 0), {0.06f, 0.22f, 0.06f}, bone,
+                s.Pair(Spike(), hand + glm::vec3(0.12f, 1.3f, 0), {0.06f, 0.22f, 0.06f}, bone,
                        Turn({0, 0, 1}, -40));
             } else {
                 s.Add(Ball(), hand + glm::vec3(0, 1.3f, 0), glm::vec3(0.26f), orb);

@@ -65,6 +65,14 @@ const eng::Mesh& Cone() {
     return m;
 }
 
+const eng::Mesh& Spike() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0.5f, 0}, {0, 1}};
+        return eng::Mesh::Lathe("Spike", profile, 6);
+    }();
+    return m;
+}
+
 const eng::Mesh& Tube() {
     static const eng::Mesh m = [] {
         const std::vector<glm::vec2> profile{{0.5f, -1}, {0.5f, 1}};
