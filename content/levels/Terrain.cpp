@@ -337,11 +337,14 @@ eng::Mesh TerrainMesh(const LevelData& level, glm::vec4 grass, const std::vector
             m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
             continue;
         }
-        // Smaller neighbours on some edge: a fan from the middle takes in their corners.
-        const glm::vec3 middle = (colours[at(r.x0, r.z0)] + colours[at(r.x1, r.z0)] +
-                                  colours[at(r.x1, r.z1)] + colours[at(r.x0, r.z1)]) *
-                                 0.25f;
-        const std::uint32_t mid = vertex((place(r.x0, r.z0) + place(r.x1, r.z1)) * 0.5f, middle);
+        // Smaller neighbours on some edge: a fan from the middle takes in their corners. The middle
+        // is a point of the grid with its own colour when both sides are even.
+        const bool even = (r.x1 - r.x0) % 2 == 0 && (r.z1 - r.z0) % 2 == 0;
+        const std::uint32_t mid = even ? grid((r.x0 + r.x1) / 2, (r.z0 + r.z1) / 2)
+                                       : vertex((place(r.x0, r.z0) + place(r.x1, r.z1)) * 0.5f,
+                                                (colours[at(r.x0, r.z0)] + colours[at(r.x1, r.z0)] +
+                                                 colours[at(r.x1, r.z1)] + colours[at(r.x0, r.z1)]) *
+                                                    0.25f);
         for (std::size_t i = 0; i < ring.size(); ++i)
             m.indices.insert(m.indices.end(), {mid, ring[i], ring[(i + 1) % ring.size()]});
     }
