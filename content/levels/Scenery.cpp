@@ -73,7 +73,8 @@ struct Builder {
         }
         mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
     }
-    // A cone (or with `top` > 0 a frustum) standing on `base`, its sides turned by `turn`.
+    // A cone (or with `top` > 0 a frustum, open at the top: trunks end inside their crowns)
+    // standing on `base`, its sides turned by `turn`.
     void Cone(glm::vec3 base, float radius, float height, float top, int sides, float turn, glm::vec4 colour,
               eng::Random& random) {
         const glm::vec3 apex = base + glm::vec3(0, height, 0);
@@ -90,12 +91,13 @@ struct Builder {
                 const glm::vec3 t0 = apex + d0 * top, t1 = apex + d1 * top;
                 Tri(b0, b1, t1, out, c);
                 Tri(b0, t1, t0, out, c);
-                Tri(apex, t0, t1, {0, 1, 0}, c);
             }
         }
     }
-    // A lumpy ball: an octahedron split once, its corners pushed in or out.
-    void Blob(glm::vec3 centre, glm::vec3 radii, float lumps, glm::vec4 colour, eng::Random& random) {
+    // A lumpy ball: an octahedron split once (or, for a pebble a few pixels wide, left whole), its
+    // corners pushed in or out.
+    void Blob(glm::vec3 centre, glm::vec3 radii, float lumps, glm::vec4 colour, eng::Random& random,
+              bool split = true) {
         static const std::array<glm::vec3, 6> axes{glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
                                                    glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
                                                    glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
@@ -118,6 +120,10 @@ struct Builder {
                     const glm::vec3 out = a + b + c;
                     const float shade = random.Range(0.88f, 1.08f);
                     const glm::vec4 col = colour * glm::vec4(glm::vec3(shade), 1);
+                    if (!split) {
+                        Tri(corner(a), corner(b), corner(c), out, col);
+                        continue;
+                    }
                     Tri(corner(a), corner(ab), corner(ca), out, col);
                     Tri(corner(b), corner(bc), corner(ab), out, col);
                     Tri(corner(c), corner(ca), corner(bc), out, col);
@@ -232,7 +238,7 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                                                                  : glm::vec4(0.46f, 0.66f, 0.26f, 1);
                 for (int blade = 0; blade < 5; ++blade) {
                     const glm::vec3 off(random.Range(-0.35f, 0.35f) * s, 0, random.Range(-0.35f, 0.35f) * s);
-                    b.Cone(at + off, 0.1f * s, random.Range(0.7f, 1.3f) * s, 0, 4, random.Range(0.0f, 6.28f),
+                    b.Cone(at + off, 0.1f * s, random.Range(0.7f, 1.3f) * s, 0, 3, random.Range(0.0f, 6.28f),
                            stalk, random);
                 }
                 break;
@@ -246,7 +252,7 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                                                                   : petals[item.variant % petals.size()];
                 for (int bloom = 0; bloom < 5; ++bloom) {
                     const glm::vec3 off(random.Range(-0.6f, 0.6f) * s, 0.02f, random.Range(-0.6f, 0.6f) * s);
-                    b.Cone(at + off, 0.17f, 0.12f, 0, 5, random.Range(0.0f, 6.28f), glm::vec4(colour, 1),
+                    b.Cone(at + off, 0.17f, 0.12f, 0, 3, random.Range(0.0f, 6.28f), glm::vec4(colour, 1),
                            random);
                 }
                 break;
@@ -257,7 +263,8 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
                 const glm::vec4 colour(grey, grey * 0.98f, grey * 0.95f, 1);
                 const glm::vec3 radii =
                     glm::vec3(1.0f, random.Range(0.45f, 0.75f), random.Range(0.7f, 1.0f)) * s;
-                b.Blob(at + glm::vec3(0, radii.y * 0.35f, 0), radii, 0.22f, colour, random);
+                b.Blob(at + glm::vec3(0, radii.y * 0.35f, 0), radii, 0.22f, colour, random,
+                       item.kind == Kind::Rock);
                 break;
             }
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "content/templates/LevelMaterials.h"
 #include "engine/platform/Random.h"
@@ -23,6 +24,11 @@ constexpr float kCell = 1.0f;
 constexpr float kGroundTop = -0.02f;
 constexpr float kBaseRadius = 7.5f;
 constexpr float kCrystalRadius = 4.5f;
+// How far, in the vertex colours' units, a merged stretch of ground may stray from the colours of
+// the points it covers, and its longest side in cells.
+constexpr float kShadeTolerance = 0.08f;
+constexpr int kMaxMerged = 16;
+constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
 
 constexpr glm::vec3 kDirt{0.47f, 0.35f, 0.22f};
 constexpr glm::vec3 kSand{0.80f, 0.72f, 0.52f};
@@ -71,6 +77,82 @@ float PoolEdge(const WaterTile& pool, glm::vec2 p, float grow) {
 
 void Blend(glm::vec3& c, const glm::vec3& to, float w) {
     c = glm::mix(c, to, glm::clamp(w, 0.0f, 1.0f));
+}
+
+glm::vec3 GrassBase(glm::vec4 grass) {
+    return glm::max(glm::vec3(grass), glm::vec3(0.02f));
+}
+
+// The ground's colour at a point before any shade of scenery, in the grass material's colours:
+// every blend is left out where its weight is surely nothing, so its noise is not computed there.
+glm::vec3 OpenGround(const LevelData& level, glm::vec2 p, glm::vec3 base, const LaneShape& lanes) {
+    // Grass: broad light and dark patches, smaller dry ones, a darker meadow past the field.
+    glm::vec3 c = base * glm::mix(0.84f, 1.12f, Fbm(p * 0.07f, 11));
+    Blend(c, base * glm::vec3(1.2f, 1.1f, 0.72f), (Fbm(p * 0.3f, 23) - 0.6f) * 2.5f);
+    c *=
+        glm::mix(0.97f, 1.03f, Hash(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 5));
+    const glm::vec2 half = level.groundSize * 0.5f;
+    const float outside = std::max(std::abs(p.x) - half.x, std::abs(p.y) - half.y);
+    c *= glm::mix(1.0f, 0.8f, glm::smoothstep(-2.0f, 8.0f, outside));
+
+    // The shore's noise widens a pool by at most kShoreNoise.
+    constexpr float kShore = 1.2f, kShoreNoise = 0.6f, kShoreEnd = 1.15f;
+    for (const WaterTile& pool : level.water) {
+        if (PoolEdge(pool, p, kShore + kShoreNoise) >= kShoreEnd) continue;
+        Blend(c, kSand * glm::mix(0.92f, 1.05f, Noise(p * 0.8f, 31)),
+              1 - glm::smoothstep(0.9f, kShoreEnd,
+                                  PoolEdge(pool, p, kShore + kShoreNoise * Noise(p * 0.5f, 37))));
+    }
+
+    // Dirt paths, their edges frayed by noise of half a unit either way.
+    constexpr float kFray = 1.0f, kPathEnd = 2.5f;
+    const float toLane = lanes.Distance(p);
+    if (toLane - kFray * 0.5f < kPathEnd) {
+        const float lane = toLane + (Fbm(p * 0.5f, 41) - 0.5f) * kFray;
+        const glm::vec3 dirt = kDirt * glm::mix(0.85f, 1.1f, Fbm(p * 0.8f, 43));
+        Blend(c, dirt, 1 - glm::smoothstep(1.2f, kPathEnd, lane));
+    }
+
+    constexpr float kPlazaFray = 0.6f, kRingWidth = 1.6f;
+    const auto plaza = [&](const StructureData& s, float radius) {
+        const float exact = glm::distance(p, Flat(s.position));
+        const bool human = s.team == Team::Human;
+        if (exact - kPlazaFray * 0.5f < radius) {
+            const float r = exact + (Noise(p * 0.35f, 53) - 0.5f) * kPlazaFray;
+            const glm::vec3 ground =
+                (human ? kHumanGround : kOrcGround) * glm::mix(0.88f, 1.08f, Fbm(p * 1.3f, 59));
+            Blend(c, ground, 1 - glm::smoothstep(radius - 1.5f, radius, r));
+        }
+        // A clean band in the side's colour around it.
+        const float ring = 1 - glm::smoothstep(0.2f, kRingWidth, std::abs(exact - radius - 0.5f));
+        if (ring > 0) Blend(c, human ? kHumanRing : kOrcRing, ring * 0.55f);
+    };
+    for (const StructureData& s : level.spawners)
+        plaza(s, kBaseRadius);
+    for (const StructureData& s : level.crystals)
+        plaza(s, kCrystalRadius);
+    return c;
+}
+
+// Soft shade under trees and rocks.
+bool CastsShade(const SceneryItem& item) {
+    return item.kind == SceneryItem::Kind::Tree || item.kind == SceneryItem::Kind::Pine ||
+           item.kind == SceneryItem::Kind::Rock;
+}
+
+float ShadeReach(const SceneryItem& item) {
+    return item.size * (item.kind == SceneryItem::Kind::Rock ? 0.9f : 1.4f);
+}
+
+glm::vec2 ShadeCentre(const SceneryItem& item) {
+    return item.position + glm::vec2(0.25f, -0.2f) * item.size;
+}
+
+// What the shade of `item` leaves of the light at `p`: 1 beyond its reach.
+float ShadeOf(const SceneryItem& item, glm::vec2 p) {
+    const float reach = ShadeReach(item);
+    const float d = glm::distance(p, ShadeCentre(item));
+    return d < reach ? 1 - 0.35f * (1 - glm::smoothstep(0.0f, reach, d)) : 1.0f;
 }
 
 // A disc of `rings` rings facing up, its colour from the centre (t = 0) to the rim (t = 1).
@@ -141,75 +223,130 @@ glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
 
 glm::vec4 GroundColor(const LevelData& level, glm::vec2 p, glm::vec4 grass,
                       const std::vector<SceneryItem>& scenery, const LaneShape& lanes) {
-    const glm::vec3 base = glm::max(glm::vec3(grass), glm::vec3(0.02f));
-    // Grass: broad light and dark patches, smaller dry ones, a darker meadow past the field.
-    glm::vec3 c = base * glm::mix(0.84f, 1.12f, Fbm(p * 0.07f, 11));
-    Blend(c, base * glm::vec3(1.2f, 1.1f, 0.72f), (Fbm(p * 0.3f, 23) - 0.6f) * 2.5f);
-    c *=
-        glm::mix(0.97f, 1.03f, Hash(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 5));
-    const glm::vec2 half = level.groundSize * 0.5f;
-    const float outside = std::max(std::abs(p.x) - half.x, std::abs(p.y) - half.y);
-    c *= glm::mix(1.0f, 0.8f, glm::smoothstep(-2.0f, 8.0f, outside));
-
-    for (const WaterTile& pool : level.water)
-        Blend(c, kSand * glm::mix(0.92f, 1.05f, Noise(p * 0.8f, 31)),
-              1 - glm::smoothstep(0.9f, 1.15f, PoolEdge(pool, p, 1.2f + 0.6f * Noise(p * 0.5f, 37))));
-
-    // Dirt paths, their edges frayed by noise.
-    const float lane = lanes.Distance(p) + (Fbm(p * 0.5f, 41) - 0.5f) * 1.0f;
-    const glm::vec3 dirt = kDirt * glm::mix(0.85f, 1.1f, Fbm(p * 0.8f, 43));
-    Blend(c, dirt, 1 - glm::smoothstep(1.2f, 2.5f, lane));
-
-    const auto plaza = [&](const StructureData& s, float radius) {
-        const float exact = glm::distance(p, Flat(s.position));
-        const float r = exact + (Noise(p * 0.35f, 53) - 0.5f) * 0.6f;
-        const bool human = s.team == Team::Human;
-        const glm::vec3 ground =
-            (human ? kHumanGround : kOrcGround) * glm::mix(0.88f, 1.08f, Fbm(p * 1.3f, 59));
-        Blend(c, ground, 1 - glm::smoothstep(radius - 1.5f, radius, r));
-        // A clean band in the side's colour around it.
-        const float ring = 1 - glm::smoothstep(0.2f, 1.6f, std::abs(exact - radius - 0.5f));
-        Blend(c, human ? kHumanRing : kOrcRing, ring * 0.55f);
-    };
-    for (const StructureData& s : level.spawners)
-        plaza(s, kBaseRadius);
-    for (const StructureData& s : level.crystals)
-        plaza(s, kCrystalRadius);
-
-    // Soft shade under trees and rocks.
-    for (const SceneryItem& item : scenery) {
-        if (item.kind != SceneryItem::Kind::Tree && item.kind != SceneryItem::Kind::Pine &&
-            item.kind != SceneryItem::Kind::Rock)
-            continue;
-        const float reach = item.size * (item.kind == SceneryItem::Kind::Rock ? 0.9f : 1.4f);
-        const float d = glm::distance(p, item.position + glm::vec2(0.25f, -0.2f) * item.size);
-        if (d < reach) c *= 1 - 0.35f * (1 - glm::smoothstep(0.0f, reach, d));
-    }
+    const glm::vec3 base = GrassBase(grass);
+    glm::vec3 c = OpenGround(level, p, base, lanes);
+    for (const SceneryItem& item : scenery)
+        if (CastsShade(item)) c *= ShadeOf(item, p);
     return {c / base, 1};
 }
 
 eng::Mesh TerrainMesh(const LevelData& level, glm::vec4 grass, const std::vector<SceneryItem>& scenery) {
-    eng::Mesh m;
-    m.name = "Terrain";
     const LaneShape lanes(level);
     const glm::vec2 extent = TerrainExtent(level);
     const int nx = std::max(1, static_cast<int>(std::ceil(extent.x / kCell)));
     const int nz = std::max(1, static_cast<int>(std::ceil(extent.y / kCell)));
-    for (int z = 0; z <= nz; ++z) {
-        for (int x = 0; x <= nx; ++x) {
-            const glm::vec2 p(-extent.x * 0.5f + extent.x * static_cast<float>(x) / nx,
-                              -extent.y * 0.5f + extent.y * static_cast<float>(z) / nz);
-            m.vertices.emplace_back(p.x, kGroundTop, p.y);
-            m.normals.emplace_back(0, 1, 0);
-            m.colors.push_back(GroundColor(level, p, grass, scenery, lanes));
-        }
+    const auto at = [nx](int x, int z) { return static_cast<std::size_t>(z) * (nx + 1) + x; };
+    const auto place = [&](int x, int z) {
+        return glm::vec2(-extent.x * 0.5f + extent.x * static_cast<float>(x) / nx,
+                         -extent.y * 0.5f + extent.y * static_cast<float>(z) / nz);
+    };
+    const glm::vec3 base = GrassBase(grass);
+    std::vector<glm::vec3> colours(static_cast<std::size_t>(nx + 1) * (nz + 1));
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x)
+            colours[at(x, z)] = OpenGround(level, place(x, z), base, lanes);
+    // Each shade only over the points it reaches, in the scenery's order as GroundColor takes them.
+    const auto column = [&](float px) { return (px + extent.x * 0.5f) * static_cast<float>(nx) / extent.x; };
+    const auto row = [&](float pz) { return (pz + extent.y * 0.5f) * static_cast<float>(nz) / extent.y; };
+    for (const SceneryItem& item : scenery) {
+        if (!CastsShade(item)) continue;
+        const glm::vec2 centre = ShadeCentre(item);
+        const float reach = ShadeReach(item);
+        const int x0 = std::max(0, static_cast<int>(std::floor(column(centre.x - reach))) - 1);
+        const int x1 = std::min(nx, static_cast<int>(std::ceil(column(centre.x + reach))) + 1);
+        const int z0 = std::max(0, static_cast<int>(std::floor(row(centre.y - reach))) - 1);
+        const int z1 = std::min(nz, static_cast<int>(std::ceil(row(centre.y + reach))) + 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                colours[at(x, z)] *= ShadeOf(item, place(x, z));
     }
-    const auto at = [nx](int x, int z) { return static_cast<std::uint32_t>(z * (nx + 1) + x); };
-    for (int z = 0; z < nz; ++z) {
-        for (int x = 0; x < nx; ++x) {
-            const std::uint32_t a = at(x, z), b = at(x + 1, z), c = at(x + 1, z + 1), d = at(x, z + 1);
-            m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+    for (glm::vec3& c : colours)
+        c /= base;
+
+    // Cells merged into rectangles wherever the rectangle's two triangles carry the colours of
+    // every point inside it within a shade the eye does not tell apart.
+    struct Rect {
+        int x0, z0, x1, z1;
+    };
+    const auto smooth = [&](const Rect& r) {
+        const glm::vec3 a = colours[at(r.x0, r.z0)], b = colours[at(r.x1, r.z0)], c = colours[at(r.x1, r.z1)],
+                        d = colours[at(r.x0, r.z1)];
+        const float w = static_cast<float>(r.x1 - r.x0), h = static_cast<float>(r.z1 - r.z0);
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const float u = static_cast<float>(x - r.x0) / w, v = static_cast<float>(z - r.z0) / h;
+                // The diagonal runs from a to c: b's triangle below it, d's above.
+                const glm::vec3 drawn =
+                    u >= v ? a + u * (b - a) + v * (c - b) : a + v * (d - a) + u * (c - d);
+                const glm::vec3 off = glm::abs(drawn - colours[at(x, z)]);
+                if (std::max({off.r, off.g, off.b}) > kShadeTolerance) return false;
+            }
         }
+        return true;
+    };
+    std::vector<Rect> leaves;
+    std::vector<Rect> open{{0, 0, nx, nz}};
+    while (!open.empty()) {
+        const Rect r = open.back();
+        open.pop_back();
+        const int w = r.x1 - r.x0, h = r.z1 - r.z0;
+        if ((w == 1 && h == 1) || (w <= kMaxMerged && h <= kMaxMerged && smooth(r))) {
+            leaves.push_back(r);
+            continue;
+        }
+        const int mx = w > 1 ? r.x0 + w / 2 : r.x1, mz = h > 1 ? r.z0 + h / 2 : r.z1;
+        for (const Rect& part : {Rect{r.x0, r.z0, mx, mz}, Rect{mx, r.z0, r.x1, mz}, Rect{r.x0, mz, mx, r.z1},
+                                 Rect{mx, mz, r.x1, r.z1}})
+            if (part.x1 > part.x0 && part.z1 > part.z0) open.push_back(part);
+    }
+
+    // Every corner of a rectangle is a vertex of each rectangle whose edge it lies on, so that
+    // neighbours of different sizes meet without gaps.
+    std::vector<char> corner(colours.size(), 0);
+    for (const Rect& r : leaves)
+        for (const std::size_t i : {at(r.x0, r.z0), at(r.x1, r.z0), at(r.x1, r.z1), at(r.x0, r.z1)})
+            corner[i] = 1;
+    eng::Mesh m;
+    m.name = "Terrain";
+    std::vector<std::uint32_t> vertexOf(colours.size(), kNoVertex);
+    const auto vertex = [&](glm::vec2 p, glm::vec3 colour) {
+        m.vertices.emplace_back(p.x, kGroundTop, p.y);
+        m.normals.emplace_back(0, 1, 0);
+        m.colors.emplace_back(colour, 1);
+        return static_cast<std::uint32_t>(m.vertices.size() - 1);
+    };
+    const auto grid = [&](int x, int z) {
+        std::uint32_t& v = vertexOf[at(x, z)];
+        if (v == kNoVertex) v = vertex(place(x, z), colours[at(x, z)]);
+        return v;
+    };
+    std::vector<std::uint32_t> ring;
+    for (const Rect& r : leaves) {
+        // Round the edge as the plane winds: up the near side, along the far end, back down.
+        ring.clear();
+        for (int z = r.z0; z < r.z1; ++z)
+            if (z == r.z0 || corner[at(r.x0, z)]) ring.push_back(grid(r.x0, z));
+        for (int x = r.x0; x < r.x1; ++x)
+            if (x == r.x0 || corner[at(x, r.z1)]) ring.push_back(grid(x, r.z1));
+        for (int z = r.z1; z > r.z0; --z)
+            if (z == r.z1 || corner[at(r.x1, z)]) ring.push_back(grid(r.x1, z));
+        for (int x = r.x1; x > r.x0; --x)
+            if (x == r.x1 || corner[at(x, r.z0)]) ring.push_back(grid(x, r.z0));
+        if (ring.size() == 4) {
+            const std::uint32_t a = ring[0], d = ring[1], c = ring[2], b = ring[3];
+            m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+            continue;
+        }
+        // Smaller neighbours on some edge: a fan from the middle takes in their corners. The middle
+        // is a point of the grid with its own colour when both sides are even.
+        const bool even = (r.x1 - r.x0) % 2 == 0 && (r.z1 - r.z0) % 2 == 0;
+        const std::uint32_t mid = even ? grid((r.x0 + r.x1) / 2, (r.z0 + r.z1) / 2)
+                                       : vertex((place(r.x0, r.z0) + place(r.x1, r.z1)) * 0.5f,
+                                                (colours[at(r.x0, r.z0)] + colours[at(r.x1, r.z0)] +
+                                                 colours[at(r.x1, r.z1)] + colours[at(r.x0, r.z1)]) *
+                                                    0.25f);
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            m.indices.insert(m.indices.end(), {mid, ring[i], ring[(i + 1) % ring.size()]});
     }
     return m;
 }

@@ -95,9 +95,8 @@ eng::MeshRef ClothMesh(FigureKind kind) {
     const float w = b.bulk;
     const float hem = -0.3f - b.robe;
     const std::vector<glm::vec2> tunic{{0, hem},           {(0.36f + 0.12f * b.robe) * w, hem},
-                                       {0.31f * w, 0.05f}, {0.33f * w, 0.42f},
-                                       {0.37f * w, 0.66f}, {0.2f * w, 0.8f},
-                                       {0, 0.8f}};
+                                       {0.31f * w, 0.05f}, {0.37f * w, 0.66f},
+                                       {0.2f * w, 0.8f},   {0, 0.8f}};
     s.Add(Mesh::Lathe("Tunic", tunic, 6), {0, 0, 0}, {1, 1, 0.78f}, kCloth);
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
@@ -106,7 +105,7 @@ eng::MeshRef ClothMesh(FigureKind kind) {
             if (kind.folk == Folk::Human) {
                 // A hood that rises to a point behind the head, and a short cape.
                 s.Add(Ball(), head + glm::vec3(0, 0.05f, -0.09f), glm::vec3(b.headSize * 1.1f), kClothShade);
-                s.Add(Cone(), head + glm::vec3(0, 0.12f, -0.2f), {0.3f, 0.35f, 0.3f}, kClothShade,
+                s.Add(Spike(), head + glm::vec3(0, 0.12f, -0.2f), {0.3f, 0.35f, 0.3f}, kClothShade,
                       Turn(kX, -50));
             } else {
                 s.Add(Box(), head + glm::vec3(0, 0.02f, 0), {b.headSize * 1.08f, 0.09f, b.headSize * 1.08f},
@@ -146,26 +145,26 @@ eng::MeshRef TrimMesh(FigureKind kind) {
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
     Shape s;
-    s.Add(Tube(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
+    s.Add(Stick(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
     // A knight's great helm hides the head and the face; an Orc's ears stick out of it.
     const bool helmed = kind.trade == Trade::Knight;
     if (!helmed) {
         s.Add(Ball(), head, glm::vec3(b.headSize), b.skin);
         // Eyes, and a nose or tusks.
-        s.Pair(Box(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
+        s.Pair(Patch(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
         if (orc) {
             s.Pair(Cone(), head + glm::vec3(0.08f, -0.12f, r * 0.78f), {0.06f, 0.12f, 0.06f}, tusk);
-            s.Add(Box(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
+            s.Add(Patch(), head + glm::vec3(0, 0.1f, r * 0.85f), {0.24f, 0.04f, 0.05f}, orcDark);  // the brow
         } else {
-            s.Add(Box(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
+            s.Add(Patch(), head + glm::vec3(0, -0.03f, r * 0.95f), {0.06f, 0.08f, 0.07f}, b.skin * 0.9f);
         }
     }
     if (orc) {
-        s.Pair(Cone(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
+        s.Pair(Spike(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
                Turn({0, 0, 1}, -75));
     }
-    s.Add(Rod(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
-    s.Add(Box(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);          // its buckle
+    s.Add(Tube(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
+    s.Add(Patch(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);         // its buckle
     switch (kind.trade) {
         case Trade::Archer: {
             if (!orc) s.Add(Box(), head + glm::vec3(0, -0.16f, r * 0.55f), {0.24f, 0.1f, 0.16f}, hair);
@@ -188,9 +187,9 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             // A great helm with its eye slit, and pauldrons.
             s.Add(Rod(), head + glm::vec3(0, 0.02f, 0), {b.headSize * 1.12f, r * 1.05f, b.headSize * 1.12f},
                   steel);
-            s.Add(Box(), head + glm::vec3(0, 0.04f, r * 1.1f), {b.headSize * 0.8f, 0.05f, 0.04f}, eye);
+            s.Add(Patch(), head + glm::vec3(0, 0.04f, r * 1.1f), {b.headSize * 0.8f, 0.05f, 0.04f}, eye);
             if (orc) {
-                s.Pair(Cone(), head + glm::vec3(r * 1.05f, r * 0.6f, 0), {0.14f, 0.42f, 0.14f}, bone,
+                s.Pair(Spike(), head + glm::vec3(r * 1.05f, r * 0.6f, 0), {0.14f, 0.42f, 0.14f}, bone,
                        Turn({0, 0, 1}, -40));
             }
             s.Pair(Ball(), {kShoulderSide * w, kShoulder + 0.02f, 0}, {0.34f * w, 0.22f, 0.34f * w},
@@ -205,7 +204,7 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             s.Add(Rod(), head + glm::vec3(0, r * 0.2f, 0), {b.headSize * 1.3f, 0.02f, b.headSize * 1.3f},
                   orc ? darkSteel : steel);
             if (orc) {
-                s.Pair(Cone(), head + glm::vec3(r * 0.9f, r * 0.6f, 0), {0.12f, 0.34f, 0.12f}, bone,
+                s.Pair(Spike(), head + glm::vec3(r * 0.9f, r * 0.6f, 0), {0.12f, 0.34f, 0.12f}, bone,
                        Turn({0, 0, 1}, -55));
             }
             break;
@@ -253,7 +252,7 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
             if (orc) {
                 s.Add(Ball(), hand + glm::vec3(0, 1.25f, 0), {0.26f, 0.24f, 0.28f}, bone);
                 s.Pair(Box(), hand + glm::vec3(0.05f, 1.27f, 0.11f), {0.05f, 0.05f, 0.04f}, ember);
-                s.Pair(Cone(), hand + glm::vec3(0.12f, 1.3f, 0), {0.06f, 0.22f, 0.06f}, bone,
+                s.Pair(Spike(), hand + glm::vec3(0.12f, 1.3f, 0), {0.06f, 0.22f, 0.06f}, bone,
                        Turn({0, 0, 1}, -40));
             } else {
                 s.Add(Ball(), hand + glm::vec3(0, 1.3f, 0), glm::vec3(0.26f), orb);
@@ -303,7 +302,7 @@ eng::MeshRef ShieldMesh(FigureKind kind, float armRest) {
         s.Add(Box(), at, {0.46f, 0.56f, 0.06f}, kCloth, face);
         s.Add(Cone(), at + face * glm::vec3(0, -0.28f, 0), {0.46f, 0.24f, 0.06f}, kCloth,
               face * Turn(kX, 180));
-        s.Add(Box(), at + face * glm::vec3(0, 0.02f, 0.04f), {0.08f, 0.5f, 0.02f}, kClothDark, face);
+        s.Add(Patch(), at + face * glm::vec3(0, 0.02f, 0.04f), {0.08f, 0.5f, 0.02f}, kClothDark, face);
     } else {
         s.Add(Rod(), at, {0.6f, 0.03f, 0.6f}, kCloth, face * Turn(kX, 90));
         s.Add(Ball(), at + face * glm::vec3(0, 0, 0.04f), {0.14f, 0.14f, 0.08f}, kClothDark, face);
@@ -315,7 +314,8 @@ eng::MeshRef LegMesh(FigureKind kind) {
     const Build b = BuildOf(kind);
     const float w = b.bulk;
     Shape s;
-    s.Add(Box(), {0, -0.32f, 0}, {0.2f * w, 0.62f, 0.22f * w}, b.legs);
+    // The thigh's ends are buried in the tunic and the boot.
+    s.Add(Sleeve(), {0, -0.32f, 0}, {0.2f * w, 0.62f, 0.22f * w}, b.legs);
     s.Add(Box(), {0, -0.73f, 0.05f}, {0.22f * w, 0.24f, 0.32f * w},
           kind.trade == Trade::Knight ? paint::darkSteel : paint::boots);
     return s.Done("Leg");

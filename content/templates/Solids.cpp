@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace content {
@@ -15,15 +14,38 @@ const eng::Mesh& Box() {
 
 const eng::Mesh& Ball() {
     static const eng::Mesh m = [] {
-        std::vector<glm::vec2> profile;
-        constexpr int kRings = 4;
-        for (int i = 0; i <= kRings; ++i) {
-            const float a = glm::pi<float>() * (static_cast<float>(i) / kRings - 0.5f);
-            profile.emplace_back(0.5f * std::cos(a), 0.5f * std::sin(a));
-        }
-        profile.front().x = profile.back().x = 0;
+        // Three bands, the middle one as wide as the ball: a head is a few pixels across at the
+        // battle's zoom, and what sits on its face (eyes, a nose) stays on it.
+        const std::vector<glm::vec2> profile{{0, -0.5f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {0, 0.5f}};
         return eng::Mesh::Lathe("Ball", profile, 6);
     }();
+    return m;
+}
+
+namespace {
+
+// The faces of the box whose outward normal `kept` keeps.
+eng::Mesh BoxFaces(const char* name, bool (*kept)(glm::vec3 normal)) {
+    eng::Mesh m = Box();
+    m.name = name;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        if (kept(m.normals[m.indices[i]]))
+            indices.insert(indices.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    }
+    m.indices = std::move(indices);
+    return m;
+}
+
+}  // namespace
+
+const eng::Mesh& Patch() {
+    static const eng::Mesh m = BoxFaces("Patch", [](glm::vec3 n) { return n.z > 0.99f; });
+    return m;
+}
+
+const eng::Mesh& Sleeve() {
+    static const eng::Mesh m = BoxFaces("Sleeve", [](glm::vec3 n) { return std::abs(n.y) < 0.01f; });
     return m;
 }
 
@@ -39,6 +61,14 @@ const eng::Mesh& Cone() {
     static const eng::Mesh m = [] {
         const std::vector<glm::vec2> profile{{0, 0}, {0.5f, 0}, {0, 1}};
         return eng::Mesh::Lathe("Cone", profile, 6);
+    }();
+    return m;
+}
+
+const eng::Mesh& Spike() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0.5f, 0}, {0, 1}};
+        return eng::Mesh::Lathe("Spike", profile, 6);
     }();
     return m;
 }

@@ -12,10 +12,16 @@ namespace content {
 // Low-poly solids of unit size to build models from, as the primitives: box of side 1, ball of
 // diameter 1, rod of height 2 and radius 0.5 along y, cone of height 1 on its base. A tube is a rod
 // without its ends, and a stick a four-sided tube: for shafts and poles too thin to show their ends.
+// A patch is the box's face towards +z alone, for marks on a surface (eyes, a buckle) seen only from
+// ahead, and a sleeve its four sides, for a limb whose ends are buried in what it joins. A spike is
+// a cone without its base, for horns and ears rooted in a head.
 const eng::Mesh& Box();
+const eng::Mesh& Patch();
+const eng::Mesh& Sleeve();
 const eng::Mesh& Ball();
 const eng::Mesh& Rod();
 const eng::Mesh& Cone();
+const eng::Mesh& Spike();
 const eng::Mesh& Tube();
 const eng::Mesh& Stick();
 

@@ -253,11 +253,11 @@ eng::MeshRef KeepStones() {
                       turn * Turn({1, 0, 0}, 90));
                 s.Add(Box(), turn * glm::vec3(0, 2.1f, 1.76f), {1.5f, 0.2f, 0.08f}, kDarkStone, turn);
             }
-            s.Pair(Box(), turn * glm::vec3(0.95f, 2.6f, 1.71f), {0.12f, 0.45f, 0.05f}, kDarkStone, turn);
+            s.Pair(Patch(), turn * glm::vec3(0.95f, 2.6f, 1.71f), {0.12f, 0.45f, 0.05f}, kDarkStone, turn);
         }
         for (const float x : {-1.9f, 1.9f})
             s.Add(Rod(), {x, 5.1f, 1.9f}, {0.08f, 0.75f, 0.08f}, kPoleWood);
-        return s.Done("KeepStones");
+        return s.Done("KeepStones", Shape::Facing::Upright);
     }();
     return mesh;
 }
@@ -270,7 +270,7 @@ eng::MeshRef KeepFlags() {
             s.Add(Box(), {x + (x < 0 ? -0.4f : 0.4f), 5.55f, 1.9f}, {0.8f, 0.5f, 0.04f}, glm::vec4(1));
             s.Add(Cone(), {x, 5.85f, 1.9f}, {0.16f, 0.2f, 0.16f}, {0.95f, 0.8f, 0.3f, 1});
         }
-        return s.Done("KeepFlags");
+        return s.Done("KeepFlags", Shape::Facing::Upright);
     }();
     return mesh;
 }
@@ -281,7 +281,7 @@ eng::MeshRef KeepRoof() {
         s.Add(Cone(), {0, 5.45f, 0}, {2.7f, 2.2f, 2.7f}, glm::vec4(1));
         s.Add(Rod(), {0, 5.5f, 0}, {2.5f, 0.05f, 2.5f}, {0.7f, 0.7f, 0.7f, 1});
         s.Add(Ball(), {0, 7.7f, 0}, glm::vec3(0.25f), glm::vec4(1));
-        return s.Done("KeepRoof");
+        return s.Done("KeepRoof", Shape::Facing::Upright);
     }();
     return mesh;
 }
@@ -295,7 +295,7 @@ eng::MeshRef CrystalPedestal() {
         for (const glm::vec2 c : kCorners)
             s.Add(Box(), {c.x * 0.85f, 0.55f, c.y * 0.85f}, {0.22f, 0.5f, 0.22f}, kLightStone,
                   Turn({0, 1, 0}, 45));
-        return s.Done("CrystalPedestal");
+        return s.Done("CrystalPedestal", Shape::Facing::Upright);
     }();
     return mesh;
 }
@@ -322,7 +322,7 @@ eng::MeshRef BuildingPad() {
         s.Add(Rod(), {0, 0.15f, 0}, {3.5f, 0.1f, 3.5f}, {0.74f, 0.72f, 0.67f, 1});
         for (const glm::vec2 c : kCorners)
             s.Add(Box(), {c.x * 1.2f, 0.3f, c.y * 1.2f}, {0.24f, 0.3f, 0.24f}, kStone, Turn({0, 1, 0}, 45));
-        return s.Done("BuildingPad");
+        return s.Done("BuildingPad", Shape::Facing::Upright);
     }();
     return mesh;
 }

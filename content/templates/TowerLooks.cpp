@@ -255,7 +255,7 @@ eng::MeshRef DetailMesh(TowerModel model, int tier) {
             break;
         }
     }
-    return made.emplace(std::pair{model, tier}, s.Done("TowerDetails")).first->second;
+    return made.emplace(std::pair{model, tier}, s.Done("TowerDetails", Shape::Facing::Upright)).first->second;
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ eng::MeshRef RuinMesh() {
         // Beams of the fallen floor, burnt black.
         s.Add(Box(), {-0.3f, 0.9f, -0.2f}, {0.16f, 0.16f, 2.2f}, charred, Turn(kY, 30) * Turn(kX, 28));
         s.Add(Box(), {0.6f, 0.7f, 0.5f}, {2.0f, 0.14f, 0.14f}, charred, Turn(kY, -20) * Turn(kZ, 22));
-        return s.Done("Ruin");
+        return s.Done("Ruin", Shape::Facing::Upright);
     }();
     return mesh;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "content/Content.h"
@@ -104,6 +107,69 @@ TEST(Terrain, TheGroundIsDirtOnTheLanesStoneAtTheHumanBaseAndNoisyGrassElsewhere
     const eng::Bounds bounds = ground.GetBounds();
     EXPECT_GE(bounds.Size().x, level.groundSize.x) << "it covers the field and beyond";
     EXPECT_GE(bounds.Size().z, level.groundSize.y);
+}
+
+// The merged ground: where it meets itself it leaves no gap (every inner edge is shared by two
+// triangles, so no vertex sits on another triangle's side), and what it draws at every point of the
+// 1 x 1 grid stays within a faint shade of that point's own colour.
+TEST(Terrain, TheMergedGroundIsWatertightAndKeepsTheColoursOfItsPoints) {
+    const content::LevelData& level = ShippedLevels().front();
+    const glm::vec4 grass{0.34f, 0.55f, 0.25f, 1};
+    const auto scenery = content::PlaceScenery(level);
+    const eng::Mesh ground = content::TerrainMesh(level, grass, scenery);
+    ASSERT_TRUE(ground.IsValid());
+    const glm::vec2 extent = content::TerrainExtent(level);
+    const int cells = static_cast<int>(std::ceil(extent.x) * std::ceil(extent.y));
+    EXPECT_LT(ground.indices.size() / 3, static_cast<std::size_t>(cells)) << "merged, not two per cell";
+
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    for (std::size_t i = 0; i < ground.indices.size(); i += 3)
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::uint32_t a = ground.indices[i + k], b = ground.indices[i + (k + 1) % 3];
+            if (a > b) std::swap(a, b);
+            ++edges[{a, b}];
+        }
+    const auto rim = [&](glm::vec3 v) {
+        return std::abs(std::abs(v.x) - extent.x * 0.5f) < 1e-3f ||
+               std::abs(std::abs(v.z) - extent.y * 0.5f) < 1e-3f;
+    };
+    for (const auto& [edge, count] : edges) {
+        const glm::vec3 a = ground.vertices[edge.first], b = ground.vertices[edge.second];
+        if (count == 1)
+            EXPECT_TRUE(rim(a) && rim(b)) << "an open edge inside the ground at " << a.x << "," << a.z;
+        else
+            EXPECT_EQ(count, 2);
+    }
+
+    // Every 7th grid point, found in the triangle that covers it.
+    const content::LaneShape lanes(level);
+    int tested = 0;
+    const int nx = static_cast<int>(std::ceil(extent.x)), nz = static_cast<int>(std::ceil(extent.y));
+    for (int z = 1; z < nz; z += 7)
+        for (int x = 1; x < nx; x += 7) {
+            const glm::vec2 p(-extent.x * 0.5f + extent.x * static_cast<float>(x) / static_cast<float>(nx),
+                              -extent.y * 0.5f + extent.y * static_cast<float>(z) / static_cast<float>(nz));
+            for (std::size_t i = 0; i < ground.indices.size(); i += 3) {
+                const std::uint32_t ia = ground.indices[i], ib = ground.indices[i + 1],
+                                    ic = ground.indices[i + 2];
+                const glm::vec2 a(ground.vertices[ia].x, ground.vertices[ia].z),
+                    b(ground.vertices[ib].x, ground.vertices[ib].z),
+                    c(ground.vertices[ic].x, ground.vertices[ic].z);
+                const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+                const float u = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
+                const float v = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
+                const float w = 1 - u - v;
+                if (std::min({u, v, w}) < -1e-4f) continue;
+                const glm::vec4 drawn = u * ground.colors[ia] + v * ground.colors[ib] + w * ground.colors[ic];
+                const glm::vec4 own = content::GroundColor(level, p, grass, scenery, lanes);
+                EXPECT_NEAR(drawn.r, own.r, 0.081f) << p.x << "," << p.y;
+                EXPECT_NEAR(drawn.g, own.g, 0.081f) << p.x << "," << p.y;
+                EXPECT_NEAR(drawn.b, own.b, 0.081f) << p.x << "," << p.y;
+                ++tested;
+                break;
+            }
+        }
+    EXPECT_GT(tested, 100);
 }
 
 TEST(FigureLooks, AHitFlashesTheBodyAndGivesItsGlowBackAndDustRisesOnlyOnTheMove) {
