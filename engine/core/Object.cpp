@@ -29,6 +29,7 @@ void Object::ListAsMoved() {
 
 void Object::SetLayer(int l) {
     layer = std::clamp(l, 0, 31);
+    if (colliderEntries) detail::Relayer(*colliderEntries, layer);
 }
 
 void Object::SetActive(bool show) {

@@ -19,6 +19,8 @@ class Physics;
 
 namespace detail {
 struct ColliderEntry;
+// The physics room's records keep their object's layer: this tells them of a change.
+void Relayer(ColliderEntry& first, int layer);
 // One address per type, the key of remembered lookups.
 template <class T>
 inline char kLookupKey = 0;  // not const: never merged with another type's

@@ -37,14 +37,23 @@ inline constexpr btScalar kContactSlop = 1e-4f;
 
 namespace detail {
 
-struct ColliderEntry {
-    Physics* physics = nullptr;
+// Queries read the first cache line of every candidate they meet and nothing else until one
+// passes the bounds and the layer: those fields come first, the rest after.
+struct alignas(64) ColliderEntry {
+    std::uint32_t visit = 0;  // the query that last met it
+    int layer = 0;            // the owner's, kept by Object::SetLayer
+    // In the query grid: world bounds (the cells they cover, or the list of large entries, below).
+    glm::vec3 boundsMin{0.0f}, boundsMax{-1.0f};
+    // The placement it was last brought to.
+    glm::vec3 position{0.0f};
+    std::uint64_t order = 0;
     Collider* collider = nullptr;  // null for a body that has no collider of its own
-    Rigidbody* body = nullptr;     // the body that simulates this entry
+
+    Physics* physics = nullptr;
+    Rigidbody* body = nullptr;  // the body that simulates this entry
     Object* owner = nullptr;
     ColliderEntry* nextOnOwner = nullptr;  // the owner's other entries
-    std::uint64_t order = 0;
-    std::size_t index = 0;  // in Impl::entries
+    std::size_t index = 0;                 // in Impl::entries
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
     std::vector<int> meshIndices;
@@ -54,8 +63,6 @@ struct ColliderEntry {
     bool inWorld = false;
     bool poseStale = false;  // the Bullet object's transform lags behind `position`/`rotation`
     bool trigger = false;    // as last synced
-    // The placement it was last brought to.
-    glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     glm::vec4 dims{-1.0f};  // effective shape sizes
@@ -67,13 +74,10 @@ struct ColliderEntry {
     glm::mat3 axes{1.0f};
     glm::vec3 coreA{0.0f}, coreB{0.0f};
     float coreRadius = 0;
-    // In the query grid: world bounds and the cells they cover (or the list of large entries).
-    glm::vec3 boundsMin{0.0f}, boundsMax{-1.0f};
     glm::ivec4 cells{0, 0, -1, -1};  // x0, z0, x1, z1
     bool gridded = false;
     bool large = false;
-    bool far = false;         // small, but beyond the grid's reach: in the far cells
-    std::uint32_t visit = 0;  // the query that last met it
+    bool far = false;  // small, but beyond the grid's reach: in the far cells
 };
 
 // Shapes.cpp. Effective sizes after the object's scale: sphere (r), capsule (r, half cylinder,
@@ -119,13 +123,15 @@ public:
 
     void Place(ColliderEntry& e, const std::vector<std::unique_ptr<ColliderEntry>>& all);
     void Remove(ColliderEntry& e);
-    // Every placed entry whose bounds meet the box, once each, in no particular order.
+    // Every placed entry whose bounds meet the box, once each, in no particular order. `f` must
+    // not start another query (the marks that keep answers single are the grid's own).
     template <class F>
     void Visit(const glm::vec3& min, const glm::vec3& max, F&& f) {
         if (++visit == 0) visit = 1;  // marks of old queries never read as this one's
+        const std::uint32_t mark = visit;
         const auto meets = [&](ColliderEntry& e) {
-            if (e.visit == visit) return false;
-            e.visit = visit;
+            if (e.visit == mark) return false;
+            e.visit = mark;
             return e.boundsMin.x <= max.x && e.boundsMax.x >= min.x && e.boundsMin.y <= max.y &&
                    e.boundsMax.y >= min.y && e.boundsMin.z <= max.z && e.boundsMax.z >= min.z;
         };
@@ -148,9 +154,15 @@ public:
         }
         const glm::ivec4 r = Clip(q);
         for (int z = r.y; z <= r.w; ++z)
-            for (int x = r.x; x <= r.z; ++x)
-                for (ColliderEntry* e : cells[Index(x, z)])
-                    if (meets(*e)) f(*e);
+            for (int x = r.x; x <= r.z; ++x) {
+                // A cell's entries lie all over the heap: fetch a few ahead.
+                const std::vector<ColliderEntry*>& list = cells[Index(x, z)];
+                const std::size_t count = list.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (i + 4 < count) __builtin_prefetch(list[i + 4]);
+                    if (meets(*list[i])) f(*list[i]);
+                }
+            }
     }
 
 private:

@@ -29,6 +29,11 @@ void LogNoPhysicsOnce() {
 
 }  // namespace
 
+void detail::Relayer(ColliderEntry& first, int layer) {
+    for (ColliderEntry* e = &first; e; e = e->nextOnOwner)
+        e->layer = layer;
+}
+
 Physics::Impl::~Impl() {
     for (auto& e : entries) {
         if (e->inWorld) world.removeRigidBody(e->object.get());
@@ -181,6 +186,7 @@ ColliderEntry& Physics::Impl::NewEntry(Physics& physics, Object& owner, Collider
     e->physics = &physics;
     e->collider = collider;
     e->owner = &owner;
+    e->layer = owner.Layer();
     e->order = order;
     e->index = entries.size();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);

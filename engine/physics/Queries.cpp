@@ -113,7 +113,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     const btVector3 to = ToBt(end);
     RayCollector ray;
     impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
-        if (!mask.Contains(e.owner->Layer()) || Contains(e, origin) || ClearlyMisses(e, origin, end)) return;
+        if (!mask.Contains(e.layer) || Contains(e, origin) || ClearlyMisses(e, origin, end)) return;
         impl->RayTest(e, from, to, ray);
     });
     std::sort(ray.hits.begin(), ray.hits.end(), [](const auto& a, const auto& b) {
@@ -169,7 +169,7 @@ std::optional<RaycastHit> Physics::RaycastTo(const Object& target, const glm::ve
     const btVector3 from = ToBt(origin), to = ToBt(end);
     bool blocked = false;
     impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
-        if (blocked || e.owner == &target || !mask.Contains(e.owner->Layer()) || Contains(e, origin) ||
+        if (blocked || e.owner == &target || !mask.Contains(e.layer) || Contains(e, origin) ||
             ClearlyMisses(e, origin, end))
             return;
         float distance = 0;
@@ -200,8 +200,7 @@ std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& point0, const gl
     QueryShape query(point0, point1, radius);
     std::vector<ColliderEntry*> found;
     impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
-        if (mask.Contains(e.owner->Layer()) && impl->Touches(e, query.object, query.swept))
-            found.push_back(&e);
+        if (mask.Contains(e.layer) && impl->Touches(e, query.object, query.swept)) found.push_back(&e);
     });
     return InOrder(found);
 }
@@ -215,10 +214,10 @@ Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, L
     std::vector<NearCandidate> near = std::move(impl->nearest);
     near.clear();
     impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
-        if (mask.Contains(e.owner->Layer()) && accept(*e.collider))
-            near.push_back({glm::distance(center, e.position), e.order, &e});
+        if (mask.Contains(e.layer)) near.push_back({glm::distance(center, e.position), e.order, &e});
     });
     // Nearest first, ties in collider order: the order a scan of the sorted overlap would keep.
+    // Only those met on the way are asked whether they are wanted.
     Collider* found = nullptr;
     while (!near.empty() && !found) {
         auto best = near.begin();
@@ -228,7 +227,7 @@ Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, L
         ColliderEntry& e = *best->entry;
         *best = near.back();
         near.pop_back();
-        if (impl->Touches(e, query.object, query.swept)) found = e.collider;
+        if (accept(*e.collider) && impl->Touches(e, query.object, query.swept)) found = e.collider;
     }
     impl->nearest = std::move(near);
     return found;
