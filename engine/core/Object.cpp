@@ -24,7 +24,7 @@ Object::~Object() {
 
 void Object::ListAsMoved() {
     inMovedList = true;
-    world->movedObjects.emplace_back(this);
+    world->movedObjects.push_back({this, id});
 }
 
 void Object::SetLayer(int l) {

@@ -49,9 +49,19 @@ struct alignas(64) ColliderEntry {
     std::uint64_t order = 0;
     Collider* collider = nullptr;  // null for a body that has no collider of its own
 
-    Physics* physics = nullptr;
-    Rigidbody* body = nullptr;  // the body that simulates this entry
+    // What the step's pass over every entry and a sync of an unmoved one read: the second line.
     Object* owner = nullptr;
+    Rigidbody* body = nullptr;         // the body that simulates this entry
+    std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
+    std::uint64_t meshVersion = 0;
+    glm::vec4 dims{-1.0f};  // effective shape sizes
+    glm::vec3 scale{1.0f};
+    bool trigger = false;  // as last synced
+    bool inWorld = false;
+    bool poseStale = false;  // the Bullet object's transform lags behind `position`/`rotation`
+
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Physics* physics = nullptr;
     ColliderEntry* nextOnOwner = nullptr;  // the owner's other entries
     std::size_t index = 0;                 // in Impl::entries
     std::unique_ptr<btCollisionShape> shape;
@@ -60,14 +70,6 @@ struct alignas(64) ColliderEntry {
     std::vector<btScalar> meshVertices;
     // Queries test against its shape; it joins the Bullet world only to be simulated.
     std::unique_ptr<btRigidBody> object;
-    bool inWorld = false;
-    bool poseStale = false;  // the Bullet object's transform lags behind `position`/`rotation`
-    bool trigger = false;    // as last synced
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    glm::vec4 dims{-1.0f};  // effective shape sizes
-    std::uint64_t meshVersion = 0;
-    std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
     // The shape in world space, kept with the placement: centre, axes (a box's), and the core
     // segment and radius of a sphere or capsule.
     glm::vec3 origin{0.0f};

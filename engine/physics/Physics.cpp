@@ -372,7 +372,7 @@ void Physics::Step(float dt) {
     bool solids = false;
     bool listen = false;
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
-        if (i + 8 < impl->entries.size()) __builtin_prefetch(impl->entries[i + 8].get());
+        if (i + 8 < impl->entries.size()) __builtin_prefetch(&impl->entries[i + 8]->body);
         const auto& e = impl->entries[i];
         if (!e->body || e->body->kinematic || !e->collider) continue;
         solids = solids || !e->collider->isTrigger;
@@ -384,7 +384,10 @@ void Physics::Step(float dt) {
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
         // Entries and their colliders lie all over the heap: fetch a few ahead.
         const std::size_t count = impl->entries.size();
-        if (i + 8 < count) __builtin_prefetch(impl->entries[i + 8].get());
+        if (i + 8 < count) {
+            __builtin_prefetch(impl->entries[i + 8].get());
+            __builtin_prefetch(&impl->entries[i + 8]->body);
+        }
         if (i + 4 < count) __builtin_prefetch(impl->entries[i + 4]->collider);
         ColliderEntry& e = *impl->entries[i];
         // Moves are synced already; a size or trigger change comes to light only here.
