@@ -30,8 +30,10 @@ void LogNoPhysicsOnce() {
 }  // namespace
 
 void detail::Relayer(ColliderEntry& first, int layer) {
-    for (ColliderEntry* e = &first; e; e = e->nextOnOwner)
+    for (ColliderEntry* e = &first; e; e = e->nextOnOwner) {
         e->layer = layer;
+        e->grid->Refresh(*e);
+    }
 }
 
 Physics::Impl::~Impl() {
@@ -184,6 +186,7 @@ ColliderEntry& Physics::Impl::NewEntry(Physics& physics, Object& owner, Collider
                                        std::uint64_t order) {
     auto e = std::make_unique<ColliderEntry>();
     e->physics = &physics;
+    e->grid = &grid;
     e->collider = collider;
     e->owner = &owner;
     e->layer = owner.Layer();
