@@ -1,4 +1,5 @@
 // The query grid: cells of the ground plane holding the entries whose bounds cover them.
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -91,6 +92,7 @@ void QueryGrid::Refresh(ColliderEntry& e) {
             Record* c = k >= 0 ? &list[e.slots[k]] : nullptr;
             for (std::size_t i = 0; !c && i < list.size(); ++i)
                 if (list[i].entry == &e) c = &list[i];
+            assert(c && c->entry == &e);
             c->min = e.boundsMin;
             c->max = e.boundsMax;
             c->layer = e.layer;
