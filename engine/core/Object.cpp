@@ -24,11 +24,12 @@ Object::~Object() {
 
 void Object::ListAsMoved() {
     inMovedList = true;
-    world->movedObjects.emplace_back(this);
+    world->movedObjects.push_back({this, id});
 }
 
 void Object::SetLayer(int l) {
     layer = std::clamp(l, 0, 31);
+    if (colliderEntries) detail::Relayer(*colliderEntries, layer);
 }
 
 void Object::SetActive(bool show) {

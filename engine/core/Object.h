@@ -19,6 +19,8 @@ class Physics;
 
 namespace detail {
 struct ColliderEntry;
+// The physics room's records keep their object's layer: this tells them of a change.
+void Relayer(ColliderEntry& first, int layer);
 // One address per type, the key of remembered lookups.
 template <class T>
 inline char kLookupKey = 0;  // not const: never merged with another type's
@@ -26,7 +28,7 @@ inline char kLookupKey = 0;  // not const: never merged with another type's
 
 // A node of the world: name, tag, layer, transform, parent and ordered children, and an
 // ordered list of components. The world owns every object; others hold Ref<Object>.
-class Object {
+class alignas(64) Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -214,25 +216,27 @@ private:
     }
     static inline std::uint64_t lastStamp = 0;
 
+    // What every move and every world placement reads comes first, in one cache line.
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    std::uint32_t collidersBelow = 0;  // the physics room's records on it and in its subtree
+    bool inMovedList = false;
+    Object* parent = nullptr;
+    std::uint64_t stamp = 0;
+
+    detail::ColliderEntry* colliderEntries = nullptr;  // the physics room's records of this object
     World* world;
     InstanceId id = 0;
     std::uint64_t sequence = 0;
-    std::string name;
-    std::string tag = "Untagged";
     int layer = 0;
     bool shown = true;
     bool active = true;
     bool destroying = false;  // pending destruction: no further steps
     bool dead = false;
     bool keepAcrossLoads = false;
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
-    std::uint64_t stamp = 0;
-    bool inMovedList = false;
-    detail::ColliderEntry* colliderEntries = nullptr;  // the physics room's records of this object
-    std::uint32_t collidersBelow = 0;                  // ...and how many there are in its subtree
-    Object* parent = nullptr;
+    std::string name;
+    std::string tag = "Untagged";
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;
     struct Lookup {

@@ -24,6 +24,11 @@ public:
                slots[index].item != nullptr;
     }
     static void* Find(InstanceId id) { return Alive(id) ? slots[id & 0xffffffffu].item : nullptr; }
+    // Asks for an id's slot ahead of a check in a long loop.
+    static void Prefetch(InstanceId id) {
+        const std::uint32_t index = static_cast<std::uint32_t>(id & 0xffffffffu);
+        if (index < slotCount) __builtin_prefetch(&slots[index]);
+    }
 
     // What an item is called in failure messages. Debug builds keep it, also after the item is
     // gone (until its slot is used again); release builds keep nothing.

@@ -302,7 +302,11 @@ void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
     constexpr std::size_t kAhead = 4;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        if (i + kAhead < n) {
+            // Its flags may lie on the line after its start.
+            __builtin_prefetch(list[i + kAhead]);
+            __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]) + 64);
+        }
         Component* c = list[i];
         if (c->activeNow && !c->destroying && !c->dead && !c->ownerDestroying) (c->*hook)();
     }

@@ -117,12 +117,22 @@ public:
     // then. Other moves show in TransformStamp.
     template <class F>
     void TakeMovedObjects(F&& f) {
-        std::vector<Ref<Object>> moved;
+        std::vector<MovedObject> moved;
         moved.swap(movedObjects);
-        for (auto& r : moved) {
-            if (Object* o = r.Get()) {
-                o->inMovedList = false;
-                f(*o);
+        const std::size_t n = moved.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // The moved objects lie all over the heap: fetch their checks and themselves well
+            // ahead, and the physics records of those that arrived a little ahead.
+            if (i + 8 < n) {
+                Registry::Prefetch(moved[i + 8].id);
+                __builtin_prefetch(moved[i + 8].object);
+            }
+            if (i + 4 < n && Registry::Alive(moved[i + 4].id))
+                __builtin_prefetch(moved[i + 4].object->colliderEntries);
+            if (Registry::Alive(moved[i].id)) {
+                Object& o = *moved[i].object;
+                o.inMovedList = false;
+                f(o);
             }
         }
         if (movedObjects.empty()) {  // the list keeps its room from frame to frame
@@ -241,7 +251,11 @@ private:
 
     Time time;
     std::vector<std::unique_ptr<Object>> objects;  // creation order; null where destroyed
-    std::vector<Ref<Object>> movedObjects;
+    struct MovedObject {
+        Object* object;
+        InstanceId id;  // the object is gone when its id is
+    };
+    std::vector<MovedObject> movedObjects;
     std::size_t liveObjects = 0;
     std::uint64_t nextSequence = 1;
     int batchDepth = 0;

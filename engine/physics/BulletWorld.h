@@ -35,45 +35,56 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 // Touching counts as overlapping; Bullet also reports points a little apart (its margins).
 inline constexpr btScalar kContactSlop = 1e-4f;
 
+class QueryGrid;
+
 namespace detail {
 
-struct ColliderEntry {
-    Physics* physics = nullptr;
-    Collider* collider = nullptr;  // null for a body that has no collider of its own
-    Rigidbody* body = nullptr;     // the body that simulates this entry
-    Object* owner = nullptr;
-    ColliderEntry* nextOnOwner = nullptr;  // the owner's other entries
+// Queries read the first cache line of every candidate they meet and nothing else until one
+// passes the bounds and the layer: those fields come first, the rest after.
+struct alignas(64) ColliderEntry {
+    std::uint32_t visit = 0;  // the query that last met it
+    int layer = 0;            // the owner's, kept by Object::SetLayer
+    // In the query grid: world bounds (the cells they cover, or the list of large entries, below).
+    glm::vec3 boundsMin{0.0f}, boundsMax{-1.0f};
+    // The placement it was last brought to.
+    glm::vec3 position{0.0f};
     std::uint64_t order = 0;
-    std::size_t index = 0;  // in Impl::entries
+    Collider* collider = nullptr;  // null for a body that has no collider of its own
+
+    // What the step's pass over every entry and a sync of an unmoved one read: the second line.
+    Object* owner = nullptr;
+    Rigidbody* body = nullptr;         // the body that simulates this entry
+    std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
+    std::uint64_t meshVersion = 0;
+    glm::vec4 dims{-1.0f};  // effective shape sizes
+    glm::vec3 scale{1.0f};
+    bool trigger = false;  // as last synced
+    bool inWorld = false;
+    bool poseStale = false;  // the Bullet object's transform lags behind `position`/`rotation`
+
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Physics* physics = nullptr;
+    QueryGrid* grid = nullptr;             // its physics' query grid
+    ColliderEntry* nextOnOwner = nullptr;  // the owner's other entries
+    std::size_t index = 0;                 // in Impl::entries
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
     std::vector<int> meshIndices;
     std::vector<btScalar> meshVertices;
     // Queries test against its shape; it joins the Bullet world only to be simulated.
     std::unique_ptr<btRigidBody> object;
-    bool inWorld = false;
-    bool poseStale = false;  // the Bullet object's transform lags behind `position`/`rotation`
-    bool trigger = false;    // as last synced
-    // The placement it was last brought to.
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    glm::vec4 dims{-1.0f};  // effective shape sizes
-    std::uint64_t meshVersion = 0;
-    std::uint64_t transformStamp = 0;  // of the owner, when last brought to it (0: never)
     // The shape in world space, kept with the placement: centre, axes (a box's), and the core
     // segment and radius of a sphere or capsule.
     glm::vec3 origin{0.0f};
     glm::mat3 axes{1.0f};
     glm::vec3 coreA{0.0f}, coreB{0.0f};
     float coreRadius = 0;
-    // In the query grid: world bounds and the cells they cover (or the list of large entries).
-    glm::vec3 boundsMin{0.0f}, boundsMax{-1.0f};
     glm::ivec4 cells{0, 0, -1, -1};  // x0, z0, x1, z1
     bool gridded = false;
     bool large = false;
-    bool far = false;         // small, but beyond the grid's reach: in the far cells
-    std::uint32_t visit = 0;  // the query that last met it
+    bool far = false;  // small, but beyond the grid's reach: in the far cells
+    // Its records' places in its cells (row by row), when it covers no more than four.
+    std::uint32_t slots[4] = {0, 0, 0, 0};
 };
 
 // Shapes.cpp. Effective sizes after the object's scale: sphere (r), capsule (r, half cylinder,
@@ -119,15 +130,21 @@ public:
 
     void Place(ColliderEntry& e, const std::vector<std::unique_ptr<ColliderEntry>>& all);
     void Remove(ColliderEntry& e);
-    // Every placed entry whose bounds meet the box, once each, in no particular order.
+    // The entry moved within its cells, or changed layer: its records take its bounds and layer.
+    void Refresh(ColliderEntry& e);
+    // Every placed entry on the mask whose bounds meet the box, once each, in no particular order. `f` must
+    // not start another query (the marks that keep answers single are the grid's own).
     template <class F>
-    void Visit(const glm::vec3& min, const glm::vec3& max, F&& f) {
+    void Visit(const glm::vec3& min, const glm::vec3& max, LayerMask mask, F&& f) {
+        const std::uint32_t layers = mask.value;
         if (++visit == 0) visit = 1;  // marks of old queries never read as this one's
+        const std::uint32_t mark = visit;
         const auto meets = [&](ColliderEntry& e) {
-            if (e.visit == visit) return false;
-            e.visit = visit;
-            return e.boundsMin.x <= max.x && e.boundsMax.x >= min.x && e.boundsMin.y <= max.y &&
-                   e.boundsMax.y >= min.y && e.boundsMin.z <= max.z && e.boundsMax.z >= min.z;
+            if (e.visit == mark) return false;
+            e.visit = mark;
+            return (layers >> e.layer & 1u) && e.boundsMin.x <= max.x && e.boundsMax.x >= min.x &&
+                   e.boundsMin.y <= max.y && e.boundsMax.y >= min.y && e.boundsMin.z <= max.z &&
+                   e.boundsMax.z >= min.z;
         };
         for (ColliderEntry* e : large)
             if (meets(*e)) f(*e);
@@ -146,11 +163,16 @@ public:
                         if (meets(*e)) f(*e);
             }
         }
+        // The cells' records carry the bounds, so only the entries that meet the query are
+        // read. An entry covering several cells is met in the first of them the query covers.
         const glm::ivec4 r = Clip(q);
         for (int z = r.y; z <= r.w; ++z)
             for (int x = r.x; x <= r.z; ++x)
-                for (ColliderEntry* e : cells[Index(x, z)])
-                    if (meets(*e)) f(*e);
+                for (const Record& c : cells[Index(x, z)])
+                    if (std::max(c.x0, r.x) == x && std::max(c.z0, r.y) == z && c.min.x <= max.x &&
+                        c.max.x >= min.x && c.min.y <= max.y && c.max.y >= min.y && c.min.z <= max.z &&
+                        c.max.z >= min.z && (layers >> c.layer & 1u))
+                        f(*c.entry);
     }
 
 private:
@@ -163,6 +185,19 @@ private:
         return static_cast<std::size_t>(z - origin.y) * static_cast<std::size_t>(size.x) +
                static_cast<std::size_t>(x - origin.x);
     }
+    // An entry as its cells list it: its bounds, its layer, and its first cell.
+    struct Record {
+        ColliderEntry* entry;
+        glm::vec3 min, max;
+        int x0, z0;
+        int layer;
+    };
+    // Where an entry's record lies in cell (x, z) of its cells, as `slots` counts them.
+    static int SlotOf(const glm::ivec4& cells, int x, int z) {
+        const int width = cells.z - cells.x + 1;
+        const int k = (z - cells.y) * width + (x - cells.x);
+        return width * (cells.w - cells.y + 1) <= 4 ? k : -1;
+    }
     void Grow(const glm::ivec4& r, const std::vector<std::unique_ptr<ColliderEntry>>& all);
     void Insert(ColliderEntry& e);
     static std::uint64_t FarKey(int x, int z) {
@@ -173,7 +208,7 @@ private:
 
     glm::ivec2 origin{0, 0};  // of cell (0, 0), in cells
     glm::ivec2 size{0, 0};
-    std::vector<std::vector<ColliderEntry*>> cells;
+    std::vector<std::vector<Record>> cells;
     std::vector<ColliderEntry*> large;
     // Small entries beyond the farthest cells the grid grows to (a very long level), by cell.
     std::unordered_map<std::uint64_t, std::vector<ColliderEntry*>> far;

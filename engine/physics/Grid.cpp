@@ -1,4 +1,5 @@
 // The query grid: cells of the ground plane holding the entries whose bounds cover them.
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -31,18 +32,24 @@ glm::ivec4 QueryGrid::CellsOf(const glm::vec3& min, const glm::vec3& max) {
 }
 
 void QueryGrid::Place(ColliderEntry& e, const std::vector<std::unique_ptr<ColliderEntry>>& all) {
-    // Still within the cells it is listed in (most moves): nothing to do. Queries test the bounds
-    // themselves, so an entry listed in a cell it has just left costs a visit, never a wrong answer.
+    // Still within the cells it is listed in (most moves): its records take the new bounds.
+    // Queries test the bounds themselves, so an entry listed in a cell it has just left costs a
+    // visit, never a wrong answer.
     if (e.gridded && !e.large && e.boundsMin.x >= static_cast<float>(e.cells.x) * kCellSize &&
         e.boundsMin.z >= static_cast<float>(e.cells.y) * kCellSize &&
         e.boundsMax.x < static_cast<float>(e.cells.z + 1) * kCellSize &&
-        e.boundsMax.z < static_cast<float>(e.cells.w + 1) * kCellSize)
+        e.boundsMax.z < static_cast<float>(e.cells.w + 1) * kCellSize) {
+        Refresh(e);
         return;
+    }
     const bool finite = Finite(e.boundsMin) && Finite(e.boundsMax);
     const glm::ivec4 r = finite ? CellsOf(e.boundsMin, e.boundsMax) : glm::ivec4(0, 0, -1, -1);
     const long span = static_cast<long>(r.z - r.x + 1) * static_cast<long>(r.w - r.y + 1);
     const bool large = !finite || span > kLargeSpan;
-    if (e.gridded && !large && !e.large && r == e.cells) return;
+    if (e.gridded && !large && !e.large && r == e.cells) {
+        Refresh(e);
+        return;
+    }
     Remove(e);
     e.cells = r;
     bool beyond = false;
@@ -68,8 +75,28 @@ void QueryGrid::Place(ColliderEntry& e, const std::vector<std::unique_ptr<Collid
 
 void QueryGrid::Insert(ColliderEntry& e) {
     for (int z = e.cells.y; z <= e.cells.w; ++z)
-        for (int x = e.cells.x; x <= e.cells.z; ++x)
-            cells[Index(x, z)].push_back(&e);
+        for (int x = e.cells.x; x <= e.cells.z; ++x) {
+            std::vector<Record>& list = cells[Index(x, z)];
+            if (const int k = SlotOf(e.cells, x, z); k >= 0)
+                e.slots[k] = static_cast<std::uint32_t>(list.size());
+            list.push_back({&e, e.boundsMin, e.boundsMax, e.cells.x, e.cells.y, e.layer});
+        }
+}
+
+void QueryGrid::Refresh(ColliderEntry& e) {
+    if (!e.gridded || e.large || e.far) return;  // those lists hold the entries themselves
+    for (int z = e.cells.y; z <= e.cells.w; ++z)
+        for (int x = e.cells.x; x <= e.cells.z; ++x) {
+            std::vector<Record>& list = cells[Index(x, z)];
+            const int k = SlotOf(e.cells, x, z);
+            Record* c = k >= 0 ? &list[e.slots[k]] : nullptr;
+            for (std::size_t i = 0; !c && i < list.size(); ++i)
+                if (list[i].entry == &e) c = &list[i];
+            assert(c && c->entry == &e);
+            c->min = e.boundsMin;
+            c->max = e.boundsMax;
+            c->layer = e.layer;
+        }
 }
 
 void QueryGrid::Remove(ColliderEntry& e) {
@@ -98,8 +125,21 @@ void QueryGrid::Remove(ColliderEntry& e) {
         return;
     }
     for (int z = e.cells.y; z <= e.cells.w; ++z)
-        for (int x = e.cells.x; x <= e.cells.z; ++x)
-            drop(cells[Index(x, z)]);
+        for (int x = e.cells.x; x <= e.cells.z; ++x) {
+            std::vector<Record>& list = cells[Index(x, z)];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].entry != &e) continue;
+                list[i] = list.back();
+                list.pop_back();
+                // The record moved into its place tells its entry where it is now.
+                if (i < list.size()) {
+                    ColliderEntry& moved = *list[i].entry;
+                    if (const int k = SlotOf(moved.cells, x, z); k >= 0)
+                        moved.slots[k] = static_cast<std::uint32_t>(i);
+                }
+                break;
+            }
+        }
 }
 
 void QueryGrid::Grow(const glm::ivec4& r, const std::vector<std::unique_ptr<ColliderEntry>>& all) {

@@ -29,6 +29,13 @@ void LogNoPhysicsOnce() {
 
 }  // namespace
 
+void detail::Relayer(ColliderEntry& first, int layer) {
+    for (ColliderEntry* e = &first; e; e = e->nextOnOwner) {
+        e->layer = layer;
+        e->grid->Refresh(*e);
+    }
+}
+
 Physics::Impl::~Impl() {
     for (auto& e : entries) {
         if (e->inWorld) world.removeRigidBody(e->object.get());
@@ -179,8 +186,10 @@ ColliderEntry& Physics::Impl::NewEntry(Physics& physics, Object& owner, Collider
                                        std::uint64_t order) {
     auto e = std::make_unique<ColliderEntry>();
     e->physics = &physics;
+    e->grid = &grid;
     e->collider = collider;
     e->owner = &owner;
+    e->layer = owner.Layer();
     e->order = order;
     e->index = entries.size();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);
@@ -366,7 +375,7 @@ void Physics::Step(float dt) {
     bool solids = false;
     bool listen = false;
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
-        if (i + 8 < impl->entries.size()) __builtin_prefetch(impl->entries[i + 8].get());
+        if (i + 8 < impl->entries.size()) __builtin_prefetch(&impl->entries[i + 8]->body);
         const auto& e = impl->entries[i];
         if (!e->body || e->body->kinematic || !e->collider) continue;
         solids = solids || !e->collider->isTrigger;
@@ -378,7 +387,10 @@ void Physics::Step(float dt) {
     for (std::size_t i = 0; i < impl->entries.size(); ++i) {
         // Entries and their colliders lie all over the heap: fetch a few ahead.
         const std::size_t count = impl->entries.size();
-        if (i + 8 < count) __builtin_prefetch(impl->entries[i + 8].get());
+        if (i + 8 < count) {
+            __builtin_prefetch(impl->entries[i + 8].get());
+            __builtin_prefetch(&impl->entries[i + 8]->body);
+        }
         if (i + 4 < count) __builtin_prefetch(impl->entries[i + 4]->collider);
         ColliderEntry& e = *impl->entries[i];
         // Moves are synced already; a size or trigger change comes to light only here.

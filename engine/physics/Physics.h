@@ -47,9 +47,10 @@ public:
                                           LayerMask mask = LayerMask::All());
     // The nearest collider touching the sphere that `accept` takes, by the distance from `center`
     // to the collider's object, ties in collider order: what a scan of OverlapSphere's result
-    // keeping the strictly nearest accepted one would give. `accept` is asked of the colliders
-    // near the sphere in no particular order and must not change the world; only the accepted
-    // ones are then tested by shape, nearest first.
+    // keeping the strictly nearest accepted one would give. The colliders near the sphere are
+    // taken nearest first: each is asked of `accept`, then tested by shape, until one passes both,
+    // so `accept` is asked only of the nearest few. It may run queries of its own but must not
+    // change the world.
     Collider* OverlapSphereNearest(const glm::vec3& center, float radius, LayerMask mask,
                                    const std::function<bool(Collider&)>& accept);
     // Where a ray first meets `target`, when it meets nothing else on the mask before: like

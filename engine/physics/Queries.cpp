@@ -112,8 +112,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(end);
     RayCollector ray;
-    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
-        if (!mask.Contains(e.owner->Layer()) || Contains(e, origin) || ClearlyMisses(e, origin, end)) return;
+    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), mask, [&](ColliderEntry& e) {
+        if (Contains(e, origin) || ClearlyMisses(e, origin, end)) return;
         impl->RayTest(e, from, to, ray);
     });
     std::sort(ray.hits.begin(), ray.hits.end(), [](const auto& a, const auto& b) {
@@ -168,10 +168,8 @@ std::optional<RaycastHit> Physics::RaycastTo(const Object& target, const glm::ve
     const glm::vec3 end = best->point;
     const btVector3 from = ToBt(origin), to = ToBt(end);
     bool blocked = false;
-    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), [&](ColliderEntry& e) {
-        if (blocked || e.owner == &target || !mask.Contains(e.owner->Layer()) || Contains(e, origin) ||
-            ClearlyMisses(e, origin, end))
-            return;
+    impl->grid.Visit(glm::min(origin, end), glm::max(origin, end), mask, [&](ColliderEntry& e) {
+        if (blocked || e.owner == &target || Contains(e, origin) || ClearlyMisses(e, origin, end)) return;
         float distance = 0;
         glm::vec3 normal(0.0f);
         if (e.collider->Shape() == ColliderShape::Mesh) {
@@ -199,9 +197,8 @@ std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& point0, const gl
     if (autoSync) impl->SyncIfMoved();
     QueryShape query(point0, point1, radius);
     std::vector<ColliderEntry*> found;
-    impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
-        if (mask.Contains(e.owner->Layer()) && impl->Touches(e, query.object, query.swept))
-            found.push_back(&e);
+    impl->grid.Visit(query.Min(), query.Max(), mask, [&](ColliderEntry& e) {
+        if (impl->Touches(e, query.object, query.swept)) found.push_back(&e);
     });
     return InOrder(found);
 }
@@ -214,24 +211,34 @@ Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, L
     // The scratch list is borrowed, so a query from inside `accept` gets a list of its own.
     std::vector<NearCandidate> near = std::move(impl->nearest);
     near.clear();
-    impl->grid.Visit(query.Min(), query.Max(), [&](ColliderEntry& e) {
-        if (mask.Contains(e.owner->Layer()) && accept(*e.collider))
-            near.push_back({glm::distance(center, e.position), e.order, &e});
+    impl->grid.Visit(query.Min(), query.Max(), mask, [&](ColliderEntry& e) {
+        near.push_back({glm::distance(center, e.position), e.order, &e});
     });
     // Nearest first, ties in collider order: the order a scan of the sorted overlap would keep.
-    Collider* found = nullptr;
-    while (!near.empty() && !found) {
-        auto best = near.begin();
-        for (auto it = near.begin() + 1; it != near.end(); ++it)
-            if (it->distance < best->distance || (it->distance == best->distance && it->order < best->order))
-                best = it;
-        ColliderEntry& e = *best->entry;
-        *best = near.back();
-        near.pop_back();
-        if (impl->Touches(e, query.object, query.swept)) found = e.collider;
+    // Only those met on the way are asked whether they are wanted; what the check reads of the
+    // next few (their colliders and objects) is fetched while it looks at this one.
+    std::sort(near.begin(), near.end(), [](const NearCandidate& a, const NearCandidate& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+    });
+    const std::size_t count = near.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) {
+            __builtin_prefetch(near[i + 4].entry->collider);
+            __builtin_prefetch(&near[i + 4].entry->owner);
+        }
+        if (i + 2 < count) {
+            const char* owner = reinterpret_cast<const char*>(near[i + 2].entry->owner);
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(owner + 64 * line);
+        }
+        ColliderEntry& e = *near[i].entry;
+        if (accept(*e.collider) && impl->Touches(e, query.object, query.swept)) {
+            impl->nearest = std::move(near);
+            return e.collider;
+        }
     }
     impl->nearest = std::move(near);
-    return found;
+    return nullptr;
 }
 
 }  // namespace eng

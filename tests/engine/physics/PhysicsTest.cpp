@@ -286,12 +286,20 @@ TEST(PhysicsField, NearestAndTargetedRayAgreeWithTheGeneralQueries) {
         const float radius = 0.5f + 6 * unit(rng);
         eng::Collider* expected = nullptr;
         float nearest = 0;
-        for (eng::Collider* c : physics.OverlapSphere(center, radius, mask)) {
+        // The layers as the objects have them now (the queries keep their own copy).
+        for (eng::Collider* c : physics.OverlapSphere(center, radius)) {
             const float d = glm::distance(center, c->Owner().Position());
-            if (odd(*c) && (!expected || d < nearest)) expected = c, nearest = d;
+            if (mask.Contains(c->Owner().Layer()) && odd(*c) && (!expected || d < nearest))
+                expected = c, nearest = d;
         }
         SCOPED_TRACE("round " + std::to_string(round));
-        EXPECT_EQ(physics.OverlapSphereNearest(center, radius, mask, odd), expected);
+        // A check that looks along its own sight line, as targeting does, must not disturb the query.
+        auto sighted = [&](eng::Collider& c) {
+            const glm::vec3 to = c.Owner().Position() - center;
+            if (glm::length(to) > 0) physics.Raycast(center, to, glm::length(to), mask);
+            return odd(c);
+        };
+        EXPECT_EQ(physics.OverlapSphereNearest(center, radius, mask, sighted), expected);
         found += expected != nullptr;
 
         eng::Object& target = *objects[static_cast<std::size_t>(round) % objects.size()];
@@ -326,6 +334,10 @@ TEST(PhysicsField, NearestAndTargetedRayAgreeWithTheGeneralQueries) {
         // Keep the field moving, so the queries also see places changed since the last one.
         objects[static_cast<std::size_t>(round * 7) % objects.size()]->SetLocalPosition(
             {across(rng), 0, across(rng)});
+        if (round % 10 == 3) {
+            eng::Object& changed = *objects[static_cast<std::size_t>(round * 3) % objects.size()];
+            changed.SetLayer(Layer(changed.Layer() == Layer("Entity") ? "Gate" : "Entity"));
+        }
     }
     // The field is dense enough that every kind of answer came up many times.
     EXPECT_GT(found, 100);
