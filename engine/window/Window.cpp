@@ -7,14 +7,7 @@
 
 #include <map>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
-
-#if defined(KELDWYN_SANITIZE)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -29,30 +22,6 @@
 namespace eng {
 
 namespace {
-
-#if defined(KELDWYN_SANITIZE)
-// LeakSanitizer scans every thread's dynamic thread-local blocks at exit. The GL driver a context
-// loads keeps such blocks and is unloaded again when the last window closes, which leaves the scan a
-// stale block to read: its tracer then crashes ("Tracer caught signal 11") after a test that passed,
-// depending on where things happen to lie in memory. In sanitizer builds the driver libraries stay
-// loaded until the process ends.
-void KeepGlDriversLoaded() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            const std::string name = info->dlpi_name ? info->dlpi_name : "";
-            const std::string file = name.substr(name.find_last_of('/') + 1);
-            if (file.find("_dri.so") != std::string::npos || file.starts_with("libGL") ||
-                file.starts_with("libEGL"))
-                static_cast<std::vector<std::string>*>(out)->push_back(name);
-            return 0;
-        },
-        &names);
-    // Outside the walk, which holds the loader's lock. The handles are never closed on purpose.
-    for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-#endif
 
 class Draw2DFrame : public System {
 public:
@@ -261,9 +230,6 @@ std::unique_ptr<Window> Window::Open(World& world, const WindowOptions& options)
         return nullptr;
     }
     SDL_GL_MakeCurrent(sdl->window, sdl->context);
-#if defined(KELDWYN_SANITIZE)
-    KeepGlDriversLoaded();
-#endif
     SDL_GL_SetSwapInterval(0);  // the main loop paces frames to the target rate
 
     std::unique_ptr<Window> w(new Window(std::move(sdl)));
