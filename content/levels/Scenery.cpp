@@ -52,10 +52,31 @@ bool Clear(const LevelData& level, const LaneShape& lanes, glm::vec2 p, Kind kin
     return true;
 }
 
+// The battle's camera stays on the near side of the field (toward -z), looking ahead (+z) and
+// down, never from below the ground nor past straight down. So a face that looks down and away
+// from it is never seen from the front: it is the hidden back of a piece whose front covers it.
+bool NeverFacesTheCamera(glm::vec3 normal) {
+    return normal.y <= 0 && normal.z >= 0;
+}
+
+// Inside a lumpy ball, however its corners were pushed: a point within 0.65 of its radii lies
+// behind every one of its faces (the flat faces of the split octahedron come no nearer than 0.82
+// of its corners, which are pushed in by at most their lumps).
+struct Solid {
+    glm::vec3 centre{0};
+    glm::vec3 radii{0};
+    bool Holds(glm::vec3 p) const { return radii.x > 0 && glm::length((p - centre) / radii) < 1; }
+};
+Solid Within(glm::vec3 centre, glm::vec3 radii, float lumps) {
+    return {centre, radii * (0.82f * (1 - lumps) - 0.05f)};
+}
+
 // Flat-shaded triangles, wound to face `outward` (counter-clockwise seen from outside, as the
-// window expects of meshes with unmirrored transforms).
+// window expects of meshes with unmirrored transforms). Faces that are never seen are left out:
+// those turned away from the camera and those wholly inside `hidden`.
 struct Builder {
     eng::Mesh& mesh;
+    Solid hidden{};
     void Tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec4 colour) {
         glm::vec3 n = glm::cross(b - a, c - a);
         if (glm::dot(n, outward) < 0) {
@@ -65,6 +86,7 @@ struct Builder {
         const float len = glm::length(n);
         if (len < 1e-8f) return;
         n /= len;
+        if (NeverFacesTheCamera(n) || (hidden.Holds(a) && hidden.Holds(b) && hidden.Holds(c))) return;
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         for (const glm::vec3& v : {a, b, c}) {
             mesh.vertices.push_back(v);
@@ -224,13 +246,18 @@ eng::Mesh SceneryMesh(const std::vector<SceneryItem>& scenery, Season season) {
             case Kind::Tree: {
                 b.Cone(at + glm::vec3(0, -0.05f, 0), 0.24f * s, 1.5f * s, 0.14f * s, 5, item.turn, bark,
                        random);
+                // Two crowns, each leaving out the faces buried in the other.
                 const glm::vec4 leaves = Foliage(season, item.variant, random);
-                b.Blob(at + glm::vec3(0, 2.1f * s, 0), glm::vec3(1.15f, 1.0f, 1.15f) * s, 0.15f, leaves,
-                       random);
-                const glm::vec3 side(std::cos(item.turn) * 0.6f * s, 1.6f * s,
-                                     std::sin(item.turn) * 0.6f * s);
-                b.Blob(at + side, glm::vec3(0.7f * s), 0.15f, leaves * glm::vec4(0.92f, 0.92f, 0.92f, 1),
-                       random);
+                const glm::vec3 crown = at + glm::vec3(0, 2.1f * s, 0),
+                                crownRadii = glm::vec3(1.15f, 1.0f, 1.15f) * s;
+                const glm::vec3 side =
+                    at + glm::vec3(std::cos(item.turn) * 0.6f * s, 1.6f * s, std::sin(item.turn) * 0.6f * s);
+                const glm::vec3 sideRadii(0.7f * s);
+                b.hidden = Within(side, sideRadii, 0.15f);
+                b.Blob(crown, crownRadii, 0.15f, leaves, random);
+                b.hidden = Within(crown, crownRadii, 0.15f);
+                b.Blob(side, sideRadii, 0.15f, leaves * glm::vec4(0.92f, 0.92f, 0.92f, 1), random);
+                b.hidden = {};
                 break;
             }
             case Kind::Reeds: {

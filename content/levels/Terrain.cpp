@@ -1,6 +1,7 @@
 #include "content/levels/Terrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -155,25 +156,28 @@ float ShadeOf(const SceneryItem& item, glm::vec2 p) {
     return d < reach ? 1 - 0.35f * (1 - glm::smoothstep(0.0f, reach, d)) : 1.0f;
 }
 
-// A disc of `rings` rings facing up, its colour from the centre (t = 0) to the rim (t = 1).
+// A disc facing up: a fan round its centre (t = 0) out to the first ring, then a band to each
+// further ring, `rings` giving each ring's t from the centre out to the rim (t = 1). The colour is
+// taken at the centre and on each ring, and runs straight between them.
 template <class Colour>
-eng::Mesh Disc(const std::string& name, int rings, int segments, Colour colour) {
+eng::Mesh Disc(const std::string& name, std::span<const float> rings, int segments, Colour colour) {
     eng::Mesh m;
     m.name = name;
-    for (int r = 0; r <= rings; ++r) {
-        const float t = static_cast<float>(r) / rings;
+    m.vertices.emplace_back(0, 0, 0);
+    m.normals.emplace_back(0, 1, 0);
+    m.colors.push_back(colour(0.0f));
+    for (const float t : rings) {
         for (int s = 0; s < segments; ++s) {
             const float a = 6.2831853f * static_cast<float>(s) / segments;
             m.vertices.emplace_back(std::cos(a) * t * 0.5f, 0, std::sin(a) * t * 0.5f);
             m.normals.emplace_back(0, 1, 0);
             m.colors.push_back(colour(t));
-            if (r == 0) break;
         }
     }
-    const auto at = [&](int r, int s) {
+    const auto at = [&](std::size_t r, int s) {
         return r == 0 ? 0u : static_cast<std::uint32_t>(1 + (r - 1) * segments + (s % segments));
     };
-    for (int r = 0; r < rings; ++r) {
+    for (std::size_t r = 0; r < rings.size(); ++r) {
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s), d = at(r + 1, s + 1);
             // Counter-clockwise seen from above in the window's mirrored view, like the plane.
@@ -365,7 +369,10 @@ void AddTerrainVisual(eng::Object& ground, const LevelData& level, std::uint32_t
     eng::MaterialRef water = LevelMaterial(level.waterMaterial);
     if (!water) water = eng::MakeMaterial("Water", {0.25f, 0.55f, 0.85f, 0.9f});
     // Deeper towards the middle, a pale band of foam at the rim.
-    const auto pool = std::make_shared<const eng::Mesh>(Disc("Pool", 6, 32, [](float t) {
+    // Rings where the depth's curve bends and where the foam's band starts: between them its
+    // colour runs straight within a faint shade of the curve.
+    static constexpr std::array<float, 3> kPoolRings{0.5f, 5.0f / 6, 1};
+    const auto pool = std::make_shared<const eng::Mesh>(Disc("Pool", kPoolRings, 32, [](float t) {
         const float foam = glm::smoothstep(0.88f, 0.98f, t);
         return glm::vec4(glm::mix(glm::vec3(glm::mix(0.55f, 1.0f, t * t)), glm::vec3(1.45f), foam), 1);
     }));
@@ -389,7 +396,9 @@ void AddLaneTiles(eng::Object& levelRoot, std::span<const LaneNodeData> nodes) {
     eng::Mesh mesh;
     mesh.name = "LaneTiles";
     // Each node a round of paving, lighter in the middle, with a darker kerb.
-    const eng::Mesh disc = Disc("Paving", 4, 16, [](float t) {
+    // The paving lightens in a straight line out to the kerb, so one ring carries it.
+    static constexpr std::array<float, 2> kPavingRings{0.75f, 1};
+    const eng::Mesh disc = Disc("Paving", kPavingRings, 16, [](float t) {
         const float kerb = glm::smoothstep(0.8f, 0.9f, t);
         return glm::vec4(glm::vec3(kPaving) * glm::mix(glm::mix(1.06f, 0.92f, t), 0.7f, kerb), 1);
     });
