@@ -6,13 +6,18 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/Scenes.h"
+#include "content/Setup.h"
 #include "content/levels/Terrain.h"
 #include "content/templates/EffectLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/Scripts/Game/Camera/CameraController.h"
 #include "game/Scripts/Game/Entities/Modules/Damage/HealthModule.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -107,6 +112,29 @@ TEST(Terrain, TheGroundIsDirtOnTheLanesStoneAtTheHumanBaseAndNoisyGrassElsewhere
     const eng::Bounds bounds = ground.GetBounds();
     EXPECT_GE(bounds.Size().x, level.groundSize.x) << "it covers the field and beyond";
     EXPECT_GE(bounds.Size().z, level.groundSize.y);
+}
+
+// The scenery leaves out the faces that look down and away from the battle's camera, which the
+// front faces cover only while the camera stays on the near side of the field, looking ahead and
+// down, at every zoom.
+TEST(Terrain, TheBattleCameraLooksAheadAndDownAtEveryZoom) {
+    eng::World world;
+    content::InstallEngineServices(world, {});
+    ASSERT_TRUE(content::RegisterScenes(world));
+    ASSERT_TRUE(content::StartBattle(world, 1));
+    test_support::StepFrames(world, 3, 1.0f / 30);
+    auto* controller = selvane::keldwyn::core::CameraController::Instance();
+    eng::Camera* camera = eng::Camera::Main(world);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(camera, nullptr);
+    for (const float zoom : {0.1f, 0.5f, 1.0f, 2.0f, 10.0f}) {
+        controller->SetZoomCamera(zoom, 0);
+        camera->ApplyFollow();
+        const glm::vec3 ahead = camera->Owner().Forward();
+        EXPECT_NEAR(ahead.x, 0, 1e-4f) << "zoom " << zoom;
+        EXPECT_LT(ahead.y, 0) << "zoom " << zoom;
+        EXPECT_GT(ahead.z, 0) << "zoom " << zoom;
+    }
 }
 
 // The merged ground: where it meets itself it leaves no gap (every inner edge is shared by two
