@@ -59,9 +59,10 @@ bool NeverFacesTheCamera(glm::vec3 normal) {
     return normal.y <= 0 && normal.z >= 0;
 }
 
-// Inside a lumpy ball, however its corners were pushed: a point within 0.65 of its radii lies
-// behind every one of its faces (the flat faces of the split octahedron come no nearer than 0.82
-// of its corners, which are pushed in by at most their lumps).
+// Inside a lumpy ball, however its corners were pushed: a point within about 0.65 of its radii
+// lies behind every one of its faces (the flat faces of the split octahedron pass no nearer to
+// its middle than 0.816 of its corners' distance, and the corners are pushed in by at most their
+// lumps; 0.05 more is kept as a margin).
 struct Solid {
     glm::vec3 centre{0};
     glm::vec3 radii{0};
