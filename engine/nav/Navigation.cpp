@@ -98,18 +98,55 @@ struct Navigation::Impl {
         __builtin_prefetch(&ag->targetState);
     }
 
+    // The corners of every polygon of a one-tile mesh, by polygon number from the tile's first ref:
+    // the inside test reads them in one place instead of through the tile.
+    struct PolygonCorners {
+        int count = 0;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+    };
+    std::vector<PolygonCorners> corners;
+    dtPolyRef cornersBase = 0;
+
+    void KeepCorners() {
+        corners.clear();
+        const dtMeshTile* only = nullptr;
+        for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+            const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh).getTile(t);
+            if (!tile || !tile->header) continue;
+            if (only) return;  // more than one tile: asked through the mesh
+            only = tile;
+        }
+        if (!only) return;
+        cornersBase = mesh->getPolyRefBase(only);
+        corners.resize(static_cast<std::size_t>(only->header->polyCount));
+        for (std::size_t p = 0; p < corners.size(); ++p) {
+            const dtPoly& poly = only->polys[p];
+            corners[p].count = poly.vertCount;
+            for (int i = 0; i < poly.vertCount; ++i)
+                dtVcopy(&corners[p].verts[i * 3], &only->verts[poly.verts[i] * 3]);
+        }
+    }
+
     // closestPointOnPolyBoundary, which hands back a point inside the polygon as it is: the same
     // inside test first, for the common case, without measuring every edge.
     void ClampIntoPolygon(dtPolyRef ref, const float* p, glm::vec3& out) const {
-        const dtMeshTile* tile = nullptr;
-        const dtPoly* poly = nullptr;
-        if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
-            float verts[DT_VERTS_PER_POLYGON * 3];
-            for (int i = 0; i < poly->vertCount; ++i)
-                dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-            if (dtPointInPolygon(p, verts, poly->vertCount)) {
+        if (ref >= cornersBase && ref - cornersBase < corners.size()) {
+            const PolygonCorners& c = corners[ref - cornersBase];
+            if (dtPointInPolygon(p, c.verts, c.count)) {
                 out = V(p);
                 return;
+            }
+        } else {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
+                float verts[DT_VERTS_PER_POLYGON * 3];
+                for (int i = 0; i < poly->vertCount; ++i)
+                    dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+                if (dtPointInPolygon(p, verts, poly->vertCount)) {
+                    out = V(p);
+                    return;
+                }
             }
         }
         query->closestPointOnPolyBoundary(ref, p, &out.x);
@@ -153,9 +190,11 @@ bool Navigation::Build(const NavMeshSource& source, const NavMeshSettings& s) {
     impl->crowd.reset();
     impl->query.reset();
     impl->mesh.reset();
+    impl->corners.clear();
     nav::BuiltMesh built = nav::BuildMesh(source, s);
     if (!built.mesh) return false;
     impl->mesh = std::move(built.mesh);
+    impl->KeepCorners();
     impl->query = std::move(built.query);
     impl->capacity = 0;
     Update(0);  // makes the crowd and brings the agents onto the new mesh
