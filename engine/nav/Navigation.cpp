@@ -130,24 +130,23 @@ struct Navigation::Impl {
     // closestPointOnPolyBoundary, which hands back a point inside the polygon as it is: the same
     // inside test first, for the common case, without measuring every edge.
     void ClampIntoPolygon(dtPolyRef ref, const float* p, glm::vec3& out) const {
+        float copied[DT_VERTS_PER_POLYGON * 3];
+        const float* verts = nullptr;
+        int count = 0;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
         if (ref >= cornersBase && ref - cornersBase < corners.size()) {
-            const PolygonCorners& c = corners[ref - cornersBase];
-            if (dtPointInPolygon(p, c.verts, c.count)) {
-                out = V(p);
-                return;
-            }
-        } else {
-            const dtMeshTile* tile = nullptr;
-            const dtPoly* poly = nullptr;
-            if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
-                float verts[DT_VERTS_PER_POLYGON * 3];
-                for (int i = 0; i < poly->vertCount; ++i)
-                    dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-                if (dtPointInPolygon(p, verts, poly->vertCount)) {
-                    out = V(p);
-                    return;
-                }
-            }
+            verts = corners[ref - cornersBase].verts;
+            count = corners[ref - cornersBase].count;
+        } else if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
+            for (int i = 0; i < poly->vertCount; ++i)
+                dtVcopy(&copied[i * 3], &tile->verts[poly->verts[i] * 3]);
+            verts = copied;
+            count = poly->vertCount;
+        }
+        if (verts && dtPointInPolygon(p, verts, count)) {
+            out = V(p);
+            return;
         }
         query->closestPointOnPolyBoundary(ref, p, &out.x);
     }
