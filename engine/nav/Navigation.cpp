@@ -74,8 +74,20 @@ struct Navigation::Impl {
     // The passes over the agents wait on memory: every agent, its object and its crowd entry
     // live apart. Asking for those a few places ahead hides most of the wait: the agent eight
     // ahead, then the object and crowd entry of the one four ahead (its agent asked for before).
+    // The corridor's polygons of the agent two ahead, for the path left measured after the update
+    // (its crowd entry was asked for before).
+    void PrefetchPath(std::size_t i) const {
+        if (i + 2 >= agents.size()) return;
+        const NavAgent& a = *agents[i + 2];
+        if (a.slot >= 0) __builtin_prefetch(crowd->getAgent(a.slot)->corridor.getPath());
+    }
+
     void Prefetch(std::size_t i) const {
-        if (i + 8 < agents.size()) __builtin_prefetch(&agents[i + 8]->slot);
+        if (i + 8 < agents.size()) {
+            const NavAgent& ahead = *agents[i + 8];
+            __builtin_prefetch(&ahead.slot);
+            __builtin_prefetch(&ahead.clampedEnd);  // its other end
+        }
         if (i + 4 >= agents.size()) return;
         const NavAgent& a = *agents[i + 4];
         __builtin_prefetch(&a.Owner().LocalPosition());
@@ -86,19 +98,55 @@ struct Navigation::Impl {
         __builtin_prefetch(&ag->targetState);
     }
 
+    // The corners of every polygon of a one-tile mesh, by polygon number from the tile's first ref:
+    // the inside test reads them in one place instead of through the tile.
+    struct PolygonCorners {
+        int count = 0;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+    };
+    std::vector<PolygonCorners> corners;
+    dtPolyRef cornersBase = 0;
+
+    void KeepCorners() {
+        corners.clear();
+        const dtMeshTile* only = nullptr;
+        for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+            const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh).getTile(t);
+            if (!tile || !tile->header) continue;
+            if (only) return;  // more than one tile: asked through the mesh
+            only = tile;
+        }
+        if (!only) return;
+        cornersBase = mesh->getPolyRefBase(only);
+        corners.resize(static_cast<std::size_t>(only->header->polyCount));
+        for (std::size_t p = 0; p < corners.size(); ++p) {
+            const dtPoly& poly = only->polys[p];
+            corners[p].count = poly.vertCount;
+            for (int i = 0; i < poly.vertCount; ++i)
+                dtVcopy(&corners[p].verts[i * 3], &only->verts[poly.verts[i] * 3]);
+        }
+    }
+
     // closestPointOnPolyBoundary, which hands back a point inside the polygon as it is: the same
     // inside test first, for the common case, without measuring every edge.
     void ClampIntoPolygon(dtPolyRef ref, const float* p, glm::vec3& out) const {
+        float copied[DT_VERTS_PER_POLYGON * 3];
+        const float* verts = nullptr;
+        int count = 0;
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
-        if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
-            float verts[DT_VERTS_PER_POLYGON * 3];
+        if (ref >= cornersBase && ref - cornersBase < corners.size()) {
+            verts = corners[ref - cornersBase].verts;
+            count = corners[ref - cornersBase].count;
+        } else if (dtStatusSucceed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
             for (int i = 0; i < poly->vertCount; ++i)
-                dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-            if (dtPointInPolygon(p, verts, poly->vertCount)) {
-                out = V(p);
-                return;
-            }
+                dtVcopy(&copied[i * 3], &tile->verts[poly->verts[i] * 3]);
+            verts = copied;
+            count = poly->vertCount;
+        }
+        if (verts && dtPointInPolygon(p, verts, count)) {
+            out = V(p);
+            return;
         }
         query->closestPointOnPolyBoundary(ref, p, &out.x);
     }
@@ -110,6 +158,7 @@ Navigation::~Navigation() {
     for (NavAgent* a : impl->agents) {
         a->slot = -1;
         a->registered = false;
+        a->nav = nullptr;
     }
 }
 
@@ -133,14 +182,18 @@ bool Navigation::Build(World& world, const NavMeshSettings& s) {
 bool Navigation::Build(const NavMeshSource& source, const NavMeshSettings& s) {
     settings = s;
     // Agents leave the old mesh first; they rejoin the new one where they stand.
-    for (NavAgent* a : impl->agents)
+    for (NavAgent* a : impl->agents) {
         a->slot = -1;
+        a->remainingTick = 0;
+    }
     impl->crowd.reset();
     impl->query.reset();
     impl->mesh.reset();
+    impl->corners.clear();
     nav::BuiltMesh built = nav::BuildMesh(source, s);
     if (!built.mesh) return false;
     impl->mesh = std::move(built.mesh);
+    impl->KeepCorners();
     impl->query = std::move(built.query);
     impl->capacity = 0;
     Update(0);  // makes the crowd and brings the agents onto the new mesh
@@ -202,6 +255,16 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 void Navigation::ApplyParams(NavAgent& a) {
     if (a.slot < 0) return;
     const bool moving = !a.stopped && !a.arrived;
+    // The crowd entry keeps what it was given: the same fields make the same parameters.
+    if (a.paramsSet && a.paramsMoving == moving && a.paramsSpeed == a.speed &&
+        a.paramsAcceleration == a.acceleration && a.paramsRadius == a.radius && a.paramsHeight == a.height)
+        return;
+    a.paramsSet = true;
+    a.paramsMoving = moving;
+    a.paramsSpeed = a.speed;
+    a.paramsAcceleration = a.acceleration;
+    a.paramsRadius = a.radius;
+    a.paramsHeight = a.height;
     dtCrowdAgentParams p{};
     p.radius = std::max(a.radius, 0.01f);
     p.height = std::max(a.height, 0.01f);
@@ -230,6 +293,7 @@ bool Navigation::Join(NavAgent& a, const glm::vec3& at) {
     p.radius = std::max(a.radius, 0.01f);
     p.height = std::max(a.height, 0.01f);
     a.standingSince = 0;
+    a.paramsSet = false;  // a new crowd entry
     a.slot = impl->crowd->addAgent(&onMesh.x, &p);
     if (a.slot < 0) {
         // Full: a crowd twice the size, everyone rejoining where they are.
@@ -250,6 +314,7 @@ void Navigation::Leave(NavAgent& a) {
     if (a.slot >= 0 && impl->crowd) impl->crowd->removeAgent(a.slot);
     a.slot = -1;
     a.standingSince = 0;
+    a.remainingTick = 0;
 }
 
 void Navigation::Request(NavAgent& a) {
@@ -268,6 +333,7 @@ void Navigation::Request(NavAgent& a) {
 void Navigation::Register(NavAgent& a) {
     if (a.registered) return;
     a.registered = true;
+    a.nav = this;
     const auto at = std::upper_bound(impl->agents.begin(), impl->agents.end(), a.order,
                                      [](std::uint64_t o, const NavAgent* x) { return o < x->order; });
     impl->agents.insert(at, &a);
@@ -278,6 +344,7 @@ void Navigation::Unregister(NavAgent& a) {
     if (!a.registered) return;
     Leave(a);
     a.registered = false;
+    a.nav = nullptr;
     std::erase(impl->agents, &a);
 }
 
@@ -285,8 +352,10 @@ void Navigation::Update(float dt) {
     if (!impl->mesh) return;
     if (!impl->crowd || impl->capacity < settings.maxAgents) {
         // A new crowd (new mesh, or more room): every agent joins it where it stands.
-        for (NavAgent* a : impl->agents)
+        for (NavAgent* a : impl->agents) {
             a->slot = -1;
+            a->remainingTick = 0;
+        }
         impl->crowd.reset(dtAllocCrowd());
         ++impl->crowdsMade;
         impl->capacity = std::max(settings.maxAgents, static_cast<int>(impl->agents.size()) + 16);
@@ -345,9 +414,10 @@ void Navigation::Update(float dt) {
     impl->crowd->update(dt, nullptr);
     for (dtCrowdAgent* ag : standing)
         ag->state = DT_CROWDAGENT_STATE_WALKING;
-    ++impl->tick;
+    const std::uint64_t asked = impl->tick++;
     for (std::size_t i = 0; i < impl->agents.size(); ++i) {
         impl->Prefetch(i);
+        impl->PrefetchPath(i);
         NavAgent* a = impl->agents[i];
         const dtCrowdAgent* ag = impl->Agent(*a);
         if (!ag) continue;
@@ -373,6 +443,13 @@ void Navigation::Update(float dt) {
         } else {
             a->arrived = false;
         }
+        // Whoever asked for the path left in the last update asks again in the next: measured here,
+        // where the crowd's entry is at hand, rather than on the question, where each is a miss.
+        // Nothing but a crowd update or a new request (which forgets it) changes what it measures.
+        if (a->remainingTick == asked && a->hasDestination && !a->destinationFailed &&
+            ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            !(a->standingSince != 0 && asked >= a->standingSince))
+            a->Measure();
     }
 }
 
@@ -409,7 +486,7 @@ void NavAgent::OnDisable() {
 bool NavAgent::SetDestination(const glm::vec3& p) {
     destination = p;
     hasDestination = true;
-    Navigation* n = registered ? Service() : nullptr;
+    Navigation* n = nav;
     if (!n) {
         destinationFailed = true;
         return false;
@@ -420,17 +497,17 @@ bool NavAgent::SetDestination(const glm::vec3& p) {
 
 void NavAgent::SetStopped(bool on) {
     stopped = on;
-    if (Navigation* n = registered ? Service() : nullptr) n->ApplyParams(*this);
+    if (Navigation* n = nav) n->ApplyParams(*this);
 }
 
 glm::vec3 NavAgent::Velocity() const {
-    const Navigation* n = registered ? Service() : nullptr;
+    const Navigation* n = nav;
     const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
     return ag ? V(ag->vel) : glm::vec3(0.0f);
 }
 
 void NavAgent::SetVelocity(const glm::vec3& v) {
-    Navigation* n = registered ? Service() : nullptr;
+    Navigation* n = nav;
     dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
     if (!ag) return;
     for (float* target : {ag->vel, ag->nvel, ag->dvel}) {
@@ -441,20 +518,26 @@ void NavAgent::SetVelocity(const glm::vec3& v) {
 }
 
 bool NavAgent::PathPending() const {
-    const Navigation* n = registered ? Service() : nullptr;
+    const Navigation* n = nav;
     const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
     return hasDestination && !destinationFailed && ag && Pending(ag->targetState);
 }
 
 float NavAgent::RemainingDistance() const {
     if (!hasDestination) return 0;
-    const Navigation* n = registered ? Service() : nullptr;
-    const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
-    if (!ag || destinationFailed || Pending(ag->targetState) || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
-        return kUnknown;
+    if (!nav || slot < 0 || destinationFailed) return kUnknown;
     // Known for this update, or since before the agent last stood still: nothing it measures moved.
-    if (remainingTick == n->impl->tick || (standingSince != 0 && remainingTick >= standingSince))
+    // Only a valid target is ever measured, and a new one forgets the measure.
+    if (remainingTick == nav->impl->tick || (standingSince != 0 && remainingTick >= standingSince))
         return remaining;
+    const dtCrowdAgent* ag = nav->impl->Agent(*this);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return kUnknown;  // pending or failed
+    return Measure();
+}
+
+float NavAgent::Measure() const {
+    const Navigation* n = nav;
+    const dtCrowdAgent* ag = n->impl->Agent(*this);
     const dtPathCorridor& c = ag->corridor;
     remainingTick = n->impl->tick;
     if (c.getPathCount() == 1) {
@@ -494,14 +577,14 @@ float NavAgent::RemainingDistance() const {
 }
 
 glm::vec3 NavAgent::PathEndPoint() const {
-    const Navigation* n = registered ? Service() : nullptr;
+    const Navigation* n = nav;
     const dtCrowdAgent* ag = n ? n->impl->Agent(*this) : nullptr;
     if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return Owner().Position();
     return V(ag->corridor.getTarget());
 }
 
 bool NavAgent::Warp(const glm::vec3& p) {
-    Navigation* n = registered ? Service() : nullptr;
+    Navigation* n = nav;
     if (!n || !n->impl->crowd) return false;
     dtPolyRef ref;
     glm::vec3 at;

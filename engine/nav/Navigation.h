@@ -114,19 +114,29 @@ public:
 private:
     friend class Navigation;
     Navigation* Service() const;
+    // The straight path's length, measured from the crowd's entry (its target known and valid).
+    float Measure() const;
 
-    std::uint64_t order = 0;
-    int slot = -1;  // crowd index
+    // What a question for the remaining distance reads comes first, together.
+    Navigation* nav = nullptr;  // the service it is registered with
+    int slot = -1;              // crowd index
     bool registered = false;
     bool hasDestination = false;
     bool destinationFailed = false;
     bool stopped = false;
     bool arrived = false;
+    // The remaining distance, valid for the crowd tick it was measured at while the target was
+    // known: anything that changes the target or the path outside a crowd update sets it back to 0.
+    mutable float remaining = 0;
+    mutable std::uint64_t remainingTick = 0;
+    std::uint64_t standingSince = 0;  // the crowd tick it has stood still from, 0 while it walks
+    std::uint64_t order = 0;
     glm::vec3 destination{0.0f};
     glm::vec3 written{std::numeric_limits<float>::quiet_NaN()};  // the position last put in the transform
-    std::uint64_t standingSince = 0;  // the crowd tick it has stood still from, 0 while it walks
-    mutable std::uint64_t remainingTick = 0;
-    mutable float remaining = 0;
+    // The crowd parameters last given to its crowd entry (none yet while `paramsSet` is false).
+    bool paramsSet = false;
+    bool paramsMoving = false;
+    float paramsSpeed = 0, paramsAcceleration = 0, paramsRadius = 0, paramsHeight = 0;
     // The path's end clamped into the polygon of a one-polygon path, for that polygon and target.
     mutable std::uint32_t clampedRef = 0;
     mutable glm::vec3 clampedTarget{0.0f}, clampedEnd{0.0f};

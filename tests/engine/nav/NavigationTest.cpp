@@ -124,6 +124,62 @@ TEST_F(NavLevel, RemainingDistanceFollowsTheDetourAroundTheBlock) {
     EXPECT_LT(d, 26);
 }
 
+// An agent asked every frame has its path left measured with the crowd's update; one asked now and
+// then measures on the question. Two copies of one walk, one asked each way, must read alike, and
+// a new request made after the update's measure reads as pending, not as the old path.
+TEST(Navigation, ThePathLeftReadsTheSameWhetherAskedEveryFrameOrNowAndThen) {
+    struct Walk {
+        eng::World world;
+        eng::NavAgent* agent = nullptr;
+        Walk() {
+            auto& nav = eng::InstallNavigation(world);
+            eng::NavMeshSource level;
+            level.AddWalkableBox({{0, -0.5f, 0}, {15, 0.5f, 15}});
+            level.AddObstacle({{0, 1, 0}, {3, 1, 3}});
+            EXPECT_TRUE(nav.Build(level));
+            auto& o = world.Create("soldier");
+            o.SetLocalPosition({-10, 0, -2});
+            agent = &o.Add<eng::NavAgent>();
+            agent->SetDestination({10, 0, 2});  // around the block, then across open ground
+        }
+    };
+    Walk everyFrame, nowAndThen;
+    int compared = 0;
+    for (int frame = 1; frame <= 400; ++frame) {
+        everyFrame.world.Step(0.02f);
+        nowAndThen.world.Step(0.02f);
+        const float d = everyFrame.agent->RemainingDistance();
+        if (frame % 10 != 0) continue;
+        ASSERT_EQ(d, nowAndThen.agent->RemainingDistance()) << "frame " << frame;
+        compared += std::isfinite(d) && d > 0.5f ? 1 : 0;
+    }
+    EXPECT_GT(compared, 20) << "the walk was measured on its way";
+    ASSERT_TRUE(everyFrame.agent->SetDestination({-10, 0, 10}));
+    EXPECT_EQ(everyFrame.agent->RemainingDistance(), eng::NavAgent::kUnknown);
+    EXPECT_TRUE(everyFrame.agent->PathPending());
+}
+
+// What the agent's fields say reaches its crowd entry whenever they change, also mid-walk.
+TEST_F(NavLevel, ChangedSpeedAndRadiusReachTheCrowdMidWalk) {
+    auto& agent = Spawn("soldier", {-10, 0, -10});
+    ASSERT_TRUE(agent.SetDestination({10, 0, -10}));
+    test_support::StepFrames(world, 60, 0.02f);
+    EXPECT_NEAR(glm::length(agent.Velocity()), agent.speed, 0.1f);
+    agent.speed = 1;
+    test_support::StepFrames(world, 30, 0.02f);
+    EXPECT_NEAR(glm::length(agent.Velocity()), 1, 0.05f);
+    // A wide agent coming the other way is steered around by its new radius.
+    agent.radius = 2;
+    auto& other = Spawn("other", {0, 0, -10});
+    ASSERT_TRUE(other.SetDestination({-10, 0, -10}));
+    float closest = 100;
+    for (int i = 0; i < 300; ++i) {
+        world.Step(0.02f);
+        closest = std::min(closest, Flat(agent.Owner().Position(), other.Owner().Position()));
+    }
+    EXPECT_GT(closest, 2.0f) << "they pass further apart than two small agents would";
+}
+
 TEST_F(NavLevel, CrowdAgentsDoNotOverlap) {
     // Two files of five walk through each other.
     std::vector<eng::NavAgent*> agents;
