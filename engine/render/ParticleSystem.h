@@ -10,6 +10,12 @@ namespace eng {
 
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
+// Provided by a world that nothing ever draws (a battle simulated without a window): particles are
+// only looks, so its systems created afterwards hold none. Their clocks still run as they would
+// with particles: emission, bursts, and how long the last particle emitted would live, which is
+// what IsAlive and IsPlaying answer from (no cap of maxParticles applies to it).
+struct ParticlesUndrawn {};
+
 // Billboard particles simulated in game time: a continuous rate and bursts, emitted in a cone
 // around the object's up axis.
 class ParticleSystem : public Renderer {
@@ -59,10 +65,13 @@ public:
 
     void Play();
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
-    void Clear() { particles.clear(); }
+    void Clear() {
+        particles.clear();
+        unheld = false;
+    }
     void Emit(int count);
     // Emitting, or particles still alive.
-    bool IsAlive() const { return emitting || !particles.empty(); }
+    bool IsAlive() const { return emitting || HasParticles(); }
     bool IsEmitting() const { return emitting; }
     bool IsPlaying() const { return playing; }
     int ParticleCount() const { return static_cast<int>(particles.size()); }
@@ -73,8 +82,14 @@ public:
 private:
     float Random01();
     void EmitOne();
+    bool HasParticles() const { return !particles.empty() || unheld; }
 
     std::vector<Particle> particles;
+    // In a world nobody draws: the longest-lived particle that was not made, as a particle ages.
+    bool undrawn = false;
+    bool unheld = false;  // it is still alive
+    float unheldAge = 0;
+    float unheldLifetime = 0;
     bool playing = false;
     bool emitting = false;
     float cycleTime = 0;
