@@ -20,6 +20,25 @@ struct ParticlesUndrawn {};
 // around the object's up axis.
 class ParticleSystem : public Renderer {
 public:
+    struct Particle {
+        glm::vec3 position;
+        glm::vec3 velocity;
+        glm::vec4 color;
+        float size;
+        float age;
+        float lifetime;
+    };
+
+private:
+    // What each frame reads first, at the front where the world's step has already asked for it:
+    // most systems of a battle are idle, and an idle one reads nothing else.
+    std::vector<Particle> particles;
+    bool playing = false;
+    bool emitting = false;
+    bool undrawn = false;  // in a world nobody draws
+    bool unheld = false;   // there, the longest-lived particle that was not made is still alive
+
+public:
     struct Burst {
         float time = 0;  // seconds into the cycle
         int count = 10;
@@ -44,14 +63,6 @@ public:
     struct ShapeModule {
         float angle = 25;  // cone half angle in degrees; 0 emits straight up the local y axis
         float radius = 0;  // emission points spread over a disc of this radius
-    };
-    struct Particle {
-        glm::vec3 position;
-        glm::vec3 velocity;
-        glm::vec4 color;
-        float size;
-        float age;
-        float lifetime;
     };
 
     MainModule main;
@@ -84,14 +95,8 @@ private:
     void EmitOne();
     bool HasParticles() const { return !particles.empty() || unheld; }
 
-    std::vector<Particle> particles;
-    // In a world nobody draws: the longest-lived particle that was not made, as a particle ages.
-    bool undrawn = false;
-    bool unheld = false;  // it is still alive
-    float unheldAge = 0;
+    float unheldAge = 0;  // as a particle ages
     float unheldLifetime = 0;
-    bool playing = false;
-    bool emitting = false;
     float cycleTime = 0;
     float rateCarry = 0;
     std::size_t nextBurst = 0;
