@@ -10,6 +10,7 @@
 #include "content/interface/Tutorial.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/Scripts/Canvas/GameScene/Defeat/DefeatPage.h"
 #include "game/Scripts/Canvas/GameScene/Victory/VictoryPage.h"
 #include "game/Scripts/Game/Entities/Towers/ConstructionPoint.h"
@@ -30,6 +31,8 @@ Battle::Battle(std::shared_ptr<const GameContent> content, int stage, std::uint3
     eng::Random::Global().Seed(seed);
     // Headless, and never the player's own preferences file.
     InstallEngineServices(world);
+    // Nothing ever draws this world, so its particle effects keep only their clocks.
+    world.Provide(std::make_unique<eng::ParticlesUndrawn>());
     RegisterScenes(world, std::move(content));
     StartBattle(world, stage);
 }

@@ -26,6 +26,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
+    if (pitchDrift != 0) pitch = std::clamp(pitch + pitchDrift * GetWorld().TimeScale(), 0.1f, 2.0f);
     Advance(GetWorld().UnscaledDeltaTime());
 }
 

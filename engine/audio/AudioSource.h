@@ -14,6 +14,9 @@ public:
     AudioClipRef clip;
     float volume = 1;
     float pitch = 1;  // playback speed; the device approximates it
+    // Added to the pitch each frame while playing or not, times the world's time scale; a drifting
+    // pitch stays within [0.1, 2].
+    float pitchDrift = 0;
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;

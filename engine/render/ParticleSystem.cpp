@@ -11,13 +11,14 @@ namespace eng {
 
 void ParticleSystem::Awake() {
     seed ^= static_cast<std::uint32_t>(Id() * 2654435761u);
+    undrawn = GetWorld().Find<ParticlesUndrawn>() != nullptr;
     if (main.playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
     playing = emitting = false;
-    particles.clear();
+    Clear();
 }
 
 void ParticleSystem::Update() {
@@ -36,8 +37,8 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(ParticleStopBehavior behavior) {
     emitting = false;
-    if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles.clear();
-    if (particles.empty()) playing = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) Clear();
+    if (!HasParticles()) playing = false;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -53,6 +54,15 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::EmitOne() {
+    if (undrawn) {
+        const float lifetime = std::max(main.startLifetime, 1e-4f);
+        if (!unheld || lifetime > unheldLifetime - unheldAge) {
+            unheld = true;
+            unheldAge = 0;
+            unheldLifetime = lifetime;
+        }
+        return;
+    }
     if (static_cast<int>(particles.size()) >= main.maxParticles) return;
     const float half = glm::radians(std::clamp(shape.angle, 0.0f, 180.0f));
     const float cosTheta = 1.0f - Random01() * (1.0f - std::cos(half));
@@ -79,6 +89,15 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    // Most systems of a battle wait, with nothing alive, for a hit or a boost to play them.
+    if (!emitting && !HasParticles()) {
+        playing = false;
+        return;
+    }
+    if (unheld) {
+        unheldAge += dt;
+        unheld = unheldAge < unheldLifetime;
+    }
     const glm::vec3 gravity(0, -9.81f * main.gravityModifier, 0);
     for (Particle& p : particles) {
         p.age += dt;
@@ -108,7 +127,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         if (!main.loop && start + dt >= main.duration) emitting = false;
     }
-    if (!emitting && particles.empty()) playing = false;
+    if (!emitting && !HasParticles()) playing = false;
 }
 
 }  // namespace eng

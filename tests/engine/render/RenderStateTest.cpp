@@ -188,6 +188,55 @@ TEST_F(ParticleWorld, StopEndsEmissionButLetsLiveParticlesFinishAndPauseHoldsThe
     EXPECT_FALSE(ps.IsAlive());
 }
 
+// A world nobody draws makes no particles, yet every system in it answers what it would with them:
+// the same two systems, one in each world, asked after every frame through their whole lives.
+TEST(ParticlesUndrawn, SystemsHoldNoneAndAnswerAsIfTheyDid) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float rate;
+        float stopAt;  // seconds; never when negative
+    };
+    const Case cases[] = {
+        {"one shot burst", false, 0, -1},
+        {"looping burst, stopped", true, 0, 0.75f},
+        {"steady rate, stopped", true, 40, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::World drawn, undrawn;
+        undrawn.Provide(std::make_unique<eng::ParticlesUndrawn>());
+        auto make = [&](eng::World& world) -> eng::ParticleSystem& {
+            auto& ps = world.Create("fx").Add<eng::ParticleSystem>();
+            ps.main.loop = c.loop;
+            ps.main.duration = 0.5f;
+            ps.main.startLifetime = 0.3f;
+            ps.emission.rateOverTime = c.rate;
+            ps.emission.bursts = {{0.0f, 5}};
+            return ps;
+        };
+        eng::ParticleSystem& a = make(drawn);
+        eng::ParticleSystem& b = make(undrawn);
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame == static_cast<int>(c.stopAt / 0.05f)) {
+                a.Stop();
+                b.Stop();
+            }
+            drawn.Step(0.05f);
+            undrawn.Step(0.05f);
+            ASSERT_EQ(b.ParticleCount(), 0);
+            ASSERT_EQ(a.IsAlive(), b.IsAlive()) << "frame " << frame;
+            ASSERT_EQ(a.IsPlaying(), b.IsPlaying()) << "frame " << frame;
+            ASSERT_EQ(a.IsEmitting(), b.IsEmitting()) << "frame " << frame;
+        }
+        EXPECT_FALSE(b.IsAlive()) << "over in the end";
+        b.Emit(1);
+        EXPECT_TRUE(b.IsAlive());
+        b.Stop(eng::ParticleStopBehavior::StopEmittingAndClear);
+        EXPECT_FALSE(b.IsAlive());
+    }
+}
+
 TEST(Trail, RecordsWhileEmittingAndForgetsOldPoints) {
     eng::World world;
     auto& obj = world.Create("arrow");

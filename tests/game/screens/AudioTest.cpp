@@ -134,6 +134,13 @@ TEST_F(Audio, PitchDriftIsPerFrameHeldByPauseAndClamped) {
     world.Step(0.01f);
     world.Step(0.01f);
     EXPECT_FLOAT_EQ(emitter.LastSource()->pitch, 2.0f);
+    emitter.LastSource()->pitch = 1;
+    o.SetActive(false);
+    world.Step(0.01f);
+    EXPECT_FLOAT_EQ(emitter.LastSource()->pitch, 1.0f) << "a hidden emitter's sound holds its pitch";
+    o.SetActive(true);
+    world.Step(0.01f);
+    EXPECT_FLOAT_EQ(emitter.LastSource()->pitch, 1.5f);
 }
 
 TEST_F(Audio, TwoPausesAndOneResumePlayTheMusic) {

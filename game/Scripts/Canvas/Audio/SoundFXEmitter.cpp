@@ -13,18 +13,24 @@ void SoundFXEmitter::Awake() {
 }
 
 void SoundFXEmitter::OnEnable() {
+    Drift(true);
     if (playOnEnable) PlaySoundFX();
 }
 
 void SoundFXEmitter::OnDisable() {
+    Drift(false);
     if (destroyOnDisable && IsPlaying()) DestroySound();
 }
 
-void SoundFXEmitter::Update() {
-    eng::AudioSource* source = iAudioSource.Get();
-    if (!source) return;
-    const float drift = pitchOverTime / 100.0f * GetWorld().TimeScale();
-    source->pitch = std::clamp(source->pitch + drift, 0.1f, 2.0f);
+void SoundFXEmitter::OnDestroy() {
+    Drift(false);
+}
+
+// The source drifts its own pitch each frame, so an emitter needs no step of its own; a hidden or
+// destroyed emitter's source keeps the pitch it has reached.
+void SoundFXEmitter::Drift(bool on) const {
+    if (eng::AudioSource* source = iAudioSource.Get())
+        source->pitchDrift = on ? pitchOverTime / 100.0f : 0.0f;
 }
 
 void SoundFXEmitter::PlaySoundFX() {
@@ -37,9 +43,11 @@ void SoundFXEmitter::PlaySoundFX() {
     }
     const float offset =
         pitchRandomOffset == 0 ? 0.0f : eng::Random::Global().Range(-pitchRandomOffset, pitchRandomOffset);
-    eng::AudioSource* source = manager->PlaySoundFXClip(audioClip, Owner(), volume, pitch + offset, isLoop);
+    eng::AudioSource* source =
+        manager->PlaySoundFXClip(audioClip, Owner(), volume, std::clamp(pitch + offset, 0.1f, 2.0f), isLoop);
     iAudioSource = source;
     if (!source) return;
+    Drift(IsActive());
     source->Owner().SetPosition(Owner().Position());
     if (snapParent) source->Owner().SetParent(&Owner());
 }

@@ -6,7 +6,7 @@
 namespace selvane::keldwyn::core {
 
 // Plays an effect through the sound manager when created or shown, with a random pitch part and
-// a per-frame pitch drift.
+// a per-frame pitch drift (run by the source itself while this emitter is shown).
 class SoundFXEmitter : public eng::Component {
 public:
     enum class EDistance { None = 0, Low = 1, Medium = 2, High = 3 };
@@ -14,7 +14,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    void OnDestroy() override;
 
     void PlaySoundFX();
     bool IsPlaying() const;
@@ -34,6 +34,7 @@ public:
 
 private:
     static float GetMaxDistanceValue(EDistance distance);
+    void Drift(bool on) const;
     eng::Ref<eng::AudioSource> iAudioSource;
 };
 

@@ -64,9 +64,16 @@ void SoldierController::Start() {
     EnterRoster();
     shieldShown = shield && shield->IsShown();
     visual = Owner().GetInChildren<CharacterVisual>(true);
+    if (const CharacterVisual* look = visual.Get()) {
+        visualHint = {visual.Id(), look};
+        if (const eng::Animator* animator = look->WalkingAnimator())
+            animatorHint = {animator->Id(), animator};
+    }
     if (HealthModule* health = Owner().Get<HealthModule>()) {
         healthModule = health;
         health->OnDeath().Add(this, [this] { HandleDeath(); });
+        shielded = health->HasShield();
+        health->OnShieldEvent.Add(this, [this](bool standing) { shielded = standing; });
     }
     if (team == Team::Human) {
         if (GameMetadataManager* counters = Counters()) counters->HumanSummoned += 1;
@@ -86,14 +93,17 @@ CharacterState* SoldierController::StateOf(EState state) {
 }
 
 void SoldierController::Update() {
+    // The figure's visual and its animator lie elsewhere on the heap: ask for them now, so that
+    // they arrive while this frame's decisions are taken.
+    Prefetch(visualHint, 5);
+    Prefetch(animatorHint, 1);
     // The path as it stood when the frame began, before this frame's decisions.
     if (EntityMovableModule::PathLinesShown(GetWorld())) {
         if (const auto* movable = Owner().Get<EntityMovableModule>()) movable->DrawPath();
     }
     if (CharacterState* state = StateOf(currentState)) state->Tick();
-    const HealthModule* health = healthModule.Get();
     // Only this controller shows or hides the shield, so only a change of shield needs the object.
-    if (const bool shielded = health && health->HasShield(); shielded != shieldShown) {
+    if (shielded != shieldShown) {
         Show(shield, shielded);
         shieldShown = shielded;
     }
@@ -101,6 +111,14 @@ void SoldierController::Update() {
     // the crowd's update.
     if (CharacterVisual* look = visual.Get(); look && look->IsActive() && look->Started())
         look->ShowWalking();
+}
+
+void SoldierController::Prefetch(const Hint& hint, int lines) const {
+    // A hint asks for memory without reading it, so one left behind by a destroyed target is harmless.
+    eng::Registry::Prefetch(hint.id);
+    if (!hint.at) return;
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(static_cast<const char*>(hint.at) + 64 * i);
 }
 
 void SoldierController::ChangeState(EState next) {

@@ -78,7 +78,15 @@ private:
     Team team = Team::None;
     eng::Ref<HealthModule> healthModule;
     eng::Ref<CharacterVisual> visual;  // the figure's, under this object
+    // Where the visual and its animator were at start: only to ask for them early, never read.
+    struct Hint {
+        eng::InstanceId id = 0;
+        const void* at = nullptr;
+    };
+    void Prefetch(const Hint& hint, int lines) const;
+    Hint visualHint, animatorHint;
     bool hasSpeedBoost = false;
+    bool shielded = false;     // what the health module last said of its shield bars
     bool shieldShown = false;  // what the shield object was last set to
 };
 

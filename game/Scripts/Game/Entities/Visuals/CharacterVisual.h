@@ -25,6 +25,8 @@ public:
     // The animator's walking flag from the parent's movement. The soldier calls it once a frame,
     // at the end of its own step; without a soldier the flag keeps its default (not walking).
     void ShowWalking();
+    // The animator ShowWalking sets the flag of.
+    const eng::Animator* WalkingAnimator() const { return GetAnimator(); }
     void OnHit(const DamageData& damageData, const std::optional<DamageHitData>& damageHitData) override;
     void OnDeath() override;
     void OnAttack(eng::Object* target, glm::vec3 targetPosition) override;

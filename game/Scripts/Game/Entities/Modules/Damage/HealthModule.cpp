@@ -22,10 +22,16 @@ void HealthModule::Init(bool force) {
     healthSystem.SetMaxValue(stats->GetHealth());
     healthSystem.SetCurrentValue(stats->GetHealth() - malusHealth);
     // A forced run must not stack new shields on the old ones.
+    const bool shielded = HasShield();
     armorSystemStack.clear();
     const int layers = std::min(stats->GetArmor(), GameConfig::MaxArmor);
     for (int i = 0; i < layers; ++i)
         PushShield();
+    ShieldMayHaveChanged(shielded);
+}
+
+void HealthModule::ShieldMayHaveChanged(bool before) {
+    if (HasShield() != before) OnShieldEvent.Invoke(HasShield());
 }
 
 void HealthModule::PushShield() {
@@ -38,8 +44,10 @@ void HealthModule::PushShield() {
 }
 
 void HealthModule::AddArmor(int count) {
+    const bool shielded = HasShield();
     for (int i = 0; i < std::min(count, GameConfig::MaxArmor); ++i)
         PushShield();
+    ShieldMayHaveChanged(shielded);
 }
 
 void HealthModule::TakeDamage(const DamageData& damageData, std::optional<DamageHitData> damageHitData) {
@@ -70,14 +78,19 @@ void HealthModule::TakeDamage(const DamageData& damageData, std::optional<Damage
 
 void HealthModule::ApplyDamage(int damage) {
     float remaining = static_cast<float>(damage);
+    const bool shielded = HasShield();
     while (!armorSystemStack.empty()) {
         SliderSystem& top = *armorSystemStack.back();
         const float before = top.CurrentValue();
         top.SetCurrentValue(before - remaining);
         if (top.GetNormalizedValue() <= 0) armorSystemStack.pop_back();
-        if (remaining - before <= 0) return;
+        if (remaining - before <= 0) {
+            ShieldMayHaveChanged(shielded);
+            return;
+        }
         remaining -= before;
     }
+    ShieldMayHaveChanged(shielded);
     healthSystem.SetCurrentValue(healthSystem.CurrentValue() - remaining);
 }
 

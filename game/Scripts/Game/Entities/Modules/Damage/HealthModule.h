@@ -21,6 +21,8 @@ public:
     bool destroyOnDeath = true;
     eng::Event<> OnKillEvent;  // after OnDeath
     eng::Event<> OnHitEvent;   // last, on every accepted hit
+    // Whether a shield bar stands, each time that changes (bars added, the last one broken).
+    eng::Event<bool> OnShieldEvent;
 
     HitEvent& OnHit() final { return onHit; }
     eng::Event<int>& OnHeal() final { return onHeal; }
@@ -59,6 +61,7 @@ public:
 private:
     void ApplyDamage(int damage);
     void PushShield();
+    void ShieldMayHaveChanged(bool before);
 
     HitEvent onHit;
     eng::Event<int> onHeal;
