@@ -443,6 +443,7 @@ void World::DestroyNow(Object& root) {
     }
     if (root.parent) {
         root.parent->CountColliders(-static_cast<int>(root.collidersBelow));
+        root.parent->CountLayouts(-static_cast<int>(root.layoutsBelow));
         std::erase(root.parent->children, &root);
     }
     root.parent = nullptr;
@@ -468,6 +469,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         componentGraveyard.push_back(std::move(*it));
         list.erase(it);
+        if (c.laysOut) c.owner->CountLayouts(-1);
     }
     c.owner->ForgetLookups();
     anyDead = true;
