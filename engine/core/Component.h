@@ -84,6 +84,7 @@ private:
     bool destroying = false;       // Destroy(component) was asked
     bool ownerDestroying = false;  // the owner's own flag, mirrored for the frame's loops
     bool dead = false;             // destroyed; freed at the end of the frame
+    bool laysOut = false;          // counted in its object's LayoutsBelow
 };
 
 template <class T>
@@ -93,6 +94,17 @@ constexpr unsigned StepsOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) s |= kStepLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) s |= kStepFixedUpdate;
     return s;
+}
+
+// A component type that lays out rectangles says so with `static constexpr bool kLaysOut = true;`:
+// every object counts those on it and under it (Object::LayoutsBelow), so a layout pass can leave
+// out the trees that hold none.
+template <class T>
+constexpr bool LaysOut() {
+    if constexpr (requires { T::kLaysOut; })
+        return T::kLaysOut;
+    else
+        return false;
 }
 
 template <class T>

@@ -114,8 +114,10 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     const glm::quat r = Rotation();
     const glm::vec3 s = LossyScale();
     const int colliders = static_cast<int>(collidersBelow);
+    const int layouts = static_cast<int>(layoutsBelow);
     if (parent) {
         parent->CountColliders(-colliders);
+        parent->CountLayouts(-layouts);
         std::erase(parent->children, this);
     }
     parent = newParent;
@@ -123,6 +125,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (parent) {
         parent->children.push_back(this);
         parent->CountColliders(colliders);
+        parent->CountLayouts(layouts);
         keepAcrossLoads = false;
     }
     if (keepWorld) {
@@ -169,13 +172,15 @@ Object* Object::FindDeep(std::string_view n) const {
     return nullptr;
 }
 
-void Object::Attach(std::unique_ptr<Component> c, unsigned steps) {
+void Object::Attach(std::unique_ptr<Component> c, unsigned steps, bool laysOut) {
     Component& ref = *c;
     ref.owner = this;
     ref.world = world;
     ref.ownerDestroying = destroying;
     ref.steps = steps;
+    ref.laysOut = laysOut;
     components.push_back(std::move(c));
+    if (laysOut) CountLayouts(1);
     ForgetLookups();
     world->Register(ref);
 }

@@ -109,6 +109,9 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent ? parent->children.size() : 0)); }
     bool IsChildOf(const Object& ancestor) const;
+    // The components that lay out rectangles (see LaysOut) on this object and everything under it,
+    // those being destroyed included until they are gone.
+    std::uint32_t LayoutsBelow() const { return layoutsBelow; }
     // A child by name; "a/b" follows a path of child names.
     Object* Find(std::string_view path) const;
     // The first descendant with this name, in pre-order.
@@ -119,7 +122,7 @@ public:
     T& Add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c), StepsOf<T>());
+        Attach(std::move(c), StepsOf<T>(), LaysOut<T>());
         return ref;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -197,7 +200,11 @@ private:
         for (Object* o = this; o; o = o->parent)
             o->collidersBelow = static_cast<std::uint32_t>(static_cast<int>(o->collidersBelow) + delta);
     }
-    void Attach(std::unique_ptr<Component> c, unsigned steps);
+    void CountLayouts(int delta) {
+        for (Object* o = this; o; o = o->parent)
+            o->layoutsBelow = static_cast<std::uint32_t>(static_cast<int>(o->layoutsBelow) + delta);
+    }
+    void Attach(std::unique_ptr<Component> c, unsigned steps, bool laysOut);
     // The components changed (one added, removed, or being destroyed): lookups ask again.
     void ForgetLookups() { lookups.clear(); }
     void RefreshActive();
@@ -230,6 +237,7 @@ private:
     InstanceId id = 0;
     std::uint64_t sequence = 0;
     int layer = 0;
+    std::uint32_t layoutsBelow = 0;
     bool shown = true;
     bool active = true;
     bool destroying = false;  // pending destruction: no further steps

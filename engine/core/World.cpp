@@ -299,7 +299,7 @@ void World::InsertSorted(std::vector<Component*>& list, Component* c) {
 void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
     // Lists only grow in RunStarts and shrink in Bury, so indexes are stable here.
     // The components lie all over the heap: ask for the ones a few steps ahead while this one runs.
-    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAhead = 8;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
@@ -443,6 +443,7 @@ void World::DestroyNow(Object& root) {
     }
     if (root.parent) {
         root.parent->CountColliders(-static_cast<int>(root.collidersBelow));
+        root.parent->CountLayouts(-static_cast<int>(root.layoutsBelow));
         std::erase(root.parent->children, &root);
     }
     root.parent = nullptr;
@@ -468,6 +469,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         componentGraveyard.push_back(std::move(*it));
         list.erase(it);
+        if (c.laysOut) c.owner->CountLayouts(-1);
     }
     c.owner->ForgetLookups();
     anyDead = true;

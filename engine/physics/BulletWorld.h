@@ -136,6 +136,12 @@ public:
     // not start another query (the marks that keep answers single are the grid's own).
     template <class F>
     void Visit(const glm::vec3& min, const glm::vec3& max, LayerMask mask, F&& f) {
+        VisitPlaced(min, max, mask, [&f](ColliderEntry& e, const glm::vec3&, std::uint64_t) { f(e); });
+    }
+    // The same walk, `f` also given each entry's placement and collider order as its record keeps
+    // them, so a query that orders by those reads the entries only of the candidates it takes.
+    template <class F>
+    void VisitPlaced(const glm::vec3& min, const glm::vec3& max, LayerMask mask, F&& f) {
         const std::uint32_t layers = mask.value;
         if (++visit == 0) visit = 1;  // marks of old queries never read as this one's
         const std::uint32_t mark = visit;
@@ -147,7 +153,7 @@ public:
                    e.boundsMax.z >= min.z;
         };
         for (ColliderEntry* e : large)
-            if (meets(*e)) f(*e);
+            if (meets(*e)) f(*e, e->position, e->order);
         const glm::ivec4 q = CellsOf(min, max);
         if (!far.empty()) {
             // A small query looks up its own cells; a wide one walks every far entry.
@@ -156,23 +162,33 @@ public:
                     for (int x = q.x; x <= q.z; ++x)
                         if (const auto it = far.find(FarKey(x, z)); it != far.end())
                             for (ColliderEntry* e : it->second)
-                                if (meets(*e)) f(*e);
+                                if (meets(*e)) f(*e, e->position, e->order);
             } else {
                 for (auto& [key, list] : far)
                     for (ColliderEntry* e : list)
-                        if (meets(*e)) f(*e);
+                        if (meets(*e)) f(*e, e->position, e->order);
             }
         }
         // The cells' records carry the bounds, so only the entries that meet the query are
         // read. An entry covering several cells is met in the first of them the query covers.
+        // Cells keep their first few records in themselves, side by side in rows, so a query
+        // reads its rows of cells straight through and goes elsewhere only for a crowded cell.
         const glm::ivec4 r = Clip(q);
+        const auto visitRecord = [&](const Record& c, int x, int z) {
+            if (std::max(c.x0, r.x) == x && std::max(c.z0, r.y) == z && c.min.x <= max.x &&
+                c.max.x >= min.x && c.min.y <= max.y && c.max.y >= min.y && c.min.z <= max.z &&
+                c.max.z >= min.z && (layers >> c.layer & 1u))
+                f(*c.entry, c.position, c.order);
+        };
         for (int z = r.y; z <= r.w; ++z)
-            for (int x = r.x; x <= r.z; ++x)
-                for (const Record& c : cells[Index(x, z)])
-                    if (std::max(c.x0, r.x) == x && std::max(c.z0, r.y) == z && c.min.x <= max.x &&
-                        c.max.x >= min.x && c.min.y <= max.y && c.max.y >= min.y && c.min.z <= max.z &&
-                        c.max.z >= min.z && (layers >> c.layer & 1u))
-                        f(*c.entry);
+            for (int x = r.x; x <= r.z; ++x) {
+                const Cell& cell = cells[Index(x, z)];
+                const std::uint32_t kept = std::min<std::uint32_t>(cell.count, kKept);
+                for (std::uint32_t k = 0; k < kept; ++k)
+                    visitRecord(cell.kept[k], x, z);
+                for (const Record& c : cell.more)
+                    visitRecord(c, x, z);
+            }
     }
 
 private:
@@ -185,12 +201,36 @@ private:
         return static_cast<std::size_t>(z - origin.y) * static_cast<std::size_t>(size.x) +
                static_cast<std::size_t>(x - origin.x);
     }
-    // An entry as its cells list it: its bounds, its layer, and its first cell.
+    // An entry as its cells list it: its bounds, its layer, its first cell, and what the nearest
+    // query orders by (its placement and collider order).
     struct Record {
         ColliderEntry* entry;
         glm::vec3 min, max;
         int x0, z0;
         int layer;
+        glm::vec3 position;
+        std::uint64_t order;
+    };
+    // A cell's records: the first kKept in the cell itself, the rest after them in `more`.
+    static constexpr std::uint32_t kKept = 4;
+    struct Cell {
+        std::uint32_t count = 0;  // first, so an empty cell costs the line its first record starts
+        Record kept[kKept];
+        std::vector<Record> more;
+        Record& At(std::uint32_t k) { return k < kKept ? kept[k] : more[k - kKept]; }
+        void Push(const Record& record) {
+            if (count < kKept)
+                kept[count] = record;
+            else
+                more.push_back(record);
+            ++count;
+        }
+        // Moves the last record into slot k and drops the last.
+        void Drop(std::uint32_t k) {
+            At(k) = At(count - 1);
+            if (count > kKept) more.pop_back();
+            --count;
+        }
     };
     // Where an entry's record lies in cell (x, z) of its cells, as `slots` counts them.
     static int SlotOf(const glm::ivec4& cells, int x, int z) {
@@ -208,7 +248,7 @@ private:
 
     glm::ivec2 origin{0, 0};  // of cell (0, 0), in cells
     glm::ivec2 size{0, 0};
-    std::vector<std::vector<Record>> cells;
+    std::vector<Cell> cells;
     std::vector<ColliderEntry*> large;
     // Small entries beyond the farthest cells the grid grows to (a very long level), by cell.
     std::unordered_map<std::uint64_t, std::vector<ColliderEntry*>> far;

@@ -76,10 +76,9 @@ void QueryGrid::Place(ColliderEntry& e, const std::vector<std::unique_ptr<Collid
 void QueryGrid::Insert(ColliderEntry& e) {
     for (int z = e.cells.y; z <= e.cells.w; ++z)
         for (int x = e.cells.x; x <= e.cells.z; ++x) {
-            std::vector<Record>& list = cells[Index(x, z)];
-            if (const int k = SlotOf(e.cells, x, z); k >= 0)
-                e.slots[k] = static_cast<std::uint32_t>(list.size());
-            list.push_back({&e, e.boundsMin, e.boundsMax, e.cells.x, e.cells.y, e.layer});
+            Cell& cell = cells[Index(x, z)];
+            if (const int k = SlotOf(e.cells, x, z); k >= 0) e.slots[k] = cell.count;
+            cell.Push({&e, e.boundsMin, e.boundsMax, e.cells.x, e.cells.y, e.layer, e.position, e.order});
         }
 }
 
@@ -87,15 +86,16 @@ void QueryGrid::Refresh(ColliderEntry& e) {
     if (!e.gridded || e.large || e.far) return;  // those lists hold the entries themselves
     for (int z = e.cells.y; z <= e.cells.w; ++z)
         for (int x = e.cells.x; x <= e.cells.z; ++x) {
-            std::vector<Record>& list = cells[Index(x, z)];
+            Cell& cell = cells[Index(x, z)];
             const int k = SlotOf(e.cells, x, z);
-            Record* c = k >= 0 ? &list[e.slots[k]] : nullptr;
-            for (std::size_t i = 0; !c && i < list.size(); ++i)
-                if (list[i].entry == &e) c = &list[i];
+            Record* c = k >= 0 ? &cell.At(e.slots[k]) : nullptr;
+            for (std::uint32_t i = 0; !c && i < cell.count; ++i)
+                if (cell.At(i).entry == &e) c = &cell.At(i);
             assert(c && c->entry == &e);
             c->min = e.boundsMin;
             c->max = e.boundsMax;
             c->layer = e.layer;
+            c->position = e.position;
         }
 }
 
@@ -126,16 +126,14 @@ void QueryGrid::Remove(ColliderEntry& e) {
     }
     for (int z = e.cells.y; z <= e.cells.w; ++z)
         for (int x = e.cells.x; x <= e.cells.z; ++x) {
-            std::vector<Record>& list = cells[Index(x, z)];
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i].entry != &e) continue;
-                list[i] = list.back();
-                list.pop_back();
+            Cell& cell = cells[Index(x, z)];
+            for (std::uint32_t i = 0; i < cell.count; ++i) {
+                if (cell.At(i).entry != &e) continue;
+                cell.Drop(i);
                 // The record moved into its place tells its entry where it is now.
-                if (i < list.size()) {
-                    ColliderEntry& moved = *list[i].entry;
-                    if (const int k = SlotOf(moved.cells, x, z); k >= 0)
-                        moved.slots[k] = static_cast<std::uint32_t>(i);
+                if (i < cell.count) {
+                    ColliderEntry& moved = *cell.At(i).entry;
+                    if (const int k = SlotOf(moved.cells, x, z); k >= 0) moved.slots[k] = i;
                 }
                 break;
             }

@@ -211,23 +211,28 @@ Collider* Physics::OverlapSphereNearest(const glm::vec3& center, float radius, L
     // The scratch list is borrowed, so a query from inside `accept` gets a list of its own.
     std::vector<NearCandidate> near = std::move(impl->nearest);
     near.clear();
-    impl->grid.Visit(query.Min(), query.Max(), mask, [&](ColliderEntry& e) {
-        near.push_back({glm::distance(center, e.position), e.order, &e});
-    });
+    impl->grid.VisitPlaced(query.Min(), query.Max(), mask,
+                           [&](ColliderEntry& e, const glm::vec3& position, std::uint64_t order) {
+                               near.push_back({glm::distance(center, position), order, &e});
+                           });
     // Nearest first, ties in collider order: the order a scan of the sorted overlap would keep.
     // Only those met on the way are asked whether they are wanted; what the check reads of the
-    // next few (their colliders and objects) is fetched while it looks at this one.
+    // next few (their entries, then their colliders and objects) is fetched while it looks at
+    // this one; the first few entries are asked for together.
     std::sort(near.begin(), near.end(), [](const NearCandidate& a, const NearCandidate& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
     });
     const std::size_t count = near.size();
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, 4); ++i)
+        __builtin_prefetch(near[i].entry);
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 4 < count) {
-            __builtin_prefetch(near[i + 4].entry->collider);
-            __builtin_prefetch(&near[i + 4].entry->owner);
-        }
+        if (i + 4 < count) __builtin_prefetch(near[i + 4].entry);
         if (i + 2 < count) {
-            const char* owner = reinterpret_cast<const char*>(near[i + 2].entry->owner);
+            __builtin_prefetch(near[i + 2].entry->collider);
+            __builtin_prefetch(&near[i + 2].entry->owner);
+        }
+        if (i + 1 < count) {
+            const char* owner = reinterpret_cast<const char*>(near[i + 1].entry->owner);
             for (int line = 0; line < 4; ++line)
                 __builtin_prefetch(owner + 64 * line);
         }

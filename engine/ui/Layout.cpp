@@ -23,10 +23,13 @@ float AlignFrom(TextAnchor a, int axis) {
     return axis == 0 ? f.x : 1 - f.y;
 }
 
+// The rects under an object that lead to anything to lay out: a tree without a fitter or a layout
+// group anywhere in it is neither changed nor needed by either pass, so neither walks it (the
+// battle's figures and health bars are most of the objects, and none of them lays anything out).
 template <class F>
 void ForEachRect(Object& o, F&& fn) {
     for (Object* child : o.Children()) {
-        if (!child->IsActive()) continue;
+        if (!child->IsActive() || child->LayoutsBelow() == 0) continue;
         if (auto* rt = child->Get<RectTransform>())
             fn(*rt);
         else
@@ -50,7 +53,7 @@ bool Fit(RectTransform& rt) {
 // Returns whether the tree holds anything to lay out (a fitter or a layout group): when nothing
 // does, the top-down pass would change nothing and is left out.
 bool FitBottomUp(RectTransform& rt) {
-    if (!rt.Owner().IsActive()) return false;
+    if (!rt.Owner().IsActive() || rt.Owner().LayoutsBelow() == 0) return false;
     bool found = false;
     ForEachRect(rt.Owner(), [&found](RectTransform& c) { found = FitBottomUp(c) || found; });
     const bool fitter = Fit(rt);

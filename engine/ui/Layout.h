@@ -23,6 +23,7 @@ struct RectOffset {
 // Places its active children (those not ignoring layout) in its rectangle, from the top-left.
 class LayoutGroup : public Component {
 public:
+    static constexpr bool kLaysOut = true;
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -84,6 +85,7 @@ public:
 // Sizes its own element to its preferred size along the axes asked for.
 class ContentSizeFitter : public Component {
 public:
+    static constexpr bool kLaysOut = true;
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

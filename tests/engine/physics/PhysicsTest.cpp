@@ -346,6 +346,61 @@ TEST(PhysicsField, NearestAndTargetedRayAgreeWithTheGeneralQueries) {
     EXPECT_LE(grazed, 3);
 }
 
+// A crowd in one cell of the query grid: records come and go in every order (moves within the
+// cell, out of it and back, deactivation, destruction), and each query still finds exactly those
+// in reach, the nearest one by its current place.
+TEST(PhysicsField, ACrowdedCellKeepsEveryRecordThroughMovesAndRemovals) {
+    eng::World world;
+    auto& physics = eng::InstallPhysics(world);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> inCell(0.3f, 3.7f), unit(0, 1);
+    std::vector<eng::Object*> crowd;
+    for (int i = 0; i < 14; ++i) {
+        auto& o = world.Create(std::to_string(i));
+        o.SetLocalPosition({inCell(rng), 0, inCell(rng)});
+        o.Add<eng::SphereCollider>().radius = 0.2f;
+        crowd.push_back(&o);
+    }
+    world.Step(0.016f);  // sizes set after a collider joins count from the next physics step
+    const auto all = [](eng::Collider&) { return true; };
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        eng::Object* o = crowd[static_cast<std::size_t>(rng()) % crowd.size()];
+        switch (round % 5) {
+            case 0:
+            case 1:
+                o->SetLocalPosition({inCell(rng), 0, inCell(rng)});
+                break;
+            case 2:  // to the next cell, or back
+                o->SetLocalPosition(o->LocalPosition().x < 4 ? glm::vec3(6, 0, 2)
+                                                             : glm::vec3(inCell(rng), 0, 1));
+                break;
+            case 3:
+                o->SetActive(!o->IsShown());
+                break;
+            default:
+                if (round % 20 == 9) {
+                    world.Destroy(*o);
+                    std::erase(crowd, o);
+                    world.Step(0.016f);
+                }
+        }
+        const glm::vec3 center(4 * unit(rng), 0, 4 * unit(rng));
+        const float radius = 0.5f + 2 * unit(rng);
+        std::vector<std::string> expected;
+        eng::Object* nearest = nullptr;
+        for (eng::Object* c : crowd) {  // created in name order
+            const float d = glm::distance(center, c->Position());
+            if (!c->IsActive() || d > radius + 0.2f) continue;
+            expected.push_back(c->Name());
+            if (!nearest || d < glm::distance(center, nearest->Position())) nearest = c;
+        }
+        EXPECT_EQ(Names(physics.OverlapSphere(center, radius)), expected);
+        eng::Collider* got = physics.OverlapSphereNearest(center, radius, LayerMask::All(), all);
+        EXPECT_EQ(got ? &got->Owner() : nullptr, nearest);
+    }
+}
+
 TEST(PhysicsMesh, BadIndicesAreDroppedAndLogged) {
     eng::World world;
     auto& physics = eng::InstallPhysics(world);

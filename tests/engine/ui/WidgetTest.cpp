@@ -73,6 +73,47 @@ TEST(Layout, RowWithPreferredSizesAndAFitter) {
     EXPECT_EQ(ScreenRectOf(label), (Rect{28, 10, 77, 20}));
 }
 
+// Each frame's layout walks only the trees that hold a fitter or a layout group: the count that
+// tells them apart follows components added and destroyed and subtrees moved in and out.
+TEST(Layout, ARowMovedUnderTheCanvasIsLaidOutAndItsCountLeavesWithIt) {
+    UiFixture f;
+    auto& holder = f.Box(f.canvas, "holder", {0, 0}, {500, 100}, false);
+    f.Box(holder, "plain", {0, 0}, {10, 10});
+    auto& loose = f.world.Create("loose");
+    auto& row = f.Box(loose, "row", {0, 0}, {10, 40}, false);
+    row.Add<eng::ui::HorizontalLayoutGroup>().childControlWidth = true;
+    auto& fitter = row.Add<eng::ui::ContentSizeFitter>();
+    fitter.horizontalFit = eng::ui::ContentSizeFitter::FitMode::PreferredSize;
+    f.Box(row, "a", {0, 0}, {30, 20}).Add<eng::ui::LayoutElement>().preferredWidth = 30;
+    f.world.Step(0.016f);
+    EXPECT_EQ(f.canvas.LayoutsBelow(), 0u);
+    EXPECT_EQ(loose.LayoutsBelow(), 2u);
+
+    row.SetParent(&holder, false);
+    f.world.Step(0.016f);
+    EXPECT_EQ(f.canvas.LayoutsBelow(), 2u);
+    EXPECT_EQ(loose.LayoutsBelow(), 0u);
+    EXPECT_FLOAT_EQ(row.Get<RectTransform>()->Size().x, 30);
+
+    // A fitter added deep in a tree that had none is met the next frame.
+    auto& label = f.Box(holder, "label", {0, 0}, {1, 20}, false);
+    auto& text = label.Add<eng::ui::Text>();
+    text.text = "ab";
+    text.fontSize = 20;
+    label.Add<eng::ui::ContentSizeFitter>().horizontalFit =
+        eng::ui::ContentSizeFitter::FitMode::PreferredSize;
+    f.world.Step(0.016f);
+    EXPECT_FLOAT_EQ(label.Get<RectTransform>()->Size().x, text.PreferredWidth());
+
+    f.world.Destroy(fitter);
+    f.world.Destroy(label);
+    f.world.Step(0.016f);
+    EXPECT_EQ(f.canvas.LayoutsBelow(), 1u);
+    f.world.Destroy(row);
+    f.world.Step(0.016f);
+    EXPECT_EQ(f.canvas.LayoutsBelow(), 0u);
+}
+
 TEST(Widgets, ImageNativeSizeFillAndRawUv) {
     UiFixture f;
     eng::ui::SpriteRegistry::Of(f.world).Register("icon_gold", {64, 32});
