@@ -249,13 +249,13 @@ eng::MeshRef TrimMesh(FigureKind kind, bool coarse) {
 // without its ends (one is in the shoulder, the other a pixel's part).
 void ArmOf(Shape& s, const Build& b, FigureKind kind) {
     const float w = b.bulk;
-    const float top = 0.02f, bottom = -0.58f, hand = 0.15f * w;
+    const float hand = 0.15f * w;
     if (s.coarse) {
-        const float end = -kArm - hand / 2;
+        const float top = 0.02f, end = -kArm - hand / 2;  // the shoulder's top, the hand's end
         s.Add(Sleeve(), {0, (top + end) / 2, 0}, {0.17f * w, top - end, 0.17f * w}, b.sleeve);
         return;
     }
-    s.Add(Box(), {0, (top + bottom) / 2, 0}, {0.17f * w, top - bottom, 0.17f * w}, b.sleeve);
+    s.Add(Box(), {0, -0.28f, 0}, {0.17f * w, 0.6f, 0.17f * w}, b.sleeve);
     s.Add(Box(), {0, -kArm, 0}, glm::vec3(hand), kind.trade == Trade::Knight ? paint::darkSteel : b.skin);
 }
 
