@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "content/Scenes.h"
 #include "content/Setup.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderLists.h"
+#include "engine/render/Renderer.h"
 #include "game/Scripts/Game/GameManager/GameManager.h"
 
 namespace {
@@ -39,8 +42,8 @@ void TopUp(GameManager& match, int& next) {
 
 // The game's window drawing a stage-1 battle with its battle page while 200 soldiers live,
 // offscreen on the software renderer (the GPU is waited for in each frame), with the draw calls,
-// the meshes and the triangles of a frame. With argument 0 the same battle runs without a window: the game's
-// own share of the frame.
+// the meshes (and how many of them coarse) and the triangles of a frame. With argument 0 the same battle runs
+// without a window: the game's own share of the frame.
 void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     const bool drawn = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -52,6 +55,15 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         engine.window.emplace();
         engine.window->width = 1280;
         engine.window->height = 720;
+        // KELDWYN_BENCH_SIZE=2560x1440 draws the same battle in another window size (for pictures;
+        // the figures are measured at 1280 x 720).
+        if (const char* size = std::getenv("KELDWYN_BENCH_SIZE")) {
+            int w = 0, h = 0;
+            if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+                engine.window->width = w;
+                engine.window->height = h;
+            }
+        }
         engine.window->finishEachFrame = true;
     }
     eng::Window* window = content::InstallEngineServices(world, std::move(engine));
@@ -78,12 +90,21 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         world.Step(1.0f / 60);
 
+    // KELDWYN_BENCH_FINE=1 draws every figure with its fine parts at any size (to compare with the
+    // coarse look drawn when they are small on screen).
+    const bool fineOnly = std::getenv("KELDWYN_BENCH_FINE") != nullptr;
+    const auto keepFine = [&] {
+        if (const eng::RenderLists* lists = eng::RenderLists::Of(world); lists && fineOnly)
+            for (eng::MeshRenderer* r : lists->meshes.items)
+                r->SetCoarseMesh(nullptr, 0);
+    };
     double total = 0;
-    long frames = 0, drawCalls = 0, meshes = 0, triangles = 0;
+    long frames = 0, drawCalls = 0, meshes = 0, coarse = 0, triangles = 0;
     int living = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TopUp(*match, next);
+        keepFine();
         living = static_cast<int>(match->HumanPlayer()->GetSoldiers().size() +
                                   match->OrcPlayer()->GetSoldiers().size());
         state.ResumeTiming();
@@ -94,11 +115,13 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
         if (window) {
             drawCalls += window->LastStats().drawCalls;
             meshes += window->LastStats().meshes;
+            coarse += window->LastStats().coarseMeshes;
             triangles += window->LastStats().triangles;
         }
     }
     // KELDWYN_BENCH_SHOT=file.png keeps a picture of the battle measured.
     if (const char* shot = std::getenv("KELDWYN_BENCH_SHOT"); shot && window) {
+        keepFine();
         window->CaptureNextFrame();
         world.Step(1.0f / 60);
         eng::WritePng(shot, window->CapturedFrame());
@@ -110,6 +133,8 @@ void BM_BattlePageFrame200Soldiers(benchmark::State& state) {
     state.counters["draw_calls"] =
         frames > 0 ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0;
     state.counters["meshes"] = frames > 0 ? static_cast<double>(meshes) / static_cast<double>(frames) : 0;
+    state.counters["coarse_meshes"] =
+        frames > 0 ? static_cast<double>(coarse) / static_cast<double>(frames) : 0;
     state.counters["triangles"] =
         frames > 0 ? static_cast<double>(triangles) / static_cast<double>(frames) : 0;
     state.counters["resident_MB"] = ResidentMegabytes();

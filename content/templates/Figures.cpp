@@ -21,7 +21,7 @@ namespace {
 
 using eng::Mesh;
 
-constexpr glm::vec3 kX{1, 0, 0};
+constexpr glm::vec3 kX{1, 0, 0}, kUp{0, 1, 0};
 
 // Heights of a figure 2.4 units tall, standing at the origin and facing +z.
 constexpr float kHip = 0.85f;          // the legs hang from here; the body turns here
@@ -29,6 +29,12 @@ constexpr float kShoulder = 0.68f;     // above the hips
 constexpr float kShoulderSide = 0.4f;  // from the middle
 constexpr float kArm = 0.66f;          // shoulder to the middle of the hand
 constexpr float kLegSide = 0.15f;
+constexpr float kHeight = 2.4f;
+// A figure whose height spans fewer pixels than this on screen (face on: the battle's camera, high
+// above, sees it about half as tall) is drawn with its coarse parts. At the battle's zoom in a window
+// of 1280 x 720 its height spans about 36 pixels, where the fine parts' details are smaller than a
+// pixel; zoomed in or in a larger window it keeps them.
+constexpr float kCoarseBelowPixels = 48;
 
 // Palette of the painted parts.
 namespace paint {
@@ -89,15 +95,17 @@ Build BuildOf(FigureKind kind) {
 
 // The body's cloth, in the body's frame (origin at the hips): tunic or robe, and the cloth of the
 // headgear and banner. All of it takes the side's colour.
-eng::MeshRef ClothMesh(FigureKind kind) {
+eng::MeshRef ClothMesh(FigureKind kind, bool coarse) {
     const Build b = BuildOf(kind);
-    Shape s;
+    Shape s(coarse);
     const float w = b.bulk;
     const float hem = -0.3f - b.robe;
-    const std::vector<glm::vec2> tunic{{0, hem},           {(0.36f + 0.12f * b.robe) * w, hem},
-                                       {0.31f * w, 0.05f}, {0.37f * w, 0.66f},
-                                       {0.2f * w, 0.8f},   {0, 0.8f}};
-    s.Add(Mesh::Lathe("Tunic", tunic, 6), {0, 0, 0}, {1, 1, 0.78f}, kCloth);
+    std::vector<glm::vec2> tunic{{0, hem},           {(0.36f + 0.12f * b.robe) * w, hem},
+                                 {0.31f * w, 0.05f}, {0.37f * w, 0.66f},
+                                 {0.2f * w, 0.8f},   {0, 0.8f}};
+    // From afar: no waist and no shoulders, and five sides, which look as wide from every side.
+    if (s.coarse) tunic = {tunic[0], tunic[1], tunic[3], tunic[5]};
+    s.Add(Mesh::Lathe("Tunic", tunic, s.coarse ? 5 : 6), {0, 0, 0}, {1, 1, 0.78f}, kCloth);
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
     switch (kind.trade) {
@@ -111,12 +119,17 @@ eng::MeshRef ClothMesh(FigureKind kind) {
                 s.Add(Box(), head + glm::vec3(0, 0.02f, 0), {b.headSize * 1.08f, 0.09f, b.headSize * 1.08f},
                       kCloth);  // a headband
             }
-            s.Add(Box(), {0, 0.45f, -0.3f * w}, {0.55f * w, 0.7f, 0.05f}, kClothShade);
+            // The cape; from afar only its back, which is what shows.
+            if (s.coarse) {
+                s.Add(Patch(), {0, 0.45f, -0.3f * w}, {0.55f * w, 0.7f, 0.05f}, kClothShade, Turn(kUp, 180));
+            } else {
+                s.Add(Box(), {0, 0.45f, -0.3f * w}, {0.55f * w, 0.7f, 0.05f}, kClothShade);
+            }
             break;
         case Trade::Mage:
             // A pointed hat on a wide brim, its tip bent back.
-            s.Add(Rod(), head + glm::vec3(0, r * 0.7f, 0), {b.headSize * 1.7f, 0.02f, b.headSize * 1.7f},
-                  kClothShade);
+            s.Add(s.coarse ? Disc() : Rod(), head + glm::vec3(0, r * 0.7f, 0),
+                  {b.headSize * 1.7f, 0.02f, b.headSize * 1.7f}, kClothShade);
             s.Add(Cone(), head + glm::vec3(0, r * 0.7f, 0), {b.headSize * 0.95f, 0.55f, b.headSize * 0.95f},
                   kCloth);
             s.Add(Cone(), head + glm::vec3(0, r * 0.7f + 0.5f, -0.04f), {0.15f, 0.22f, 0.15f}, kClothShade,
@@ -125,11 +138,17 @@ eng::MeshRef ClothMesh(FigureKind kind) {
         case Trade::Knight:
             // A plume on the helm and a banner on the back.
             s.Add(Box(), head + glm::vec3(0, r + 0.12f, -0.03f), {0.07f, 0.22f, 0.36f}, kCloth);
-            s.Add(Box(), {0.34f, 1.3f, -0.34f * w}, {0.44f, 0.32f, 0.02f}, kCloth);
+            if (s.coarse) {
+                // Its two sides, no edges.
+                s.Add(Patch(), {0.34f, 1.3f, -0.34f * w}, {0.44f, 0.32f, 0.02f}, kCloth);
+                s.Add(Patch(), {0.34f, 1.3f, -0.34f * w}, {0.44f, 0.32f, 0.02f}, kCloth, Turn(kUp, 180));
+            } else {
+                s.Add(Box(), {0.34f, 1.3f, -0.34f * w}, {0.44f, 0.32f, 0.02f}, kCloth);
+            }
             break;
         case Trade::Spearman:
             // A dark stripe down the chest.
-            s.Add(Box(), {0, 0.3f, 0.27f * w}, {0.18f, 0.6f, 0.04f}, kClothDark);
+            s.Add(s.coarse ? Patch() : Box(), {0, 0.3f, 0.27f * w}, {0.18f, 0.6f, 0.04f}, kClothDark);
             break;
     }
     return s.Done("Cloth", Shape::Facing::Upright);
@@ -137,19 +156,23 @@ eng::MeshRef ClothMesh(FigureKind kind) {
 
 // The painted parts of the body's frame: head and face, neck, belt, armour and what is carried on
 // the back.
-eng::MeshRef TrimMesh(FigureKind kind) {
+eng::MeshRef TrimMesh(FigureKind kind, bool coarse) {
     using namespace paint;
     const Build b = BuildOf(kind);
     const bool orc = kind.folk == Folk::Orc;
     const float w = b.bulk;
     const glm::vec3 head{0, b.headY, b.headZ};
     const float r = b.headSize * 0.5f;
-    Shape s;
-    s.Add(Stick(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
+    Shape s(coarse);
+    // From afar the marks smaller than a pixel are left out: the neck, the face, tusks, the belt.
+    const bool fine = !s.coarse;
+    if (fine) s.Add(Stick(), {0, 0.82f, b.headZ * 0.5f}, {0.2f * w, 0.08f, 0.2f * w}, b.skin);  // the neck
     // A knight's great helm hides the head and the face; an Orc's ears stick out of it.
     const bool helmed = kind.trade == Trade::Knight;
     if (!helmed) {
         s.Add(Ball(), head, glm::vec3(b.headSize), b.skin);
+    }
+    if (!helmed && fine) {
         // Eyes, and a nose or tusks.
         s.Pair(Patch(), head + glm::vec3(0.09f, 0.03f, r * 0.9f), {0.06f, 0.07f, 0.04f}, eye);
         if (orc) {
@@ -163,21 +186,24 @@ eng::MeshRef TrimMesh(FigureKind kind) {
         s.Pair(Spike(), head + glm::vec3(r * 0.95f, 0.02f, 0), {0.09f, 0.2f, 0.09f}, b.skin,
                Turn({0, 0, 1}, -75));
     }
-    s.Add(Tube(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
-    s.Add(Patch(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);         // its buckle
+    if (fine) {
+        s.Add(Tube(), {0, 0.02f, 0}, {0.66f * w, 0.05f, 0.52f * w}, darkLeather);  // the belt
+        s.Add(Patch(), {0, 0.02f, 0.26f * w}, {0.1f, 0.09f, 0.03f}, gold);         // its buckle
+    }
     switch (kind.trade) {
         case Trade::Archer: {
-            if (!orc) s.Add(Box(), head + glm::vec3(0, -0.16f, r * 0.55f), {0.24f, 0.1f, 0.16f}, hair);
+            if (!orc && fine)
+                s.Add(Box(), head + glm::vec3(0, -0.16f, r * 0.55f), {0.24f, 0.1f, 0.16f}, hair);
             if (orc) s.Add(Cone(), head + glm::vec3(0, r * 0.8f, -0.05f), {0.14f, 0.28f, 0.14f}, hair);
             // A quiver on the back, its fletchings showing over the shoulder.
             const glm::quat slant = Turn({0, 0, 1}, 20);
-            s.Add(Rod(), {-0.12f, 0.45f, -0.36f * w}, {0.16f, 0.3f, 0.16f}, leather, slant);
+            s.Add(fine ? Rod() : Stick(), {-0.12f, 0.45f, -0.36f * w}, {0.16f, 0.3f, 0.16f}, leather, slant);
             s.Add(Box(), {-0.24f, 0.78f, -0.36f * w}, {0.14f, 0.12f, 0.1f}, feather, slant);
             break;
         }
         case Trade::Mage:
             if (orc) {
-                s.Pair(Box(), head + glm::vec3(0.12f, -0.2f, r * 0.5f), {0.04f, 0.2f, 0.04f}, bone);
+                if (fine) s.Pair(Box(), head + glm::vec3(0.12f, -0.2f, r * 0.5f), {0.04f, 0.2f, 0.04f}, bone);
             } else {
                 s.Add(Cone(), head + glm::vec3(0, -0.08f, r * 0.6f), {0.3f, 0.42f, 0.22f}, beard,
                       Turn(kX, 180));
@@ -187,22 +213,29 @@ eng::MeshRef TrimMesh(FigureKind kind) {
             // A great helm with its eye slit, and pauldrons.
             s.Add(Rod(), head + glm::vec3(0, 0.02f, 0), {b.headSize * 1.12f, r * 1.05f, b.headSize * 1.12f},
                   steel);
+            // Its slit shows even from afar: the helm's face.
             s.Add(Patch(), head + glm::vec3(0, 0.04f, r * 1.1f), {b.headSize * 0.8f, 0.05f, 0.04f}, eye);
             if (orc) {
                 s.Pair(Spike(), head + glm::vec3(r * 1.05f, r * 0.6f, 0), {0.14f, 0.42f, 0.14f}, bone,
                        Turn({0, 0, 1}, -40));
             }
-            s.Pair(Ball(), {kShoulderSide * w, kShoulder + 0.02f, 0}, {0.34f * w, 0.22f, 0.34f * w},
-                   orc ? darkSteel : steel);
+            if (fine) {
+                s.Pair(Ball(), {kShoulderSide * w, kShoulder + 0.02f, 0}, {0.34f * w, 0.22f, 0.34f * w},
+                       orc ? darkSteel : steel);
+            } else {
+                // From afar the pauldrons' tops: low caps on the shoulders.
+                s.Pair(Cone(), {kShoulderSide * w, kShoulder - 0.09f, 0}, {0.34f * w, 0.22f, 0.34f * w},
+                       orc ? darkSteel : steel);
+            }
             // The banner's pole.
-            s.Add(Stick(), {0.12f, 0.85f, -0.34f * w}, {0.04f, 0.6f, 0.04f}, darkWood);
+            if (fine) s.Add(Stick(), {0.12f, 0.85f, -0.34f * w}, {0.04f, 0.6f, 0.04f}, darkWood);
             break;
         case Trade::Spearman:
             // A round helmet with a rim; the Orc's has horns.
             s.Add(Ball(), head + glm::vec3(0, r * 0.25f, 0), glm::vec3(b.headSize * 1.08f),
                   orc ? darkSteel : steel);
-            s.Add(Rod(), head + glm::vec3(0, r * 0.2f, 0), {b.headSize * 1.3f, 0.02f, b.headSize * 1.3f},
-                  orc ? darkSteel : steel);
+            s.Add(fine ? Rod() : Disc(), head + glm::vec3(0, r * 0.2f, 0),
+                  {b.headSize * 1.3f, 0.02f, b.headSize * 1.3f}, orc ? darkSteel : steel);
             if (orc) {
                 s.Pair(Spike(), head + glm::vec3(r * 0.9f, r * 0.6f, 0), {0.12f, 0.34f, 0.12f}, bone,
                        Turn({0, 0, 1}, -55));
@@ -212,29 +245,49 @@ eng::MeshRef TrimMesh(FigureKind kind) {
     return s.Done("Trim", Shape::Facing::Upright);
 }
 
+// An arm hanging from the shoulder, and its hand. From afar the sleeve reaches down over the hand,
+// without its ends (one is in the shoulder, the other a pixel's part).
+void ArmOf(Shape& s, const Build& b, FigureKind kind) {
+    const float w = b.bulk;
+    const float hand = 0.15f * w;
+    if (s.coarse) {
+        const float top = 0.02f, end = -kArm - hand / 2;  // the shoulder's top, the hand's end
+        s.Add(Sleeve(), {0, (top + end) / 2, 0}, {0.17f * w, top - end, 0.17f * w}, b.sleeve);
+        return;
+    }
+    s.Add(Box(), {0, -0.28f, 0}, {0.17f * w, 0.6f, 0.17f * w}, b.sleeve);
+    s.Add(Box(), {0, -kArm, 0}, glm::vec3(hand), kind.trade == Trade::Knight ? paint::darkSteel : b.skin);
+}
+
 // The weapon hand's arm, hanging from the shoulder, with its weapon in the hand.
-eng::MeshRef WeaponArmMesh(FigureKind kind) {
+eng::MeshRef WeaponArmMesh(FigureKind kind, bool coarse) {
     using namespace paint;
     const Build b = BuildOf(kind);
     const bool orc = kind.folk == Folk::Orc;
-    const float w = b.bulk;
     const glm::vec3 hand{0, -kArm, 0};
-    Shape s;
-    s.Add(Box(), {0, -0.28f, 0}, {0.17f * w, 0.6f, 0.17f * w}, b.sleeve);
-    s.Add(Box(), hand, glm::vec3(0.15f * w), kind.trade == Trade::Knight ? darkSteel : b.skin);
+    Shape s(coarse);
+    const bool fine = !s.coarse;
+    ArmOf(s, b, kind);
     switch (kind.trade) {
         case Trade::Knight:
             if (orc) {
                 // An axe: its haft across the hand, its blade below the haft's end.
                 s.Add(Stick(), hand + glm::vec3(0, 0, 0.4f), {0.07f, 0.65f, 0.07f}, darkWood, Turn(kX, 90));
                 s.Add(Box(), hand + glm::vec3(0, -0.2f, 0.9f), {0.05f, 0.46f, 0.3f}, steel);
-                s.Add(Box(), hand + glm::vec3(0, -0.42f, 0.9f), {0.05f, 0.08f, 0.4f}, darkSteel);
-                s.Add(Cone(), hand + glm::vec3(0, 0.04f, 0.9f), {0.07f, 0.18f, 0.07f}, darkSteel);
+                if (fine) {
+                    s.Add(Box(), hand + glm::vec3(0, -0.42f, 0.9f), {0.05f, 0.08f, 0.4f}, darkSteel);
+                    s.Add(Cone(), hand + glm::vec3(0, 0.04f, 0.9f), {0.07f, 0.18f, 0.07f}, darkSteel);
+                }
             } else {
                 // A sword with a gold guard.
-                s.Add(Box(), hand + glm::vec3(0, 0, -0.02f), {0.05f, 0.05f, 0.22f}, darkLeather);
-                s.Add(Box(), hand + glm::vec3(0, 0, 0.11f), {0.32f, 0.06f, 0.06f}, gold);
-                s.Add(Box(), hand + glm::vec3(0, 0, 0.6f), {0.12f, 0.03f, 0.92f}, steel);
+                if (fine) {
+                    s.Add(Box(), hand + glm::vec3(0, 0, -0.02f), {0.05f, 0.05f, 0.22f}, darkLeather);
+                    s.Add(Box(), hand + glm::vec3(0, 0, 0.11f), {0.32f, 0.06f, 0.06f}, gold);
+                    s.Add(Box(), hand + glm::vec3(0, 0, 0.6f), {0.12f, 0.03f, 0.92f}, steel);
+                } else {
+                    // The blade's flats and edges; its ends are a pixel's part.
+                    s.Add(Sleeve(), hand + glm::vec3(0, 0, 0.6f), {0.12f, 0.92f, 0.03f}, steel, Turn(kX, 90));
+                }
             }
             break;
         case Trade::Spearman: {
@@ -243,7 +296,7 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
             const glm::vec3 along = slant * glm::vec3(0, 0, 1);
             s.Add(Stick(), hand + along * 0.5f, {0.06f, 1.25f, 0.06f}, wood, slant * Turn(kX, 90));
             s.Add(Cone(), hand + along * 1.72f, {0.13f, 0.34f, 0.05f}, steel, slant * Turn(kX, 90));
-            if (orc) s.Add(Box(), hand + along * 1.6f, {0.1f, 0.1f, 0.1f}, bone, slant);
+            if (orc && fine) s.Add(Box(), hand + along * 1.6f, {0.1f, 0.1f, 0.1f}, bone, slant);
             break;
         }
         case Trade::Mage:
@@ -251,19 +304,22 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
             s.Add(Stick(), hand + glm::vec3(0, 0.22f, 0), {0.07f, 0.95f, 0.07f}, orc ? darkWood : wood);
             if (orc) {
                 s.Add(Ball(), hand + glm::vec3(0, 1.25f, 0), {0.26f, 0.24f, 0.28f}, bone);
-                s.Pair(Box(), hand + glm::vec3(0.05f, 1.27f, 0.11f), {0.05f, 0.05f, 0.04f}, ember);
+                if (fine) s.Pair(Box(), hand + glm::vec3(0.05f, 1.27f, 0.11f), {0.05f, 0.05f, 0.04f}, ember);
                 s.Pair(Spike(), hand + glm::vec3(0.12f, 1.3f, 0), {0.06f, 0.22f, 0.06f}, bone,
                        Turn({0, 0, 1}, -40));
             } else {
                 s.Add(Ball(), hand + glm::vec3(0, 1.3f, 0), glm::vec3(0.26f), orb);
-                s.Pair(Box(), hand + glm::vec3(0.1f, 1.22f, 0), {0.03f, 0.22f, 0.03f}, gold,
-                       Turn({0, 0, 1}, 20));
+                if (fine)
+                    s.Pair(Box(), hand + glm::vec3(0.1f, 1.22f, 0), {0.03f, 0.22f, 0.03f}, gold,
+                           Turn({0, 0, 1}, 20));
             }
             break;
         case Trade::Archer:
             // The drawing hand holds an arrow.
-            s.Add(Stick(), hand + glm::vec3(0, 0, 0.25f), {0.02f, 0.3f, 0.02f}, wood, Turn(kX, 90));
-            s.Add(Box(), hand + glm::vec3(0, 0, 0.56f), {0.05f, 0.05f, 0.08f}, darkSteel);
+            if (fine) {
+                s.Add(Stick(), hand + glm::vec3(0, 0, 0.25f), {0.02f, 0.3f, 0.02f}, wood, Turn(kX, 90));
+                s.Add(Box(), hand + glm::vec3(0, 0, 0.56f), {0.05f, 0.05f, 0.08f}, darkSteel);
+            }
             break;
     }
     return s.Done("WeaponArm");
@@ -271,52 +327,60 @@ eng::MeshRef WeaponArmMesh(FigureKind kind) {
 
 // The other arm: a bow for archers, the free hand of the others (spearmen and knights carry a
 // shield on it, drawn apart in the side's colour).
-eng::MeshRef OffArmMesh(FigureKind kind) {
+eng::MeshRef OffArmMesh(FigureKind kind, bool coarse) {
     using namespace paint;
     const Build b = BuildOf(kind);
-    const float w = b.bulk;
     const glm::vec3 hand{0, -kArm, 0};
-    Shape s;
-    s.Add(Box(), {0, -0.28f, 0}, {0.17f * w, 0.6f, 0.17f * w}, b.sleeve);
-    s.Add(Box(), hand, glm::vec3(0.15f * w), kind.trade == Trade::Knight ? paint::darkSteel : b.skin);
+    Shape s(coarse);
+    ArmOf(s, b, kind);
     if (kind.trade == Trade::Archer) {
         // A bow across the hand, upright when the arm is raised ahead; its limbs bend back.
         const glm::vec4 bow = kind.folk == Folk::Orc ? darkWood : wood;
-        s.Add(Box(), hand, {0.06f, 0.06f, 0.24f}, darkLeather);
+        if (!s.coarse) s.Add(Box(), hand, {0.06f, 0.06f, 0.24f}, darkLeather);
         for (const float side : {-1.0f, 1.0f}) {
             s.Add(Stick(), hand + glm::vec3(0, 0.09f, side * 0.38f), {0.05f, 0.26f, 0.05f}, bow,
                   Turn(kX, side * 22) * Turn(kX, 90));
         }
-        s.Add(Stick(), hand + glm::vec3(0, 0.2f, 0), {0.015f, 0.63f, 0.015f}, feather, Turn(kX, 90));
+        if (!s.coarse)  // the string
+            s.Add(Stick(), hand + glm::vec3(0, 0.2f, 0), {0.015f, 0.63f, 0.015f}, feather, Turn(kX, 90));
     }
     return s.Done("OffArm");
 }
 
 // A shield on the forearm, facing ahead while the arm is held at its rest; the side's colour with a
 // painted rim and boss in the trim.
-eng::MeshRef ShieldMesh(FigureKind kind, float armRest) {
-    Shape s;
+eng::MeshRef ShieldMesh(FigureKind kind, float armRest, bool coarse) {
+    Shape s(coarse);
     const glm::quat face = Turn(kX, armRest);  // undoes the arm's rest swing
     const glm::vec3 at{0, -0.42f, 0.13f};
     if (kind.trade == Trade::Knight) {
-        s.Add(Box(), at, {0.46f, 0.56f, 0.06f}, kCloth, face);
+        if (s.coarse) {
+            // Its face and back; its rim is a pixel's part.
+            s.Add(Patch(), at, {0.46f, 0.56f, 0.06f}, kCloth, face);
+            s.Add(Patch(), at, {0.46f, 0.56f, 0.06f}, kCloth, face * Turn(kUp, 180));
+        } else {
+            s.Add(Box(), at, {0.46f, 0.56f, 0.06f}, kCloth, face);
+        }
         s.Add(Cone(), at + face * glm::vec3(0, -0.28f, 0), {0.46f, 0.24f, 0.06f}, kCloth,
               face * Turn(kX, 180));
         s.Add(Patch(), at + face * glm::vec3(0, 0.02f, 0.04f), {0.08f, 0.5f, 0.02f}, kClothDark, face);
     } else {
-        s.Add(Rod(), at, {0.6f, 0.03f, 0.6f}, kCloth, face * Turn(kX, 90));
-        s.Add(Ball(), at + face * glm::vec3(0, 0, 0.04f), {0.14f, 0.14f, 0.08f}, kClothDark, face);
+        s.Add(s.coarse ? Disc() : Rod(), at, {0.6f, 0.03f, 0.6f}, kCloth, face * Turn(kX, 90));
+        // The boss; from afar a dark square on the shield's face.
+        s.Add(s.coarse ? Patch() : Ball(), at + face * glm::vec3(0, 0, 0.04f), {0.14f, 0.14f, 0.08f},
+              kClothDark, face);
     }
     return s.Done("Shield");
 }
 
-eng::MeshRef LegMesh(FigureKind kind) {
+eng::MeshRef LegMesh(FigureKind kind, bool coarse) {
     const Build b = BuildOf(kind);
     const float w = b.bulk;
-    Shape s;
+    Shape s(coarse);
     // The thigh's ends are buried in the tunic and the boot.
     s.Add(Sleeve(), {0, -0.32f, 0}, {0.2f * w, 0.62f, 0.22f * w}, b.legs);
-    s.Add(Box(), {0, -0.73f, 0.05f}, {0.22f * w, 0.24f, 0.32f * w},
+    // From afar the boot without its top and sole.
+    s.Add(s.coarse ? Sleeve() : Box(), {0, -0.73f, 0.05f}, {0.22f * w, 0.24f, 0.32f * w},
           kind.trade == Trade::Knight ? paint::darkSteel : paint::boots);
     return s.Done("Leg");
 }
@@ -351,21 +415,27 @@ glm::vec3 WeaponPoint(Trade trade) {
     return {0, -kArm, 0.4f};
 }
 
+// Every part's fine mesh and its coarse one.
 struct FigureParts {
-    eng::MeshRef cloth, trim, weaponArm, offArm, shield, leg;
+    struct Part {
+        eng::MeshRef fine, coarse;
+    };
+    Part cloth, trim, weaponArm, offArm, shield, leg;
 };
 
 const FigureParts& PartsOf(FigureKind kind) {
     static std::map<std::pair<Folk, Trade>, FigureParts> made;
     auto [it, fresh] = made.try_emplace({kind.folk, kind.trade});
     if (fresh) {
+        const auto both = [](auto make) { return FigureParts::Part{make(false), make(true)}; };
         const bool shielded = kind.trade == Trade::Knight || kind.trade == Trade::Spearman;
-        it->second = {ClothMesh(kind),
-                      TrimMesh(kind),
-                      WeaponArmMesh(kind),
-                      OffArmMesh(kind),
-                      shielded ? ShieldMesh(kind, RestOf(kind.trade)[1]) : nullptr,
-                      LegMesh(kind)};
+        it->second = {both([&](bool c) { return ClothMesh(kind, c); }),
+                      both([&](bool c) { return TrimMesh(kind, c); }),
+                      both([&](bool c) { return WeaponArmMesh(kind, c); }),
+                      both([&](bool c) { return OffArmMesh(kind, c); }),
+                      shielded ? both([&](bool c) { return ShieldMesh(kind, RestOf(kind.trade)[1], c); })
+                               : FigureParts::Part{},
+                      both([&](bool c) { return LegMesh(kind, c); })};
     }
     return it->second;
 }
@@ -620,8 +690,12 @@ Figure AddFigure(eng::Object& look, FigureKind kind, const eng::MaterialRef& clo
         o.SetLocalPosition(at);
         return o;
     };
-    const auto draw = [&](eng::Object& on, const eng::MeshRef& mesh, const eng::MaterialRef& material) {
-        auto& r = on.Add<eng::MeshRenderer>(mesh, material);
+    const auto draw = [&](eng::Object& on, const FigureParts::Part& part, const eng::MaterialRef& material) {
+        auto& r = on.Add<eng::MeshRenderer>(part.fine, material);
+        // Each part turns coarse at the same height of the figure on screen: its mesh's sphere is
+        // that much smaller than the figure as the part is.
+        r.SetCoarseMesh(part.coarse,
+                        kCoarseBelowPixels * glm::length(part.fine->GetBounds().Size()) / kHeight);
         figure.all.push_back(&r);
         return &r;
     };
@@ -635,7 +709,7 @@ Figure AddFigure(eng::Object& look, FigureKind kind, const eng::MaterialRef& clo
     draw(right, parts.weaponArm, painted);
     eng::Object& left = joint("LeftArm", bodyJoint, {-shoulder, kShoulder, 0});
     draw(left, parts.offArm, painted);
-    if (parts.shield) figure.cloth.push_back(draw(left, parts.shield, cloth));
+    if (parts.shield.fine) figure.cloth.push_back(draw(left, parts.shield, cloth));
     eng::Object& leftLeg = joint("LeftLeg", look, {-kLegSide * b.bulk, kHip, 0});
     draw(leftLeg, parts.leg, painted);
     eng::Object& rightLeg = joint("RightLeg", look, {kLegSide * b.bulk, kHip, 0});

@@ -89,12 +89,41 @@ const eng::Mesh& Stick() {
     return m;
 }
 
+const eng::Mesh& CoarseOf(const eng::Mesh& solid) {
+    const auto lathe = [](const char* name, std::vector<glm::vec2> profile, int sides) {
+        return eng::Mesh::Lathe(name, profile, sides);
+    };
+    // A ball of three bands as the round one, on five sides: a head keeps its round top.
+    static const eng::Mesh ball =
+        lathe("CoarseBall", {{0, -0.5f}, {0.5f, -0.2f}, {0.45f, 0.25f}, {0, 0.5f}}, 5);
+    static const eng::Mesh rod = lathe("CoarseRod", {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, 5);
+    static const eng::Mesh cone = lathe("CoarseCone", {{0, 0}, {0.5f, 0}, {0, 1}}, 4);
+    static const eng::Mesh spike = lathe("CoarseSpike", {{0.5f, 0}, {0, 1}}, 3);
+    static const eng::Mesh tube = lathe("CoarseTube", {{0.5f, -1}, {0.5f, 1}}, 5);
+    static const eng::Mesh stick = lathe("CoarseStick", {{0.5f, -1}, {0.5f, 1}}, 3);
+    if (&solid == &Ball()) return ball;
+    if (&solid == &Rod()) return rod;
+    if (&solid == &Cone()) return cone;
+    if (&solid == &Spike()) return spike;
+    if (&solid == &Tube()) return tube;
+    if (&solid == &Stick()) return stick;
+    return solid;
+}
+
+const eng::Mesh& Disc() {
+    static const eng::Mesh m = [] {
+        const std::vector<glm::vec2> profile{{0, -1}, {0.5f, 0}, {0, 1}};
+        return eng::Mesh::Lathe("Disc", profile, 6);
+    }();
+    return m;
+}
+
 glm::quat Turn(glm::vec3 axis, float degrees) {
     return glm::angleAxis(glm::radians(degrees), axis);
 }
 
 void Shape::Add(const eng::Mesh& solid, glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::quat turn) {
-    mesh.Append(solid,
+    mesh.Append(coarse ? CoarseOf(solid) : solid,
                 glm::translate(glm::mat4(1), at) * glm::mat4_cast(turn) * glm::scale(glm::mat4(1), size),
                 colour);
 }
@@ -121,7 +150,7 @@ eng::MeshRef Shape::Done(std::string name, Facing facing) {
         mesh.indices = std::move(kept);
     }
     eng::Mesh out = mesh.Faceted();
-    out.name = std::move(name);
+    out.name = coarse ? "Coarse" + name : std::move(name);
     return std::make_shared<const eng::Mesh>(std::move(out));
 }
 

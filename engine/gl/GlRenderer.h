@@ -20,6 +20,8 @@ struct Image {
 
 struct RenderStats {
     int meshes = 0;
+    // Of those, the ones drawn with their coarse mesh (too small on screen for the fine one).
+    int coarseMeshes = 0;
     int lines = 0;
     int trails = 0;
     int particleSystems = 0;

@@ -139,6 +139,8 @@ void MeshPass::Draw(const RenderLists& lists, const glm::mat4& viewProj, const g
     const glm::mat4 rows = glm::transpose(viewProj);
     const glm::vec3 reach(glm::length(glm::vec3(rows[0])), glm::length(glm::vec3(rows[1])),
                           glm::length(glm::vec3(rows[2])));
+    // How many pixels across a sphere of radius 1 is: the clip space's 2 units span the picture.
+    const float pixelsPerRadius = std::max(reach.x * size.x, reach.y * size.y);
     static const eng::Material fallback;
     opaque.clear();
     transparent.clear();
@@ -146,11 +148,18 @@ void MeshPass::Draw(const RenderLists& lists, const glm::mat4& viewProj, const g
         if (!r->GetMesh() || !r->IsActive()) continue;
         const GpuMesh* g = gpu.MeshOf(r->GetMesh());
         if (!g->count) continue;
-        ++stats.meshes;
         const glm::mat4 model = r->Owner().LocalToWorld();
         const glm::mat3 linear(model);
         const float scale =
             std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        if (const MeshRef& coarse = r->GetCoarseMesh();
+            coarse && g->radius * scale * pixelsPerRadius < r->CoarseBelowPixels()) {
+            if (const GpuMesh* c = gpu.MeshOf(coarse); c->count) {
+                g = c;
+                ++stats.coarseMeshes;
+            }
+        }
+        ++stats.meshes;
         const glm::vec4 centre = model * glm::vec4(g->centre, 1);
         const glm::vec4 clip = viewProj * centre;
         const glm::vec3 margin = reach * (g->radius * scale);

@@ -46,8 +46,21 @@ public:
     void SetMesh(PrimitiveType type) { mesh = Mesh::Shared(type); }
     const MeshRef& GetMesh() const { return mesh; }
 
+    // A coarser look of the same thing, drawn instead of the mesh while the mesh's bounding sphere
+    // is less than `belowPixels` across on screen: a model too small to show its details is drawn
+    // with fewer triangles, and a large window or a close view still gets the whole mesh. Null
+    // (the default) always draws the mesh.
+    void SetCoarseMesh(MeshRef coarse, float belowPixels) {
+        coarseMesh = std::move(coarse);
+        coarseBelowPixels = belowPixels;
+    }
+    const MeshRef& GetCoarseMesh() const { return coarseMesh; }
+    float CoarseBelowPixels() const { return coarseBelowPixels; }
+
 private:
     MeshRef mesh;
+    MeshRef coarseMesh;
+    float coarseBelowPixels = 0;
 };
 
 // A polyline drawn as a camera-facing ribbon.

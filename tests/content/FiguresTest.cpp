@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -81,6 +84,53 @@ TEST(Figures, SoldiersOfAKindShareEveryMeshAndMaterialAndEachKindLooksItsOwn) {
         otherMeshes.insert(r->GetMesh().get());
     for (const eng::Mesh* m : meshes)
         EXPECT_FALSE(otherMeshes.contains(m)) << m->name << " is shared with another kind";
+}
+
+// Seen small, a figure is drawn with its coarse parts: under half the triangles, in the colours of
+// the fine ones (no colour of its own), reaching about as far as the fine figure in every direction
+// (the same outline), and every part turning coarse at the same height of the figure on screen.
+TEST(Figures, EachKindsCoarsePartsKeepItsColoursAndOutlineWithUnderHalfTheTriangles) {
+    eng::World world;
+    const auto key = [](glm::vec4 v) { return std::tuple(v.r, v.g, v.b, v.a); };
+    for (const Folk folk : {Folk::Human, Folk::Orc})
+        for (const Trade trade : {Trade::Archer, Trade::Spearman, Trade::Knight, Trade::Mage}) {
+            const std::string name =
+                std::to_string(static_cast<int>(folk)) + "/" + std::to_string(static_cast<int>(trade));
+            eng::Object& look = world.Create("Visual");
+            const Figure figure = content::AddFigure(look, {folk, trade}, eng::MakeMaterial("Cloth"));
+            std::size_t fine = 0, coarse = 0;
+            std::set<float> heights;
+            eng::Bounds fineOutline{glm::vec3(1e9f), glm::vec3(-1e9f)}, coarseOutline = fineOutline;
+            const auto reach = [&](const eng::Mesh& m, const eng::Object& on, eng::Bounds& out) {
+                for (const glm::vec3& v : m.vertices) {
+                    const glm::vec3 p = look.InverseTransformPoint(on.LocalToWorld() * glm::vec4(v, 1));
+                    out.min = glm::min(out.min, p);
+                    out.max = glm::max(out.max, p);
+                }
+            };
+            for (const eng::MeshRenderer* r : figure.all) {
+                const eng::Mesh& m = *r->GetMesh();
+                ASSERT_TRUE(r->GetCoarseMesh()) << m.name << " of " << name;
+                const eng::Mesh& c = *r->GetCoarseMesh();
+                ASSERT_TRUE(c.IsValid()) << c.name << " of " << name;
+                fine += m.indices.size() / 3;
+                coarse += c.indices.size() / 3;
+                std::set<std::tuple<float, float, float, float>> colours;
+                for (const glm::vec4& v : m.colors)
+                    colours.insert(key(v));
+                for (const glm::vec4& v : c.colors)
+                    EXPECT_TRUE(colours.contains(key(v))) << c.name << " of " << name;
+                reach(m, r->Owner(), fineOutline);
+                reach(c, r->Owner(), coarseOutline);
+                heights.insert(std::round(r->CoarseBelowPixels() / glm::length(m.GetBounds().Size())));
+            }
+            EXPECT_LT(coarse * 2, fine) << name << ": " << coarse << " of " << fine;
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(coarseOutline.min[axis], fineOutline.min[axis], 0.1f) << name << " axis " << axis;
+                EXPECT_NEAR(coarseOutline.max[axis], fineOutline.max[axis], 0.1f) << name << " axis " << axis;
+            }
+            EXPECT_EQ(heights.size(), 1u) << name << ": every part turns coarse at once";
+        }
 }
 
 // A figure posed by the soldier animator: stride, blow and flinch turn the limbs, not the whole body.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -256,6 +257,48 @@ TEST(ClosedMeshes, OnlyClosedOutwardFacingMeshesAreFoundClosed) {
     eng::Mesh open = eng::Mesh::Primitive(PrimitiveType::Cube);
     open.indices.resize(open.indices.size() - 6);
     EXPECT_FALSE(eng::gl::IsClosedOutward(open)) << "a face missing";
+}
+
+// A renderer with a coarse mesh draws it while its mesh's sphere is smaller on screen than the
+// threshold, and its own mesh from there up: at a larger scale, or at the same scale in a larger
+// window. Seen as in the fixture, 12 units across the window's height.
+TEST(CoarseMeshes, TheCoarseMeshIsDrawnOnlyWhileTheMeshIsSmallerOnScreenThanTheThreshold) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto fine = eng::Mesh::Shared(eng::PrimitiveType::Sphere);
+    const auto coarse = eng::Mesh::Shared(eng::PrimitiveType::Cube);
+    const long fineTriangles = static_cast<long>(fine->indices.size() / 3);
+    // The sphere's bounds are a unit cube, so its sphere is sqrt(3) units across at scale 1: about
+    // 52 pixels in a window 360 pixels tall.
+    const float threshold = std::sqrt(3.0f) * 360 / 12;
+    const struct {
+        int height;
+        float scale;
+        bool coarse;
+    } cases[] = {{360, 0.9f, true}, {360, 1.1f, false}, {720, 0.9f, false}, {720, 0.45f, true}};
+    for (const auto& c : cases) {
+        eng::World world;
+        eng::InstallRenderState(world);
+        eng::WindowOptions options;
+        options.width = c.height * 16 / 9;
+        options.height = c.height;
+        auto window = eng::Window::Open(world, options);
+        ASSERT_NE(window, nullptr);
+        eng::Window& w = *window;
+        world.AddSystem(std::move(window));
+        auto& cam = world.Create("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.SetPosition(glm::vec3(0, 0, -20));
+        cam.Add<eng::Camera>().orthographicSize = 6;
+        auto& o = world.Create("Ball");
+        o.SetLocalScale(glm::vec3(c.scale));
+        o.Add<eng::MeshRenderer>(fine, eng::MakeMaterial("Red", {0.9f, 0.1f, 0.1f, 1}))
+            .SetCoarseMesh(coarse, threshold);
+        world.Step(1 / 60.0f);
+        const eng::RenderStats& stats = w.LastStats();
+        EXPECT_EQ(stats.meshes, 1);
+        EXPECT_EQ(stats.coarseMeshes, c.coarse ? 1 : 0) << c.height << " " << c.scale;
+        EXPECT_EQ(stats.triangles, c.coarse ? 12 : fineTriangles) << c.height << " " << c.scale;
+    }
 }
 
 }  // namespace
