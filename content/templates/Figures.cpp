@@ -419,6 +419,7 @@ glm::vec3 WeaponPoint(Trade trade) {
 struct FigureParts {
     struct Part {
         eng::MeshRef fine, coarse;
+        float coarseBelowPixels = 0;  // the fine mesh's sphere on screen under which it turns coarse
     };
     Part cloth, trim, weaponArm, offArm, shield, leg;
 };
@@ -427,7 +428,13 @@ const FigureParts& PartsOf(FigureKind kind) {
     static std::map<std::pair<Folk, Trade>, FigureParts> made;
     auto [it, fresh] = made.try_emplace({kind.folk, kind.trade});
     if (fresh) {
-        const auto both = [](auto make) { return FigureParts::Part{make(false), make(true)}; };
+        // Each part turns coarse at the same height of the figure on screen: its mesh's sphere is
+        // that much smaller than the figure as the part is.
+        const auto both = [](auto make) {
+            eng::MeshRef fine = make(false);
+            const float below = kCoarseBelowPixels * glm::length(fine->GetBounds().Size()) / kHeight;
+            return FigureParts::Part{std::move(fine), make(true), below};
+        };
         const bool shielded = kind.trade == Trade::Knight || kind.trade == Trade::Spearman;
         it->second = {both([&](bool c) { return ClothMesh(kind, c); }),
                       both([&](bool c) { return TrimMesh(kind, c); }),
@@ -692,10 +699,7 @@ Figure AddFigure(eng::Object& look, FigureKind kind, const eng::MaterialRef& clo
     };
     const auto draw = [&](eng::Object& on, const FigureParts::Part& part, const eng::MaterialRef& material) {
         auto& r = on.Add<eng::MeshRenderer>(part.fine, material);
-        // Each part turns coarse at the same height of the figure on screen: its mesh's sphere is
-        // that much smaller than the figure as the part is.
-        r.SetCoarseMesh(part.coarse,
-                        kCoarseBelowPixels * glm::length(part.fine->GetBounds().Size()) / kHeight);
+        r.SetCoarseMesh(part.coarse, part.coarseBelowPixels);
         figure.all.push_back(&r);
         return &r;
     };
